@@ -1,0 +1,214 @@
+// The window and graphics services that Vexo's model and program call.
+//
+// The names, types and meanings are those of the 16-bit desktop interface the
+// program was written against; what stands behind them is this layer's own.
+// Nothing in this header depends on the host toolkit: the model and the
+// program include this and nothing else of the platform.
+#pragma once
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+
+// ---- Basic types -----------------------------------------------------------
+
+typedef int BOOL;
+constexpr BOOL FALSE = 0;
+constexpr BOOL TRUE = 1;
+
+typedef uint8_t BYTE;
+typedef uint16_t WORD;
+typedef uint32_t DWORD;
+typedef int32_t LONG;
+typedef unsigned int UINT;
+typedef uint16_t WPARAM;
+typedef int32_t LPARAM;
+typedef int32_t LRESULT;
+typedef char* LPSTR;
+typedef const char* LPCSTR;
+
+// The longest path the host accepts, terminating NUL included.
+constexpr int MAX_PATH = PATH_MAX;
+
+inline constexpr WORD LOWORD(LPARAM l) { return static_cast<WORD>(static_cast<DWORD>(l) & 0xFFFFu); }
+inline constexpr WORD HIWORD(LPARAM l) { return static_cast<WORD>((static_cast<DWORD>(l) >> 16) & 0xFFFFu); }
+inline constexpr LPARAM MAKELPARAM(WORD lo, WORD hi)
+{
+    return static_cast<LPARAM>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16));
+}
+
+typedef DWORD COLORREF;
+inline constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b)
+{
+    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
+}
+inline constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
+inline constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
+inline constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+
+struct POINT {
+    int16_t x;
+    int16_t y;
+};
+
+struct RECT {
+    int16_t left;
+    int16_t top;
+    int16_t right;
+    int16_t bottom;
+};
+
+// Handles are opaque; 0 (a null pointer) is no object.
+struct HDC__;
+struct HBRUSH__;
+struct HPEN__;
+struct HWND__;
+struct HINSTANCE__;
+typedef HDC__* HDC;
+typedef HBRUSH__* HBRUSH;
+typedef HPEN__* HPEN;
+typedef HWND__* HWND;
+typedef HINSTANCE__* HINSTANCE;
+
+// ---- Graphics (device contexts, brushes, pens) -----------------------------
+
+constexpr int PS_SOLID = 0;
+
+HBRUSH CreateSolidBrush(COLORREF color);
+HPEN CreatePen(int style, int width, COLORREF color);
+
+// Selecting returns the object of the same kind that was selected before, or
+// 0 when DC or the object is 0.
+HBRUSH SelectObject(HDC dc, HBRUSH brush);
+HPEN SelectObject(HDC dc, HPEN pen);
+
+// Freeing an object that is still selected into a device context is refused.
+BOOL DeleteObject(HBRUSH brush);
+BOOL DeleteObject(HPEN pen);
+
+COLORREF GetBkColor(HDC dc);
+
+// Both figures cover columns left to right - 1 and rows top to bottom - 1:
+// the outline in the selected pen, the interior in the selected brush.
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
+
+COLORREF GetPixel(HDC dc, int x, int y);
+
+// The objects a device context holds now (0 for a null DC).
+HBRUSH GetCurrentBrush(HDC dc);
+HPEN GetCurrentPen(HDC dc);
+
+// A device context on an image of its own, white, for off-screen painting.
+HDC CreateMemoryDC(int width, int height);
+BOOL DeleteMemoryDC(HDC dc);
+
+// How many brushes and pens exist right now, so leaks can be seen.
+int LiveBrushCount();
+int LivePenCount();
+
+// Every call on a null device context does nothing and returns 0.
+
+// ---- Windows, messages and input -------------------------------------------
+
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_MOUSEFIRST = 0x0200;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
+constexpr UINT WM_MBUTTONDOWN = 0x0207;
+constexpr UINT WM_MBUTTONUP = 0x0208;
+constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+constexpr UINT WM_MOUSELAST = 0x0209;
+
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+};
+
+// The program's message queue. GetMessage waits for the next message and
+// returns FALSE on the quit message; PeekMessage never waits long: with
+// nothing to take it lets the system run for a moment and returns FALSE.
+BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
+BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+LRESULT DispatchMessage(const MSG* msg);
+
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+void EndPaint(HWND window, const PAINTSTRUCT* paint);
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+BOOL GetClientRect(HWND window, RECT* rect);
+
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
+BOOL GetCursorPos(POINT* point);
+void ScreenToClient(HWND window, POINT* point);
+
+// ---- Message boxes and help ------------------------------------------------
+
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_OKCANCEL = 0x0001;
+constexpr UINT MB_YESNO = 0x0004;
+constexpr UINT MB_ICONSTOP = 0x0010;
+constexpr UINT MB_ICONQUESTION = 0x0020;
+constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+constexpr UINT HELP_INDEX = 0x0003;
+BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data);
+
+// ---- Files -----------------------------------------------------------------
+
+// Replaces the file at `path` with `size` bytes of `data`, or leaves any old
+// file exactly as it was. The data goes to a temporary file beside the target
+// that takes the target's place only once all of it is written; an existing
+// file's permissions are kept. On failure `reason` receives the system's words
+// for what went wrong.
+BOOL ReplaceFileContents(LPCSTR path, const char* data, size_t size, char* reason, size_t reasonSize);
+
+// ---- Process start ---------------------------------------------------------
+
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+
+// Brings the window system up for this process (before any window exists)
+// and returns the instance handle to pass to WinMain.
+HINSTANCE StartWindowSystem(int argc, char** argv);
