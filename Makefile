@@ -1,6 +1,7 @@
 # make run    install what is missing, build, start Vexo
 # make test   install what is missing, build, run the whole suite
 # make bench  build and run the benchmarks
+# make package  build the Debian package, $(BUILD)/vexo_*.deb
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -28,6 +29,12 @@ test: build
 
 bench: build
 	scripts/run-benchmarks.sh $(BUILD)
+
+package: build
+	cmake --build $(BUILD) --target package
+
+install: build
+	cmake --install $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
