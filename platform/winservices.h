@@ -93,6 +93,8 @@ COLORREF GetBkColor(HDC dc);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
 
+// CLR_INVALID for a point outside the image.
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
 COLORREF GetPixel(HDC dc, int x, int y);
 
 // The objects a device context holds now (0 for a null DC).
