@@ -1,0 +1,381 @@
+// The maze: its settings, generation, growth rule, display and file format.
+#include "maze/maze.h"
+
+#include "maze/mazefile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The built-in maze, row 0 at the top.
+constexpr int16_t OldMazeCells[10][10] = {
+    {1, 0, 1, 1, 1, 1, 1, 1, 1, 1},
+    {1, 0, 1, 0, 0, 0, 0, 0, 0, 1},
+    {1, 0, 1, 0, 1, 1, 1, 0, 1, 1},
+    {1, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+    {1, 1, 1, 0, 1, 0, 1, 1, 0, 1},
+    {1, 0, 1, 0, 1, 0, 0, 1, 0, 1},
+    {1, 0, 1, 1, 1, 1, 0, 1, 1, 1},
+    {1, 0, 0, 0, 0, 1, 0, 0, 0, 1},
+    {1, 0, 1, 1, 0, 0, 0, 1, 0, 1},
+    {1, 1, 1, 1, 0, 1, 1, 1, 1, 1},
+};
+
+// The growth rule's tests for the open cell (i, j). The three-wall test reads
+// the cells as the pass found them; the corner tests read the working copy,
+// which already holds the walls added earlier in this pass.
+bool ThreeWalls(const int16_t g[Maxblocks][Maxblocks], int i, int j)
+{
+    const int16_t sum = static_cast<int16_t>(g[i - 1][j] + g[i + 1][j] + g[i][j + 1] + g[i][j - 1]);
+    return sum >= 3;
+}
+
+bool WalledCorner(const int16_t w[Maxblocks][Maxblocks], int i, int j)
+{
+    const int16_t n = w[i - 1][j], s = w[i + 1][j], e = w[i][j + 1], west = w[i][j - 1];
+    const int16_t ne = w[i - 1][j + 1], se = w[i + 1][j + 1], sw = w[i + 1][j - 1], nw = w[i - 1][j - 1];
+    const bool cornerNW = n == 1 && west == 1 && e == 0 && s == 0 && se == 0;
+    const bool cornerSE = s == 1 && e == 1 && n == 0 && west == 0 && nw == 0;
+    const bool cornerSW = s == 1 && west == 1 && n == 0 && e == 0 && ne == 0;
+    const bool cornerNE = n == 1 && e == 1 && s == 0 && west == 0 && sw == 0;
+    return cornerNW || cornerSE || cornerSW || cornerNE;
+}
+
+}  // namespace
+
+Maze::Maze() : name{}, blocks(0), steps(0), width(0), height(0), grid{}, savegrid{}
+{
+    SetSize(20);
+    SetSteps(1);
+    SetBlocks(10);
+    SetName("oldmaze.maz");
+    OldMaze();
+}
+
+// ---- Display ---------------------------------------------------------------
+
+void Maze::DrawMaze(HDC DC)
+{
+    HBRUSH hbr = CreateSolidBrush(WallColor);
+    HBRUSH hbrOld = SelectObject(DC, hbr);
+    for (int16_t i = 0; i < blocks; ++i)
+        for (int16_t j = 0; j < blocks; ++j)
+            if (grid[i][j] == 1)
+                Fillit(DC, i, j, width, height);
+    SelectObject(DC, hbrOld);
+    DeleteObject(hbr);
+}
+
+void Maze::ClickMaze(POINT pt, HDC DC)
+{
+    const int16_t i = static_cast<int16_t>(pt.x / width);
+    const int16_t j = static_cast<int16_t>(pt.y / height);
+    if (i < 0 || j < 0 || i > blocks - 1 || j > blocks - 1)
+        return;
+
+    if (grid[i][j] == 0) {
+        grid[i][j] = 1;
+        HBRUSH hbr = CreateSolidBrush(WallColor);
+        HBRUSH hbrOld = SelectObject(DC, hbr);
+        Fillit(DC, i, j, width, height);
+        SelectObject(DC, hbrOld);
+        DeleteObject(hbr);
+        return;
+    }
+
+    grid[i][j] = 0;
+    HBRUSH hbr = CreateSolidBrush(GetBkColor(DC));
+    HBRUSH hbrOld = SelectObject(DC, hbr);
+    HPEN hpenCurrent = CreatePen(PS_SOLID, 1, GetBkColor(DC));
+    HPEN hpenOld = SelectObject(DC, hpenCurrent);
+    Rectangle(DC, j * width, i * height, (j + 1) * width, (i + 1) * height);
+    SelectObject(DC, hpenOld);
+    DeleteObject(hpenCurrent);
+    SelectObject(DC, hbrOld);
+    DeleteObject(hbr);
+}
+
+int16_t Maze::GetBlockNum(POINT pt)
+{
+    return static_cast<int16_t>((pt.x / width) * 31 + pt.y / height);
+}
+
+void Fillit(HDC DC, int16_t i, int16_t j, int16_t width, int16_t height)
+{
+    RoundRect(DC, j * width, i * height, (j + 1) * width, (i + 1) * height, 2, 2);
+}
+
+// ---- Settings --------------------------------------------------------------
+
+int32_t Maze::GetSteps() { return steps; }
+
+int16_t Maze::SetSteps(int16_t num)
+{
+    if (num < 1 || num > MaxSteps)
+        return 1;
+    steps = num;
+    return 0;
+}
+
+void Maze::SetSize(int16_t w, int16_t h)
+{
+    width = w < Minsize ? Minsize : w;
+    height = h < Minsize ? Minsize : h;
+}
+
+void Maze::SetSize(int16_t x) { SetSize(x, x); }
+
+int16_t Maze::GetSize() { return width; }
+
+int16_t Maze::GetBlocks() { return blocks; }
+
+int16_t Maze::SetBlocks(int16_t b)
+{
+    if (b < Minblocks || b > Maxblocks)
+        return 0;
+    blocks = b;
+    return 1;
+}
+
+char* Maze::GetName() { return name; }
+
+void Maze::SetName(const char* filename)
+{
+    std::snprintf(name, sizeof name, "%s", filename != nullptr ? filename : "");
+}
+
+void Maze::Restore()
+{
+    for (int16_t i = 0; i < blocks; ++i)
+        for (int16_t j = 0; j < blocks; ++j)
+            grid[i][j] = savegrid[i][j];
+}
+
+// ---- Generation ------------------------------------------------------------
+
+void Maze::OldMaze()
+{
+    SetBlocks(10);
+    for (int16_t i = 0; i < 10; ++i)
+        for (int16_t j = 0; j < 10; ++j)
+            grid[i][j] = OldMazeCells[i][j];
+    for (int16_t i = 0; i < blocks; ++i)
+        for (int16_t j = 0; j < blocks; ++j)
+            savegrid[i][j] = grid[i][j];
+}
+
+int16_t Maze::NewMaze(int16_t size)
+{
+    if (!SetBlocks(size))
+        return 0;
+    for (int16_t i = 0; i < size; ++i)
+        for (int16_t j = 0; j < size; ++j)
+            grid[i][j] = savegrid[i][j] = 1;
+    const int16_t r = size / 2;
+    grid[r][0] = grid[r][size - 1] = 0;
+    savegrid[r][0] = savegrid[r][size - 1] = 0;
+    return 1;
+}
+
+void Maze::RandMaze()
+{
+    const int16_t last = blocks - 1;
+    for (int16_t i = 0; i < blocks; ++i)
+        for (int16_t j = 0; j < blocks; ++j) {
+            const bool border = i == 0 || i == last || j == 0 || j == last;
+            grid[i][j] = border ? 1 : static_cast<int16_t>(std::rand() % 2);
+        }
+    const int16_t h1 = static_cast<int16_t>(std::rand() % (blocks - 2) + 1);
+    grid[0][h1] = grid[1][h1] = 0;
+    const int16_t h2 = static_cast<int16_t>(std::rand() % (blocks - 2) + 1);
+    grid[last][h2] = grid[last - 1][h2] = 0;
+    for (int16_t i = 0; i < blocks; ++i)
+        for (int16_t j = 0; j < blocks; ++j)
+            savegrid[i][j] = grid[i][j];
+}
+
+// ---- Growth ----------------------------------------------------------------
+
+void Maze::DoMazeIter(HDC DC)
+{
+    int16_t newgrid[Maxblocks][Maxblocks];
+    for (int16_t i = 0; i < blocks; ++i)
+        for (int16_t j = 0; j < blocks; ++j)
+            newgrid[i][j] = grid[i][j];
+
+    int16_t budget = static_cast<int16_t>(GetSteps());
+    int16_t steadystate = 1;
+    HBRUSH hbr = CreateSolidBrush(WallColor);
+    HBRUSH hbrOld = SelectObject(DC, hbr);
+
+    while (budget > 0 && steadystate > 0) {
+        steadystate = 0;
+        for (int16_t i = 1; i < blocks - 1; ++i)
+            for (int16_t j = 1; j < blocks - 1; ++j) {
+                if (grid[i][j] != 0)
+                    continue;
+                if (ThreeWalls(grid, i, j) || WalledCorner(newgrid, i, j)) {
+                    newgrid[i][j] = 1;
+                    Fillit(DC, i, j, width, height);
+                    ++steadystate;
+                }
+            }
+        --budget;
+        for (int16_t i = 0; i < blocks; ++i)
+            for (int16_t j = 0; j < blocks; ++j)
+                grid[i][j] = newgrid[i][j];
+    }
+
+    SelectObject(DC, hbrOld);
+    DeleteObject(hbr);
+}
+
+// ---- Files -----------------------------------------------------------------
+
+MazeSaveResult Maze::SaveMaze(const char* filename)
+{
+    MazeFileText text;
+    text.AppendNumber(blocks);
+    text.AppendLineEnd();
+    for (int16_t i = 0; i < blocks; ++i) {
+        for (int16_t j = 0; j < blocks; ++j) {
+            text.AppendNumber(grid[i][j]);
+            text.AppendSpace();
+            savegrid[i][j] = grid[i][j];
+        }
+        text.AppendLineEnd();
+    }
+
+    MazeSaveResult result{};
+    result.saved = ReplaceFileContents(filename, text.Data(), text.Size(), result.reason, sizeof result.reason) != FALSE;
+    if (result.saved)
+        result.reason[0] = '\0';
+    return result;
+}
+
+namespace {
+
+void NoteFault(MazeReadResult* result, MazeReadFault fault, int32_t line, int16_t row, int16_t column)
+{
+    if (result->status != MazeReadStatus::Complete)
+        return;  // the first fault is the one to tell
+    result->status = MazeReadStatus::Malformed;
+    result->fault = fault;
+    result->line = line;
+    result->row = row;
+    result->column = column;
+}
+
+MazeReadFault FaultOfCell(MazeFileReader::Outcome outcome)
+{
+    return outcome == MazeFileReader::Outcome::Ended ? MazeReadFault::EndedEarly : MazeReadFault::NotANumber;
+}
+
+}  // namespace
+
+MazeReadResult Maze::GetMaze(const char* filename)
+{
+    MazeReadResult result{MazeReadStatus::Complete, MazeReadFault::None, 0, -1, -1, 0, ""};
+    MazeFileReader reader(filename);
+
+    int16_t count = 0;
+    if (reader.ReadNumber(&count) != MazeFileReader::Outcome::Read) {
+        NoteFault(&result, MazeReadFault::NoCount, reader.Line(), -1, -1);
+    } else if (!SetBlocks(count)) {
+        result.count = count;
+        NoteFault(&result, MazeReadFault::CountOutOfRange, reader.Line(), -1, -1);
+    }
+
+    for (int16_t i = 0; i < blocks; ++i)
+        for (int16_t j = 0; j < blocks; ++j) {
+            int16_t value = 0;
+            const MazeFileReader::Outcome outcome = reader.ReadNumber(&value);
+            if (outcome == MazeFileReader::Outcome::Read)
+                grid[i][j] = value;
+            else
+                NoteFault(&result, FaultOfCell(outcome), reader.Line(), i, j);
+            savegrid[i][j] = grid[i][j];
+        }
+
+    if (reader.Error() != 0) {
+        const bool missing = !reader.Opened() && reader.Error() == ENOENT;
+        result = MazeReadResult{missing ? MazeReadStatus::NoSuchFile : MazeReadStatus::Unreadable,
+                                MazeReadFault::None, 0, -1, -1, 0, ""};
+        std::snprintf(result.reason, sizeof result.reason, "%s", std::strerror(reader.Error()));
+    }
+    SetName(filename);
+    return result;
+}
+
+// ---- What happened, in words -----------------------------------------------
+
+namespace {
+
+// "reason" with its first letter as the system gives it and no final stop,
+// so that a sentence can end it.
+const char* Reason(const char* reason) { return reason[0] != '\0' ? reason : "unknown error"; }
+
+const char* Stop(const char* text)
+{
+    const size_t n = std::strlen(text);
+    return n > 0 && text[n - 1] == '.' ? "" : ".";
+}
+
+}  // namespace
+
+void DescribeReadResult(const MazeReadResult& result, const char* filename, char* out, size_t outSize)
+{
+    if (out == nullptr || outSize == 0)
+        return;
+    const char* file = filename != nullptr ? filename : "";
+    const char* why = Reason(result.reason);
+    switch (result.status) {
+    case MazeReadStatus::Complete:
+        std::snprintf(out, outSize, "Read %s.", file);
+        return;
+    case MazeReadStatus::NoSuchFile:
+        std::snprintf(out, outSize, "Could not open %s: %s%s", file, why, Stop(why));
+        return;
+    case MazeReadStatus::Unreadable:
+        std::snprintf(out, outSize, "Could not read %s: %s%s", file, why, Stop(why));
+        return;
+    case MazeReadStatus::Malformed:
+        break;
+    }
+    switch (result.fault) {
+    case MazeReadFault::NoCount:
+        std::snprintf(out, outSize, "%s is not a maze file: it does not begin with the number of blocks.", file);
+        return;
+    case MazeReadFault::CountOutOfRange:
+        std::snprintf(out, outSize, "%s is not a maze file: line %d gives %d blocks per side, not %d to %d.", file,
+                      static_cast<int>(result.line), static_cast<int>(result.count), Minblocks, Maxblocks);
+        return;
+    case MazeReadFault::EndedEarly:
+        std::snprintf(out, outSize, "%s is not a maze file: it ends before row %d, column %d.", file,
+                      static_cast<int>(result.row), static_cast<int>(result.column));
+        return;
+    case MazeReadFault::NotANumber:
+        std::snprintf(out, outSize, "%s is not a maze file: line %d, row %d, column %d is not a number.", file,
+                      static_cast<int>(result.line), static_cast<int>(result.row), static_cast<int>(result.column));
+        return;
+    case MazeReadFault::None:
+        std::snprintf(out, outSize, "%s is not a maze file.", file);
+        return;
+    }
+}
+
+void DescribeSaveResult(const MazeSaveResult& result, const char* filename, char* out, size_t outSize)
+{
+    if (out == nullptr || outSize == 0)
+        return;
+    const char* file = filename != nullptr ? filename : "";
+    if (result.saved) {
+        std::snprintf(out, outSize, "Saved %s.", file);
+        return;
+    }
+    const char* why = Reason(result.reason);
+    std::snprintf(out, outSize, "Could not save %s: %s%s", file, why, Stop(why));
+}

@@ -1,0 +1,78 @@
+// The two halves of the ".maz" file format: the text that saving writes and
+// the reader that takes numbers from a file. Private to the maze library.
+#pragma once
+
+#include "maze/maze.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// The text of a saved maze, built in a buffer big enough for any maze: the
+// count, then every cell followed by a space, each line ended by CR LF.
+class MazeFileText {
+public:
+    void AppendNumber(int16_t value);
+    void AppendSpace() { Append(' '); }
+    void AppendLineEnd()
+    {
+        Append('\r');
+        Append('\n');
+    }
+
+    const char* Data() const { return text; }
+    size_t Size() const { return size; }
+
+private:
+    void Append(char c)
+    {
+        if (size < sizeof text)
+            text[size++] = c;
+    }
+
+    // "-32768 " is the longest cell; the count line is at most "30" CR LF.
+    static constexpr size_t Capacity = 4 + Maxblocks * (Maxblocks * 7 + 2);
+    char text[Capacity];
+    size_t size = 0;
+};
+
+// Takes numbers from a maze file as a text stream: carriage returns are
+// dropped, a Ctrl-Z byte ends the data, numbers are separated by any white
+// space and written like integer literals (sign, then 0x hex, 0 octal or
+// decimal digits), and each is taken modulo 65536. The file is read only as
+// far as the numbers asked for, and after the first failed read nothing more
+// is read.
+class MazeFileReader {
+public:
+    enum class Outcome { Read, Ended, NotANumber };
+
+    explicit MazeFileReader(const char* path);
+    ~MazeFileReader();
+    MazeFileReader(const MazeFileReader&) = delete;
+    MazeFileReader& operator=(const MazeFileReader&) = delete;
+
+    Outcome ReadNumber(int16_t* value);
+
+    // The line, from 1, where the last number began or the last read failed.
+    int32_t Line() const { return numberLine; }
+
+    bool Opened() const { return file != nullptr; }
+    // The system's error number when the file could not be opened or read, else 0.
+    int Error() const { return error; }
+
+private:
+    int Peek();
+    void Advance();
+    bool Fill();
+
+    std::FILE* file = nullptr;
+    unsigned char buffer[4096];
+    size_t pos = 0;
+    size_t len = 0;
+    int pushedBack = -1;
+    bool ended = false;
+    Outcome failure = Outcome::Read;
+    int error = 0;
+    int32_t line = 1;
+    int32_t numberLine = 1;
+};
