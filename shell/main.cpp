@@ -1,8 +1,10 @@
-// Placeholder until the program's windows exist.
-#include <cstdio>
+// The process's entry point: bring up the window system, then run the
+// program and exit with its result.
+#include "shell/mdimaze.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::puts("Vexo: the windows are not built yet.");
-    return 0;
+    HINSTANCE instance = StartWindowSystem(argc, argv);
+    static char noCommandLine[] = "";
+    return WinMain(instance, nullptr, noCommandLine, SW_SHOWNORMAL);
 }

@@ -1,0 +1,325 @@
+#include "shell/mdimaze.h"
+
+#include "framework/tdialog.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#ifndef VEXO_VERSION
+#define VEXO_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr int16_t FirstWindowBlocks = 10;
+constexpr int16_t NewWindowBlocks = 20;
+constexpr int16_t OpenWindowBlocks = 10;
+
+// Copies src into a buffer of size characters, always NUL-terminated.
+void CopyName(char* dest, const char* src, size_t size)
+{
+    std::snprintf(dest, size, "%s", src);
+}
+
+// Asks for one line of text in the input dialog; true on OK.
+bool AskText(TWindow* owner, LPCSTR caption, LPCSTR prompt, char* buffer, WORD bufferSize)
+{
+    TInputDialog* dialog = new (std::nothrow) TInputDialog(owner, caption, prompt, buffer, bufferSize);
+    if (dialog == nullptr)
+        return false;
+    return owner->GetApplication()->ExecDialog(dialog) == IDOK;
+}
+
+// Asks for a file name in the file dialog `resourceId`; true on OK.
+bool AskFile(TWindow* owner, int resourceId, char* path)
+{
+    TFileDialog* dialog = new (std::nothrow) TFileDialog(owner, resourceId, path);
+    if (dialog == nullptr)
+        return false;
+    return owner->GetApplication()->ExecDialog(dialog) == IDOK;
+}
+
+void ReportSaveFailure(HWND owner, const MazeSaveResult& result, const char* filename, LPCSTR caption)
+{
+    char text[2 * MAX_PATH];
+    DescribeSaveResult(result, filename, text, sizeof text);
+    MessageBox(owner, text, caption, MB_OK);
+}
+
+bool ReadWentWrong(const MazeReadResult& result)
+{
+    return result.status == MazeReadStatus::Unreadable || result.status == MazeReadStatus::Malformed;
+}
+
+}  // namespace
+
+// ---- The entry point and the application -----------------------------------
+
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
+{
+    TMyApp MyApp("Vexo", hInstance, hPrevInstance, lpCmdLine, nCmdShow);
+    MyApp.Run();
+    return MyApp.Status;
+}
+
+TMyApp::TMyApp(LPCSTR AName, HINSTANCE AnInstance, HINSTANCE APrevInstance, LPSTR ACmdLine, int ACmdShow)
+    : TApplication(AName, AnInstance, APrevInstance, ACmdLine, ACmdShow)
+{
+}
+
+TMyApp::~TMyApp() = default;
+
+void TMyApp::InitMainWindow()
+{
+    MainWindow = new (std::nothrow) TMyMDIFrame(Name);
+}
+
+// ---- The frame ---------------------------------------------------------------
+
+TMyMDIFrame::TMyMDIFrame(LPCSTR ATitle) : TMDIFrame(ATitle, "MyMenu")
+{
+    ChildMenuPos = 2;
+}
+
+TMyMDIFrame::~TMyMDIFrame() = default;
+
+bool TMyMDIFrame::Respond(ResponseKind kind, UINT id, TMessage& msg)
+{
+    static const Response<TMyMDIFrame> table[] = {
+        {ResponseKind::Command, CM_MENUNEW, &TMyMDIFrame::MenuNew},
+        {ResponseKind::Command, CM_MENUOPEN, &TMyMDIFrame::MenuOpen},
+        {ResponseKind::Command, CM_MENUEXIT, &TMyMDIFrame::MenuExit},
+        {ResponseKind::Command, CM_MENUHELP, &TMyMDIFrame::MenuHelp},
+        {ResponseKind::Command, CM_MENUABOUT, &TMyMDIFrame::MenuAbout},
+    };
+    return RespondFrom(*this, table, kind, id, msg) || TMDIFrame::Respond(kind, id, msg);
+}
+
+void TMyMDIFrame::SetupWindow()
+{
+    TMDIFrame::SetupWindow();
+    TMyMDIChild* NewChild = new (std::nothrow) TMyMDIChild(this, FirstWindowBlocks);
+    if (NewChild == nullptr)
+        return;
+    NewChild->maz.OldMaze();
+    NewChild->TitleFromName();
+    GetApplication()->MakeWindow(NewChild);
+}
+
+TWindow* TMyMDIFrame::CreateChild()
+{
+    TMyMDIChild* NewChild = new (std::nothrow) TMyMDIChild(this, NewWindowBlocks);
+    if (NewChild == nullptr)
+        return nullptr;
+    return GetApplication()->MakeWindow(NewChild);
+}
+
+void TMyMDIFrame::MenuNew(TMessage&)
+{
+    char EditText[4];
+    std::snprintf(EditText, sizeof EditText, "%i", NewWindowBlocks);
+    char newtext[80];
+    std::snprintf(newtext, sizeof newtext, "Enter number of blocks per side. (%i to %i)", Minblocks, Maxblocks);
+    if (!AskText(this, "New", newtext, EditText, sizeof EditText))
+        return;
+
+    const int32_t num = static_cast<int32_t>(std::strtol(EditText, nullptr, 10));
+    if (num < Minblocks || num > Maxblocks) {
+        MessageBox(HWindow, "Invalid number of blocks", "New - Error", MB_OK);
+        return;
+    }
+    TMyMDIChild* NewChild = new (std::nothrow) TMyMDIChild(this, static_cast<int16_t>(num));
+    if (NewChild == nullptr)
+        return;
+    NewChild->maz.NewMaze(static_cast<int16_t>(num));
+    NewChild->maz.SetName("newmaze.maz");
+    NewChild->TitleFromName();
+    GetApplication()->MakeWindow(NewChild);
+}
+
+void TMyMDIFrame::MenuOpen(TMessage&)
+{
+    char TempName[MAX_PATH];
+    CopyName(TempName, "*.maz", sizeof TempName);
+    if (!AskFile(this, SD_FILEOPEN, TempName))
+        return;
+
+    TMyMDIChild* NewChild = new (std::nothrow) TMyMDIChild(this, OpenWindowBlocks);
+    if (NewChild == nullptr)
+        return;
+    const MazeReadResult result = NewChild->maz.GetMaze(TempName);
+    NewChild->maz.SetName(TempName);
+    NewChild->TitleFromName();
+    TWindow* made = GetApplication()->MakeWindow(NewChild);
+
+    // A name that does not exist is how a new named maze is started: no word
+    // about it. A file that is there but could not be read fully is worth one.
+    if (made != nullptr && ReadWentWrong(result)) {
+        char text[2 * MAX_PATH];
+        DescribeReadResult(result, TempName, text, sizeof text);
+        MessageBox(made->HWindow, text, "Open - Error", MB_OK);
+    }
+}
+
+void TMyMDIFrame::MenuExit(TMessage&)
+{
+    PostQuitMessage(0);
+}
+
+void TMyMDIFrame::MenuHelp(TMessage&)
+{
+    WinHelp(HWindow, "vexohelp.hlp", HELP_INDEX, 0);
+}
+
+void TMyMDIFrame::MenuAbout(TMessage&)
+{
+    MessageBox(HWindow, AboutText(), "About Vexo", MB_OK);
+}
+
+const char* AboutText()
+{
+    return "Vexo\n"
+           "Version " VEXO_VERSION "\n"
+           "\n"
+           "The Vexo developers\n"
+           "Please report problems on the Vexo issue tracker.";
+}
+
+// ---- A maze window -----------------------------------------------------------
+
+TMyMDIChild::TMyMDIChild(TWindow* AParent, int16_t length) : TWindow(AParent, "")
+{
+    maz.NewMaze(length);
+    TitleFromName();
+}
+
+TMyMDIChild::~TMyMDIChild() = default;
+
+void TMyMDIChild::TitleFromName()
+{
+    SetCaption(maz.GetName());
+}
+
+bool TMyMDIChild::Respond(ResponseKind kind, UINT id, TMessage& msg)
+{
+    static const Response<TMyMDIChild> table[] = {
+        {ResponseKind::Message, WM_LBUTTONDOWN, &TMyMDIChild::WMLButtonDown},
+        {ResponseKind::Message, WM_RBUTTONDOWN, &TMyMDIChild::WMRButtonDown},
+        {ResponseKind::Command, CM_MENUSAVE, &TMyMDIChild::MenuSave},
+        {ResponseKind::Command, CM_MENUSAVEAS, &TMyMDIChild::MenuSaveAs},
+        {ResponseKind::Command, CM_MENUSTEP, &TMyMDIChild::MenuStep},
+        {ResponseKind::Command, CM_MENUSIZE, &TMyMDIChild::MenuSize},
+        {ResponseKind::Command, CM_MENURESTORE, &TMyMDIChild::MenuRestore},
+        {ResponseKind::Command, CM_MENURAND, &TMyMDIChild::MenuRand},
+    };
+    return RespondFrom(*this, table, kind, id, msg) || TWindow::Respond(kind, id, msg);
+}
+
+void TMyMDIChild::Paint(HDC DC, PAINTSTRUCT&)
+{
+    maz.DrawMaze(DC);
+}
+
+// The maze takes points with the vertical coordinate first.
+void TMyMDIChild::WMLButtonDown(TMessage& Msg)
+{
+    POINT p;
+    p.x = static_cast<int16_t>(Msg.LP.Hi);
+    p.y = static_cast<int16_t>(Msg.LP.Lo);
+
+    SetCapture(HWindow);
+    HDC DC = GetDC(HWindow);
+    int16_t blocknum = maz.GetBlockNum(p);
+    maz.ClickMaze(p, DC);
+
+    MSG loopmsg;
+    for (;;) {
+        if (PeekMessage(&loopmsg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE) &&
+            loopmsg.message == WM_LBUTTONUP)
+            break;
+        POINT cursor;
+        GetCursorPos(&cursor);
+        ScreenToClient(HWindow, &cursor);
+        p.x = cursor.y;
+        p.y = cursor.x;
+        if (maz.GetBlockNum(p) != blocknum) {
+            maz.ClickMaze(p, DC);
+            blocknum = maz.GetBlockNum(p);
+        }
+    }
+
+    ReleaseDC(HWindow, DC);
+    ReleaseCapture();
+}
+
+void TMyMDIChild::WMRButtonDown(TMessage&)
+{
+    HDC DC = GetDC(HWindow);
+    maz.DoMazeIter(DC);
+    ReleaseDC(HWindow, DC);
+}
+
+void TMyMDIChild::MenuSave(TMessage&)
+{
+    const MazeSaveResult result = maz.SaveMaze(maz.GetName());
+    if (!result.saved)
+        ReportSaveFailure(HWindow, result, maz.GetName(), "Save - Error");
+}
+
+void TMyMDIChild::MenuSaveAs(TMessage&)
+{
+    char TempName[MAX_PATH];
+    CopyName(TempName, maz.GetName(), sizeof TempName);
+    if (!AskFile(this, SD_FILESAVE, TempName))
+        return;
+
+    const MazeSaveResult result = maz.SaveMaze(TempName);
+    if (!result.saved) {
+        // The maze keeps the name of a file that exists.
+        ReportSaveFailure(HWindow, result, TempName, "Save As - Error");
+        return;
+    }
+    maz.SetName(TempName);
+    TitleFromName();
+}
+
+void TMyMDIChild::MenuStep(TMessage&)
+{
+    char EditText[4];
+    std::snprintf(EditText, sizeof EditText, "%i", static_cast<int16_t>(maz.GetSteps()));
+    char prompt[80];
+    std::snprintf(prompt, sizeof prompt, "Number of steps per click? (1 to %i)", MaxSteps);
+    if (!AskText(this, "Steps", prompt, EditText, sizeof EditText))
+        return;
+
+    const int16_t num = static_cast<int16_t>(std::atoi(EditText));
+    if (maz.SetSteps(num) != 0)
+        MessageBox(HWindow, "No change made.", "Invalid entry.", MB_OK);
+}
+
+void TMyMDIChild::MenuSize(TMessage&)
+{
+    char EditText[4];
+    std::snprintf(EditText, sizeof EditText, "%i", maz.GetSize());
+    char prompt[80];
+    std::snprintf(prompt, sizeof prompt, "Size of maze blocks? (in pixels, at least %i)", Minsize);
+    if (!AskText(this, "Size", prompt, EditText, sizeof EditText))
+        return;
+
+    maz.SetSize(static_cast<int16_t>(std::atoi(EditText)));
+    InvalidateRect(HWindow, nullptr, TRUE);
+}
+
+void TMyMDIChild::MenuRestore(TMessage&)
+{
+    maz.Restore();
+    InvalidateRect(HWindow, nullptr, TRUE);
+}
+
+void TMyMDIChild::MenuRand(TMessage&)
+{
+    maz.RandMaze();
+    InvalidateRect(HWindow, nullptr, TRUE);
+}

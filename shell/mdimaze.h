@@ -1,0 +1,79 @@
+// The program: the application object, the frame window with its menu bar,
+// and the maze windows inside it.
+#pragma once
+
+#include "framework/tapplication.h"
+#include "framework/tmdiframe.h"
+#include "framework/twindow.h"
+#include "maze/maze.h"
+
+#include <cstdint>
+
+// Commands of the menu bar "MyMenu".
+constexpr UINT CM_MENUNEW = 100;
+constexpr UINT CM_MENUOPEN = 101;
+constexpr UINT CM_MENUSAVE = 102;
+constexpr UINT CM_MENUSAVEAS = 103;
+constexpr UINT CM_MENUEXIT = 109;
+constexpr UINT CM_MENUSTEP = 200;
+constexpr UINT CM_MENUSIZE = 203;
+constexpr UINT CM_MENURESTORE = 204;
+constexpr UINT CM_MENURAND = 205;
+constexpr UINT CM_MENUHELP = 500;
+constexpr UINT CM_MENUABOUT = 501;
+
+class TMyApp : public TApplication {
+public:
+    TMyApp(LPCSTR AName, HINSTANCE AnInstance, HINSTANCE APrevInstance, LPSTR ACmdLine, int ACmdShow);
+    ~TMyApp() override;
+
+    void InitMainWindow() override;
+};
+
+class TMyMDIFrame : public TMDIFrame {
+public:
+    explicit TMyMDIFrame(LPCSTR ATitle);
+    ~TMyMDIFrame() override;
+
+    // After the framework's own set-up, makes the first maze window with
+    // the built-in maze.
+    void SetupWindow() override;
+    TWindow* CreateChild() override;
+    bool Respond(ResponseKind kind, UINT id, TMessage& msg) override;
+
+    void MenuNew(TMessage& Msg);
+    void MenuOpen(TMessage& Msg);
+    void MenuExit(TMessage& Msg);
+    void MenuHelp(TMessage& Msg);
+    void MenuAbout(TMessage& Msg);
+};
+
+// One maze in its own window.
+class TMyMDIChild : public TWindow {
+public:
+    TMyMDIChild(TWindow* AParent, int16_t length);
+    ~TMyMDIChild() override;
+
+    void Paint(HDC DC, PAINTSTRUCT& PI) override;
+    bool Respond(ResponseKind kind, UINT id, TMessage& msg) override;
+
+    void WMLButtonDown(TMessage& Msg);
+    void WMRButtonDown(TMessage& Msg);
+    void MenuSave(TMessage& Msg);
+    void MenuSaveAs(TMessage& Msg);
+    void MenuStep(TMessage& Msg);
+    void MenuSize(TMessage& Msg);
+    void MenuRestore(TMessage& Msg);
+    void MenuRand(TMessage& Msg);
+
+    // Makes the title a fresh copy of the maze's name.
+    void TitleFromName();
+
+    Maze maz;
+};
+
+// The program's entry point; returns the exit code.
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+
+// The About box's text, for the frame's Help > About...
+const char* AboutText();
