@@ -1,0 +1,200 @@
+#include "framework/dialog_layout.h"
+
+#include "framework/twindow.h"
+#include "platform/window_bridge.h"
+#include "platform/winservices.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRect>
+
+#include <cstring>
+
+namespace {
+
+int Scale(int dialogUnits, int base, int divisor)
+{
+    return (dialogUnits * base + divisor / 2) / divisor;
+}
+
+bool HasStyle(uint32_t style, uint32_t flag) { return (style & flag) == flag; }
+
+// "&Files:" shows as "Files:" when no control takes the access letter.
+QString WithoutAccessMarks(const QString& text)
+{
+    QString plain;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
+bool HasAccessLetter(const char* text)
+{
+    for (const char* p = text; p && *p; ++p) {
+        if (*p == '&') {
+            if (p[1] != '&' && p[1] != '\0')
+                return true;
+            ++p;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+DialogBaseUnits DialogBaseUnitsOf(const QFont& font)
+{
+    static const QString kLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(kLetters);
+    return {(width + 26) / 52, metrics.height()};
+}
+
+QRect DialogUnitsToPixels(const DialogBaseUnits& units, int x, int y, int cx, int cy)
+{
+    return QRect(Scale(x, units.x, 4), Scale(y, units.y, 8), Scale(cx, units.x, 4), Scale(cy, units.y, 8));
+}
+
+QFont DialogFontOf(const DialogResource& dialogTemplate)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (dialogTemplate.fontName && std::strcmp(dialogTemplate.fontName, "Helv") != 0)
+        font.setFamily(QString::fromLatin1(dialogTemplate.fontName));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(dialogTemplate.pointSize > 0 ? dialogTemplate.pointSize : 8);
+    return font;
+}
+
+QWidget* DialogOwnerWidget(TWindow* AParent)
+{
+    if (!AParent || !AParent->HWindow)
+        return nullptr;
+    return WidgetOfWindow(AParent->HWindow);
+}
+
+TemplateDialog::TemplateDialog(const DialogResource& dialogTemplate, QWidget* owner)
+    : QDialog(owner ? owner->window() : nullptr),
+      Units(DialogBaseUnitsOf(DialogFontOf(dialogTemplate))),
+      template_(dialogTemplate),
+      owner_(owner)
+{
+    setFont(DialogFontOf(dialogTemplate));
+    if (dialogTemplate.caption)
+        setWindowTitle(QString::fromLatin1(dialogTemplate.caption));
+    const QRect frame = DialogUnitsToPixels(Units, 0, 0, dialogTemplate.cx, dialogTemplate.cy);
+    setFixedSize(frame.size());
+    for (int i = 0; i < dialogTemplate.controlCount; ++i)
+        AddControl(dialogTemplate.controls[i]);
+    ConnectLabelsAndTabOrder(dialogTemplate);
+}
+
+QWidget* TemplateDialog::Item(int id) const { return items_.value(id, nullptr); }
+
+void TemplateDialog::Command(int id)
+{
+    if (OnCommand)
+        OnCommand(id);
+    else
+        done(id);
+}
+
+void TemplateDialog::reject() { Command(IDCANCEL); }
+
+int TemplateDialog::Run()
+{
+    QPoint origin(0, 0);
+    if (owner_)
+        origin = owner_->mapToGlobal(QPoint(0, 0));
+    const QRect place = DialogUnitsToPixels(Units, template_.x, template_.y, 0, 0);
+    move(origin + place.topLeft());
+    for (QWidget* control : controls_) {
+        if (control->focusPolicy() & Qt::TabFocus) {
+            control->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+    return exec();
+}
+
+void TemplateDialog::AddControl(const DialogControlResource& control)
+{
+    const QString text = QString::fromLatin1(control.text ? control.text : "");
+    QWidget* widget = nullptr;
+    switch (control.controlClass) {
+    case ControlClass::Static: {
+        auto* label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(HasAccessLetter(control.text) ? text : WithoutAccessMarks(text));
+        widget = label;
+        break;
+    }
+    case ControlClass::Edit: {
+        auto* edit = new QLineEdit(text, this);
+        edit->setFrame(HasStyle(control.style, WS_BORDER));
+        widget = edit;
+        break;
+    }
+    case ControlClass::ListBox: {
+        auto* list = new QListWidget(this);
+        list->setFrameShape(HasStyle(control.style, WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
+        list->setVerticalScrollBarPolicy(HasStyle(control.style, WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                                               : Qt::ScrollBarAlwaysOff);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        widget = list;
+        break;
+    }
+    case ControlClass::Button: {
+        auto* button = new QPushButton(text, this);
+        button->setDefault((control.style & 0x0Fu) == BS_DEFPUSHBUTTON);
+        const int id = control.id;
+        connect(button, &QPushButton::clicked, this, [this, id] { Command(id); });
+        widget = button;
+        break;
+    }
+    }
+    widget->setGeometry(DialogUnitsToPixels(Units, control.x, control.y, control.cx, control.cy));
+    if (!HasStyle(control.style, WS_TABSTOP) && widget->focusPolicy() != Qt::NoFocus)
+        widget->setFocusPolicy(Qt::ClickFocus);
+    widget->setVisible(HasStyle(control.style, WS_VISIBLE));
+    widget->setObjectName(QStringLiteral("control%1").arg(control.id));
+    if (control.id != 0xFFFF)
+        items_.insert(control.id, widget);
+    controls_.append(widget);
+}
+
+// A label's access letter moves the focus to the next control that takes the
+// focus by Tab; Tab itself follows the template's order.
+void TemplateDialog::ConnectLabelsAndTabOrder(const DialogResource& dialogTemplate)
+{
+    QWidget* previousStop = nullptr;
+    for (int i = 0; i < controls_.size(); ++i) {
+        QWidget* widget = controls_[i];
+        const bool tabStop = HasStyle(dialogTemplate.controls[i].style, WS_TABSTOP);
+        if (tabStop) {
+            if (previousStop)
+                setTabOrder(previousStop, widget);
+            previousStop = widget;
+        }
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (!label || !HasAccessLetter(dialogTemplate.controls[i].text))
+            continue;
+        for (int j = i + 1; j < controls_.size(); ++j) {
+            if (HasStyle(dialogTemplate.controls[j].style, WS_TABSTOP)) {
+                label->setBuddy(controls_[j]);
+                break;
+            }
+        }
+    }
+}
+
+bool CanShowDialogs() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }

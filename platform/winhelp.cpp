@@ -1,0 +1,146 @@
+// The help engine. A help file "name.hlp" is read as the HTML file
+// "name.html", looked for in the current directory, the program's directory
+// and the installed help directory, and shown in the engine's own window.
+// That window follows links within the help's directory only.
+#include "platform/window_bridge.h"
+#include "platform/winservices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#ifndef VEXO_HELP_DIR
+#define VEXO_HELP_DIR "/usr/share/vexo/help"
+#endif
+
+namespace {
+
+QString HtmlNameOf(const QString& helpFile)
+{
+    const QFileInfo info(helpFile);
+    const QString suffix = info.suffix().toLower();
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return helpFile;
+    const QString base = suffix.isEmpty() ? helpFile : helpFile.left(helpFile.size() - info.suffix().size() - 1);
+    return base + QStringLiteral(".html");
+}
+
+QStringList SearchDirectories()
+{
+    QStringList directories{QDir::currentPath(), QCoreApplication::applicationDirPath(),
+                            QString::fromLocal8Bit(VEXO_HELP_DIR)};
+    directories.removeDuplicates();
+    return directories;
+}
+
+class HelpWindow : public QWidget {
+public:
+    explicit HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window)
+    {
+        setObjectName(QStringLiteral("helpWindow"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        resize(640, 520);
+        browser_ = new QTextBrowser(this);
+        browser_->setOpenLinks(false);
+        connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { Follow(link); });
+        connect(browser_, &QTextBrowser::sourceChanged, this, [this] { ShowTitle(); });
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(browser_);
+    }
+
+    void ShowFile(const QString& path)
+    {
+        helpDirectory_ = QFileInfo(path).canonicalPath();
+        browser_->clearHistory();
+        browser_->setSource(QUrl::fromLocalFile(path));
+        ShowTitle();
+    }
+
+    void ShowMissing(const QString& name, const QStringList& searched)
+    {
+        helpDirectory_.clear();
+        browser_->clearHistory();
+        browser_->setSource(QUrl());
+        QString text = QStringLiteral("The help file %1 was not found.\n\nLooked in:\n").arg(name);
+        for (const QString& directory : searched)
+            text += QStringLiteral("    %1\n").arg(directory);
+        browser_->setPlainText(text);
+        setWindowTitle(QStringLiteral("Help"));
+    }
+
+private:
+    // Only pages of the help itself are followed; other links are ignored.
+    void Follow(const QUrl& link)
+    {
+        const QUrl target = browser_->source().resolved(link);
+        if (!target.isLocalFile() || helpDirectory_.isEmpty())
+            return;
+        const QFileInfo file(target.toLocalFile());
+        if (!file.isFile() || file.canonicalPath() != helpDirectory_)
+            return;
+        browser_->setSource(target);
+    }
+
+    void ShowTitle()
+    {
+        const QString title = browser_->documentTitle();
+        setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
+    }
+
+    QTextBrowser* browser_;
+    QString helpDirectory_;
+};
+
+QPointer<HelpWindow> theHelpWindow;
+
+HelpWindow* HelpWindowFor(HWND owner)
+{
+    if (!theHelpWindow) {
+        QWidget* ownerWidget = owner ? WidgetOfWindow(owner) : nullptr;
+        theHelpWindow = new HelpWindow(ownerWidget ? ownerWidget->window() : nullptr);
+    }
+    return theHelpWindow;
+}
+
+QString FindHelpFile(const QString& htmlName, const QStringList& directories)
+{
+    if (htmlName.contains(QLatin1Char('/'))) {
+        const QFileInfo info(QDir::current().absoluteFilePath(htmlName));
+        return info.isFile() ? info.absoluteFilePath() : QString();
+    }
+    for (const QString& directory : directories) {
+        const QFileInfo info(QDir(directory).absoluteFilePath(htmlName));
+        if (info.isFile())
+            return info.absoluteFilePath();
+    }
+    return QString();
+}
+
+}  // namespace
+
+BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD /*data*/)
+{
+    if (command != HELP_INDEX || !helpFile || !*helpFile ||
+        !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return FALSE;
+    const QString htmlName = HtmlNameOf(QFile::decodeName(helpFile));
+    const QStringList directories = SearchDirectories();
+    const QString path = FindHelpFile(htmlName, directories);
+    HelpWindow* window = HelpWindowFor(owner);
+    if (path.isEmpty())
+        window->ShowMissing(htmlName, htmlName.contains(QLatin1Char('/')) ? QStringList{QDir::currentPath()}
+                                                                         : directories);
+    else
+        window->ShowFile(path);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return path.isEmpty() ? FALSE : TRUE;
+}

@@ -1,0 +1,69 @@
+// The dialog templates: the file-open and file-save dialogs and the input
+// dialog. Positions and sizes are in dialog units of the template's font.
+#include "resources/resources.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr uint16_t kNoId = 0xFFFF;
+
+constexpr uint32_t kLabel = WS_CHILD | WS_VISIBLE | SS_LEFT;
+constexpr uint32_t kEdit = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr uint32_t kListBox = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_SORT | LBS_NOTIFY;
+constexpr uint32_t kDefaultButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
+constexpr uint32_t kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+
+constexpr uint32_t kFileDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr uint32_t kInputDialogStyle = WS_POPUP | WS_CAPTION;
+
+const DialogControlResource kFileOpenControls[] = {
+    {ControlClass::Static, kNoId, "File&name:", 6, 8, 36, 10, kLabel},
+    {ControlClass::Edit, 4095, "", 42, 6, 98, 12, kEdit},
+    {ControlClass::Static, kNoId, "Directory:", 6, 20, 36, 10, kLabel},
+    {ControlClass::Static, 4094, "", 42, 20, 98, 10, kLabel},
+    {ControlClass::Static, kNoId, "&Files:", 6, 32, 64, 10, kLabel},
+    {ControlClass::ListBox, 4093, "", 6, 44, 64, 82, kListBox},
+    {ControlClass::Static, kNoId, "&Directories:", 76, 32, 64, 10, kLabel},
+    {ControlClass::ListBox, 4092, "", 76, 44, 64, 82, kListBox},
+    {ControlClass::Button, 1, "&OK", 146, 5, 50, 14, kDefaultButton},
+    {ControlClass::Button, 2, "&Cancel", 146, 23, 50, 14, kButton},
+};
+
+const DialogControlResource kFileSaveControls[] = {
+    {ControlClass::Static, kNoId, "File&name:", 6, 8, 36, 10, kLabel},
+    {ControlClass::Edit, 4095, "", 42, 6, 98, 12, kEdit},
+    {ControlClass::Static, kNoId, "Directory:", 6, 20, 36, 10, kLabel},
+    {ControlClass::Static, 4094, "", 42, 20, 98, 10, kLabel},
+    {ControlClass::Static, kNoId, "&Directories:", 6, 32, 64, 10, kLabel},
+    {ControlClass::ListBox, 4092, "", 6, 44, 64, 82, kListBox},
+    {ControlClass::Button, 1, "&OK", 146, 5, 50, 14, kDefaultButton},
+    {ControlClass::Button, 2, "&Cancel", 146, 23, 50, 14, kButton},
+};
+
+const DialogControlResource kInputControls[] = {
+    {ControlClass::Static, 4091, "", 10, 8, 160, 10, kLabel},
+    {ControlClass::Edit, 4090, "", 10, 20, 160, 12, kEdit},
+    {ControlClass::Button, 1, "&OK", 47, 42, 40, 14, kDefaultButton},
+    {ControlClass::Button, 2, "&Cancel", 93, 42, 40, 14, kButton},
+};
+
+const DialogResource kDialogs[] = {
+    {32512, "File Open", 20, 24, 202, 130, kFileDialogStyle, "Helv", 8,
+     kFileOpenControls, static_cast<int16_t>(std::size(kFileOpenControls))},
+    {32513, "File Save As", 20, 24, 202, 130, kFileDialogStyle, "Helv", 8,
+     kFileSaveControls, static_cast<int16_t>(std::size(kFileSaveControls))},
+    {32514, nullptr, 20, 24, 180, 64, kInputDialogStyle, "Helv", 8,
+     kInputControls, static_cast<int16_t>(std::size(kInputControls))},
+};
+
+}  // namespace
+
+const DialogResource* FindDialogResource(uint16_t id)
+{
+    for (const DialogResource& dialog : kDialogs) {
+        if (dialog.id == id)
+            return &dialog;
+    }
+    return nullptr;
+}
