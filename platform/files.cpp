@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 void SetReason(char* reason, size_t reasonSize, const QString& text)
@@ -18,13 +21,27 @@ void SetReason(char* reason, size_t reasonSize, const QString& text)
     std::snprintf(reason, reasonSize, "%s", text.toLocal8Bit().constData());
 }
 
-// Qt's words for a failure, or the system's when Qt has none of its own.
+QString SystemWords(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The system's words for a failure where it gave any, else Qt's.
 QString ReasonOf(const QSaveFile& file, int savedErrno)
 {
-    QString text = file.errorString();
-    if (text.isEmpty() || text == QLatin1String("Unknown error"))
-        text = QString::fromLocal8Bit(std::strerror(savedErrno != 0 ? savedErrno : EIO));
-    return text;
+    if (savedErrno != 0)
+        return SystemWords(savedErrno);
+    const QString text = file.errorString();
+    return text.isEmpty() ? SystemWords(EIO) : text;
+}
+
+// Why an existing target cannot be replaced, or 0. Asked here because Qt
+// answers these in words of its own that repeat the path.
+int ObstacleOf(const char* path)
+{
+    struct stat info;
+    if (stat(path, &info) != 0)
+        return 0;
+    if (S_ISDIR(info.st_mode))
+        return EISDIR;
+    return access(path, W_OK) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -33,13 +50,18 @@ BOOL ReplaceFileContents(LPCSTR path, const char* data, size_t size, char* reaso
 {
     SetReason(reason, reasonSize, QString());
     if (path == nullptr || *path == '\0') {
-        SetReason(reason, reasonSize, QString::fromLocal8Bit(std::strerror(ENOENT)));
+        SetReason(reason, reasonSize, SystemWords(ENOENT));
         return FALSE;
     }
 
     // QSaveFile writes a temporary file beside the target, gives it the
     // target's permissions, and renames it over the target on commit; it
     // never falls back to writing the target in place.
+    if (const int obstacle = ObstacleOf(path)) {
+        SetReason(reason, reasonSize, SystemWords(obstacle));
+        return FALSE;
+    }
+
     QSaveFile file(QFile::decodeName(path));
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {

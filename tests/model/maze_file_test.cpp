@@ -1,0 +1,434 @@
+// ".maz" files: the bytes SaveMaze writes, the reading rules of GetMaze, what
+// each reports, and that a failed save never harms the old file.
+#include "maze_fixture.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// A maze file's text for `rows`, with the given line end.
+std::string MazeText(const std::vector<std::string>& rows, const std::string& lineEnd = "\r\n")
+{
+    std::string text = std::to_string(rows.size()) + lineEnd;
+    for (const std::string& row : rows) {
+        for (char c : row)
+            text += std::string(1, c) + " ";
+        text += lineEnd;
+    }
+    return text;
+}
+
+// `count` cell values of `value`, separated by spaces.
+std::string Repeat(int count, const std::string& value)
+{
+    std::string text;
+    for (int k = 0; k < count; ++k)
+        text += value + " ";
+    return text;
+}
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/vexo-maze-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override
+    {
+        chmod(dir.c_str(), 0700);
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    std::string Path(const std::string& name) const { return dir + "/" + name; }
+
+    std::string dir;
+};
+
+void ExpectSnapshotEqualsGrid(Maze& maze)
+{
+    EXPECT_EQ(MazeTestAccess::Rows(maze, true), MazeTestAccess::Rows(maze));
+}
+
+}  // namespace
+
+// ---- Saving ----------------------------------------------------------------
+
+class SaveMazeBytes : public TempDir, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SaveMazeBytes, AreTheCountThenEachRowWithASpaceAfterEveryCellAndCrLfLineEnds)
+{
+    const int n = GetParam();
+    Maze maze;
+    maze.NewMaze(static_cast<int16_t>(n));
+    const MazeSaveResult result = maze.SaveMaze(Path("a.maz").c_str());
+    ASSERT_TRUE(result.saved) << result.reason;
+    EXPECT_STREQ(result.reason, "");
+
+    const std::string bytes = ReadFile(Path("a.maz"));
+    EXPECT_EQ(bytes.size(), static_cast<size_t>(4 + n * (2 * n + 2)));
+    EXPECT_EQ(bytes, MazeText(MazeTestAccess::Rows(maze)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SaveMazeBytes, ::testing::Values(10, 20, 30));
+
+TEST_F(TempDir, SavingTheBuiltInMazeWritesItsTwoHundredTwentyFourBytes)
+{
+    Maze maze;
+    ASSERT_TRUE(maze.SaveMaze(Path("old.maz").c_str()).saved);
+    const std::string bytes = ReadFile(Path("old.maz"));
+    EXPECT_EQ(bytes.size(), 224u);
+    EXPECT_EQ(bytes.substr(0, 10), std::string("\x31\x30\x0D\x0A\x31\x20\x30\x20\x31\x20"));
+    EXPECT_EQ(bytes.substr(4, 22), "1 0 1 1 1 1 1 1 1 1 \r\n");
+    EXPECT_STREQ(maze.GetName(), "oldmaze.maz") << "saving does not rename";
+}
+
+TEST_F(TempDir, CellsOfOtherValuesAreWrittenBackAsTheyAre)
+{
+    Maze maze;
+    MazeTestAccess::GridCell(maze, 0, 0) = 2;
+    MazeTestAccess::GridCell(maze, 0, 1) = -5;
+    MazeTestAccess::GridCell(maze, 0, 2) = -32768;
+    MazeTestAccess::GridCell(maze, 0, 3) = 32767;
+    ASSERT_TRUE(maze.SaveMaze(Path("v.maz").c_str()).saved);
+    EXPECT_EQ(ReadFile(Path("v.maz")).substr(4, 28), "2 -5 -32768 32767 1 1 1 1 1 ");
+}
+
+TEST_F(TempDir, SavingOverALongerFileLeavesNoTraceOfIt)
+{
+    WriteFile(Path("long.maz"), std::string(5000, '7'));
+    Maze maze;
+    ASSERT_TRUE(maze.SaveMaze(Path("long.maz").c_str()).saved);
+    EXPECT_EQ(ReadFile(Path("long.maz")), MazeText(BuiltInRows()));
+}
+
+TEST_F(TempDir, SavingTakesTheSnapshotEvenWhenTheFileCannotBeWritten)
+{
+    Maze maze;
+    maze.ClickMaze(POINT{25, 45}, nullptr);
+    EXPECT_FALSE(maze.SaveMaze(Path("no/such/dir/a.maz").c_str()).saved);
+    ExpectSnapshotEqualsGrid(maze);
+    maze.Restore();
+    EXPECT_EQ(maze.Cell(1, 2), 0) << "Restore now returns to the saved state";
+}
+
+struct SaveFailure {
+    const char* name;
+    std::string (*path)(const std::string& dir);
+    const char* reason;
+};
+
+class SaveMazeFailures : public TempDir, public ::testing::WithParamInterface<SaveFailure> {};
+
+TEST_P(SaveMazeFailures, ReportFailureWithTheSystemsReason)
+{
+    const std::string path = GetParam().path(dir);
+    Maze maze;
+    const MazeSaveResult result = maze.SaveMaze(path.c_str());
+    EXPECT_FALSE(result.saved);
+    EXPECT_STREQ(result.reason, GetParam().reason);
+    char text[512];
+    DescribeSaveResult(result, path.c_str(), text, sizeof text);
+    EXPECT_EQ(std::string(text), "Could not save " + path + ": " + GetParam().reason + ".");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SaveMazeFailures,
+    ::testing::Values(
+        SaveFailure{"DirectoryThatDoesNotExist", [](const std::string& d) { return d + "/none/a.maz"; },
+                    "No such file or directory"},
+        SaveFailure{"InsideProc", [](const std::string&) { return std::string("/proc/vexo-test.maz"); },
+                    "No such file or directory"},
+        SaveFailure{"NoName", [](const std::string&) { return std::string(); }, "No such file or directory"}),
+    [](const ::testing::TestParamInfo<SaveFailure>& info) { return std::string(info.param.name); });
+
+// Root is not stopped by permissions, so a root run saves from a child that
+// has given up its privileges.
+TEST_F(TempDir, SavingIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile)
+{
+    const std::string path = Path("kept.maz");
+    WriteFile(path, "old contents");
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);  // the file itself may be written
+    ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+
+    std::string reason;
+    bool saved = true;
+    if (geteuid() != 0) {
+        Maze maze;
+        const MazeSaveResult result = maze.SaveMaze(path.c_str());
+        saved = result.saved;
+        reason = result.reason;
+    } else {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(3);
+            Maze maze;
+            const MazeSaveResult result = maze.SaveMaze(path.c_str());
+            const ssize_t written = write(pipeFds[1], result.reason, std::strlen(result.reason));
+            (void)written;
+            _exit(result.saved ? 1 : 0);
+        }
+        close(pipeFds[1]);
+        char buffer[256] = {};
+        const ssize_t got = read(pipeFds[0], buffer, sizeof buffer - 1);
+        close(pipeFds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 3) << "could not drop privileges";
+        saved = WEXITSTATUS(status) == 1;
+        reason.assign(buffer, got > 0 ? static_cast<size_t>(got) : 0);
+    }
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(reason, "Permission denied");
+    EXPECT_EQ(ReadFile(path), "old contents");
+}
+
+// ---- Reading ---------------------------------------------------------------
+
+struct CellValue {
+    int row, column;
+    int16_t value;
+};
+
+struct ReadCase {
+    const char* name;
+    std::string content;
+    int16_t blocks;
+    MazeReadStatus status;
+    MazeReadFault fault;
+    int row, column;  // first cell not read, or -1
+    std::vector<CellValue> cells;
+};
+
+class ReadingRules : public TempDir, public ::testing::WithParamInterface<ReadCase> {};
+
+// The maze starts blank (all wall, row 5 open at both ends), as File > Open
+// gives it, so a cell that keeps its value shows 1.
+TEST_P(ReadingRules, GiveTheseCellsAndThisOutcome)
+{
+    const ReadCase& c = GetParam();
+    const std::string path = Path("r.maz");
+    WriteFile(path, c.content);
+    Maze maze;
+    maze.NewMaze(10);
+
+    const MazeReadResult result = maze.GetMaze(path.c_str());
+
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.fault, c.fault);
+    EXPECT_EQ(result.row, c.row);
+    EXPECT_EQ(result.column, c.column);
+    EXPECT_EQ(maze.GetBlocks(), c.blocks);
+    for (const CellValue& v : c.cells)
+        EXPECT_EQ(maze.Cell(v.row, v.column), v.value) << "cell " << v.row << "," << v.column;
+    ExpectSnapshotEqualsGrid(maze);
+    EXPECT_EQ(maze.GetName(), path);
+}
+
+const std::string Zeros100 = Repeat(100, "0");
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadingRules,
+    ::testing::Values(
+        ReadCase{"LfLineEnds", MazeText(BuiltInRows(), "\n"), 10, MazeReadStatus::Complete, MazeReadFault::None,
+                 -1, -1, {{0, 1, 0}, {9, 4, 0}, {9, 5, 1}, {5, 9, 1}}},
+        ReadCase{"AllOnOneLine", "10 " + Repeat(100, "0"), 10, MazeReadStatus::Complete, MazeReadFault::None, -1,
+                 -1, {{0, 0, 0}, {9, 9, 0}}},
+        ReadCase{"AnyWhiteSpace", "\t\v\f 10\n\n" + Repeat(99, "0\t\f\v") + "0", 10, MazeReadStatus::Complete,
+                 MazeReadFault::None, -1, -1, {{9, 9, 0}}},
+        ReadCase{"OctalCount", "012\r\n" + Zeros100, 10, MazeReadStatus::Complete, MazeReadFault::None, -1, -1,
+                 {{9, 9, 0}}},
+        ReadCase{"HexCount", "0x14 " + Repeat(400, "0"), 20, MazeReadStatus::Complete, MazeReadFault::None, -1, -1,
+                 {{19, 19, 0}}},
+        ReadCase{"UpperHexAndPlusSign", "+0X14 " + Repeat(400, "0"), 20, MazeReadStatus::Complete,
+                 MazeReadFault::None, -1, -1, {{19, 19, 0}}},
+        ReadCase{"CarriageReturnsAreDropped", "1\r0\r\n1\r1 " + Repeat(99, "0"), 10, MazeReadStatus::Complete,
+                 MazeReadFault::None, -1, -1, {{0, 0, 11}, {0, 1, 0}}},
+        ReadCase{"NumbersAreTakenModulo65536",
+                 "10 -1 65537 0x7FFF -0x8000 0777 +5 123456789012345678901234567890 "
+                 "-98765432109876543210987654321 65536 -65535 " + Repeat(90, "0"),
+                 10, MazeReadStatus::Complete, MazeReadFault::None, -1, -1,
+                 {{0, 0, -1}, {0, 1, 1}, {0, 2, 32767}, {0, 3, -32768}, {0, 4, 511}, {0, 5, 5}, {0, 6, 2770},
+                  {0, 7, -3249}, {0, 8, 0}, {0, 9, 1}}},
+        ReadCase{"ALeadingZeroIsOctalSoEightStartsTheNextNumber", "10 08 " + Repeat(98, "0"), 10,
+                 MazeReadStatus::Complete, MazeReadFault::None, -1, -1, {{0, 0, 0}, {0, 1, 8}, {9, 9, 0}}},
+        ReadCase{"ZeroXWithoutHexDigitsIsZeroThenNotANumber", "10 0x 5 " + Zeros100, 10, MazeReadStatus::Malformed,
+                 MazeReadFault::NotANumber, 0, 1, {{0, 0, 0}, {0, 1, 1}}},
+        ReadCase{"NumbersAfterTheLastAreIgnored", "10 " + Zeros100 + "7 7 junk", 10, MazeReadStatus::Complete,
+                 MazeReadFault::None, -1, -1, {{9, 9, 0}}},
+        ReadCase{"CtrlZEndsTheData", "10 0 0 0 0 0\x1A" + Zeros100, 10, MazeReadStatus::Malformed,
+                 MazeReadFault::EndedEarly, 0, 5, {{0, 4, 0}, {0, 5, 1}, {9, 9, 1}}},
+        ReadCase{"NothingIsReadAfterAFailedRead", "10 0 0 x " + Zeros100, 10, MazeReadStatus::Malformed,
+                 MazeReadFault::NotANumber, 0, 2, {{0, 1, 0}, {0, 2, 1}, {0, 3, 1}, {9, 9, 1}}},
+        ReadCase{"ASignWithoutDigitsIsNotANumber", "10 0 - 1 " + Zeros100, 10, MazeReadStatus::Malformed,
+                 MazeReadFault::NotANumber, 0, 1, {{0, 0, 0}, {0, 1, 1}}},
+        ReadCase{"EmptyFile", "", 10, MazeReadStatus::Malformed, MazeReadFault::NoCount, -1, -1,
+                 {{0, 0, 1}, {5, 0, 0}}},
+        ReadCase{"NoCount", "maze\n" + Zeros100, 10, MazeReadStatus::Malformed, MazeReadFault::NoCount, -1, -1,
+                 {{0, 0, 1}}},
+        ReadCase{"CountOutOfRangeReadsTheCellsWithTheOldSize", "5\n" + Repeat(25, "0"), 10,
+                 MazeReadStatus::Malformed, MazeReadFault::CountOutOfRange, -1, -1,
+                 {{1, 9, 0}, {2, 4, 0}, {2, 5, 1}, {9, 9, 1}}},
+        ReadCase{"LargerCountGrowsTheMaze", "20\n" + Repeat(400, "0"), 20, MazeReadStatus::Complete,
+                 MazeReadFault::None, -1, -1, {{19, 19, 0}, {10, 10, 0}}},
+        ReadCase{"AGrownMazeThatEndsEarlyKeepsTheRest", "20\n" + Repeat(150, "1"), 20, MazeReadStatus::Malformed,
+                 MazeReadFault::EndedEarly, 7, 10, {{7, 9, 1}, {7, 10, 0}, {19, 19, 0}, {5, 0, 1}}}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TempDir, ASavedMazeReadsBackTheSame)
+{
+    Maze saved;
+    saved.NewMaze(10);
+    saved.ClickMaze(POINT{25, 45}, nullptr);
+    MazeTestAccess::GridCell(saved, 3, 3) = 2;
+    ASSERT_TRUE(saved.SaveMaze(Path("rt.maz").c_str()).saved);
+
+    Maze read;
+    const MazeReadResult result = read.GetMaze(Path("rt.maz").c_str());
+    EXPECT_EQ(result.status, MazeReadStatus::Complete);
+    EXPECT_EQ(read.GetBlocks(), 10);
+    EXPECT_EQ(MazeTestAccess::Rows(read), MazeTestAccess::Rows(saved));
+    ExpectSnapshotEqualsGrid(read);
+}
+
+TEST_F(TempDir, ReadingStopsAfterTheLastNumberItNeeds)
+{
+    // Eight gigabytes of zero bytes after the maze, without taking the space.
+    const std::string path = Path("huge.maz");
+    WriteFile(path, MazeText(BuiltInRows()));
+    ASSERT_EQ(truncate(path.c_str(), 8LL << 30), 0);
+
+    Maze maze;
+    maze.NewMaze(10);
+    EXPECT_EQ(maze.GetMaze(path.c_str()).status, MazeReadStatus::Complete);
+    EXPECT_EQ(MazeTestAccess::Rows(maze), BuiltInRows());
+}
+
+TEST_F(TempDir, ANumberOfAnyLengthIsReadWithoutOverflow)
+{
+    WriteFile(Path("long.maz"), "10 " + std::string(1 << 20, '9') + " " + Repeat(99, "0"));
+    Maze maze;
+    EXPECT_EQ(maze.GetMaze(Path("long.maz").c_str()).status, MazeReadStatus::Complete);
+    // 10^(2^20) - 1 modulo 65536 is 65535: the 16-bit -1.
+    EXPECT_EQ(maze.Cell(0, 0), -1);
+}
+
+TEST_F(TempDir, AMissingFileLeavesTheBlankMazeUnderTheGivenName)
+{
+    const std::string path = Path("absent.maz");
+    Maze maze;
+    maze.NewMaze(10);
+    maze.ClickMaze(POINT{25, 45}, nullptr);
+
+    const MazeReadResult result = maze.GetMaze(path.c_str());
+
+    EXPECT_EQ(result.status, MazeReadStatus::NoSuchFile);
+    EXPECT_STREQ(result.reason, "No such file or directory");
+    EXPECT_EQ(maze.GetBlocks(), 10);
+    EXPECT_EQ(maze.Cell(1, 2), 0) << "every cell keeps its value";
+    ExpectSnapshotEqualsGrid(maze);
+    EXPECT_EQ(maze.GetName(), path);
+}
+
+TEST_F(TempDir, ADirectoryIsUnreadable)
+{
+    Maze maze;
+    const MazeReadResult result = maze.GetMaze(dir.c_str());
+    EXPECT_EQ(result.status, MazeReadStatus::Unreadable);
+    EXPECT_STREQ(result.reason, "Is a directory");
+    EXPECT_EQ(MazeTestAccess::Rows(maze), BuiltInRows());
+}
+
+TEST_F(TempDir, TheFaultIsPlacedByLineRowAndColumn)
+{
+    std::string text = "10\n";
+    for (int i = 0; i < 10; ++i)
+        text += i == 1 ? "1 1 1 1 ? 1 1 1 1 1\n" : "1 1 1 1 1 1 1 1 1 1\n";
+    WriteFile(Path("bad.maz"), text);
+    Maze maze;
+    const MazeReadResult result = maze.GetMaze(Path("bad.maz").c_str());
+    EXPECT_EQ(result.line, 3);
+    char sentence[512];
+    DescribeReadResult(result, "/x/y.maz", sentence, sizeof sentence);
+    EXPECT_STREQ(sentence, "/x/y.maz is not a maze file: line 3, row 1, column 4 is not a number.");
+}
+
+// ---- What the user is told -------------------------------------------------
+
+struct DescribeCase {
+    MazeReadResult result;
+    const char* sentence;
+};
+
+class ReadDescriptions : public ::testing::TestWithParam<DescribeCase> {};
+
+TEST_P(ReadDescriptions, SayWhatHappenedToTheFile)
+{
+    char text[512];
+    DescribeReadResult(GetParam().result, "/x/y.maz", text, sizeof text);
+    EXPECT_STREQ(text, GetParam().sentence);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ReadDescriptions,
+    ::testing::Values(
+        DescribeCase{{MazeReadStatus::Complete, MazeReadFault::None, 0, -1, -1, 0, ""}, "Read /x/y.maz."},
+        DescribeCase{{MazeReadStatus::NoSuchFile, MazeReadFault::None, 0, -1, -1, 0, "No such file or directory"},
+                     "Could not open /x/y.maz: No such file or directory."},
+        DescribeCase{{MazeReadStatus::Unreadable, MazeReadFault::None, 0, -1, -1, 0, "Permission denied"},
+                     "Could not read /x/y.maz: Permission denied."},
+        DescribeCase{{MazeReadStatus::Malformed, MazeReadFault::NoCount, 1, -1, -1, 0, ""},
+                     "/x/y.maz is not a maze file: it does not begin with the number of blocks."},
+        DescribeCase{{MazeReadStatus::Malformed, MazeReadFault::CountOutOfRange, 1, -1, -1, 5, ""},
+                     "/x/y.maz is not a maze file: line 1 gives 5 blocks per side, not 10 to 30."},
+        DescribeCase{{MazeReadStatus::Malformed, MazeReadFault::EndedEarly, 9, 7, 3, 0, ""},
+                     "/x/y.maz is not a maze file: it ends before row 7, column 3."}));
+
+TEST(SaveDescription, SaysTheFileWasSaved)
+{
+    MazeSaveResult result{true, ""};
+    char text[64];
+    DescribeSaveResult(result, "a.maz", text, sizeof text);
+    EXPECT_STREQ(text, "Saved a.maz.");
+}
+
+TEST(Descriptions, AreCutToTheBufferAndAlwaysTerminated)
+{
+    MazeSaveResult result{false, "Permission denied"};
+    char text[12];
+    std::memset(text, 'z', sizeof text);
+    DescribeSaveResult(result, "/a/very/long/name.maz", text, sizeof text);
+    EXPECT_STREQ(text, "Could not s");
+}

@@ -1,0 +1,121 @@
+// Helpers for the maze tests: mazes written as rows of digits, a device
+// context that records which blocks were painted and in what order, and a
+// check that painting leaves the DC and the object counts as they were.
+#pragma once
+
+#include "maze/maze.h"
+#include "platform/gdi_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+typedef std::pair<int, int> Cell;  // (row, column)
+typedef std::vector<Cell> Cells;
+
+struct MazeTestAccess {
+    // Sets blocks and both arrays from rows of '0'/'1' (any digit) characters.
+    static void Load(Maze& maze, const std::vector<std::string>& rows)
+    {
+        maze.blocks = static_cast<int16_t>(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (size_t j = 0; j < rows.size(); ++j)
+                maze.grid[i][j] = maze.savegrid[i][j] = static_cast<int16_t>(rows[i][j] - '0');
+    }
+
+    static std::vector<std::string> Rows(const Maze& maze, bool saved = false)
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; i < maze.blocks; ++i) {
+            std::string row;
+            for (int j = 0; j < maze.blocks; ++j)
+                row += static_cast<char>('0' + (saved ? maze.savegrid[i][j] : maze.grid[i][j]));
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    static int16_t& GridCell(Maze& maze, int i, int j) { return maze.grid[i][j]; }
+    static int16_t& SavedCell(Maze& maze, int i, int j) { return maze.savegrid[i][j]; }
+    static int16_t Width(const Maze& maze) { return maze.width; }
+    static int16_t Height(const Maze& maze) { return maze.height; }
+    static int32_t Steps(const Maze& maze) { return maze.steps; }
+};
+
+inline const std::vector<std::string>& BuiltInRows()
+{
+    static const std::vector<std::string> rows = {
+        "1011111111", "1010000001", "1010111011", "1000100001", "1110101101",
+        "1010100101", "1011110111", "1000010001", "1011000101", "1111011111",
+    };
+    return rows;
+}
+
+// A square of `n` with a wall border around an open interior.
+inline std::vector<std::string> ClosedBox(int n)
+{
+    std::vector<std::string> rows(n, std::string(n, '1'));
+    for (int i = 1; i < n - 1; ++i)
+        for (int j = 1; j < n - 1; ++j)
+            rows[i][j] = '0';
+    return rows;
+}
+
+inline std::vector<std::string> Solid(int n, char cell) { return std::vector<std::string>(n, std::string(n, cell)); }
+
+constexpr QRgb Background = 0xFFFFFFFF;
+
+// A DC on an image of its own that records every painted rectangle. Each
+// test ends with the DC holding the brush and pen it began with, and with no
+// brush or pen left alive.
+class PaintingTest : public ::testing::Test {
+protected:
+    void SetUp() override { Open(600, 600); }
+
+    void Open(int w, int h)
+    {
+        if (dc)
+            DeleteImageDC(dc);
+        image = QImage(w, h, QImage::Format_RGB32);
+        image.fill(Background);
+        dc = CreateImageDC(&image, [this](const QRect& r) { painted.push_back(r); });
+        brushBefore = GetCurrentBrush(dc);
+        penBefore = GetCurrentPen(dc);
+        brushesBefore = LiveBrushCount();
+        pensBefore = LivePenCount();
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(GetCurrentBrush(dc), brushBefore) << "the DC must get its brush back";
+        EXPECT_EQ(GetCurrentPen(dc), penBefore) << "the DC must get its pen back";
+        EXPECT_EQ(LiveBrushCount(), brushesBefore) << "a brush was left alive";
+        EXPECT_EQ(LivePenCount(), pensBefore) << "a pen was left alive";
+        DeleteImageDC(dc);
+    }
+
+    // The blocks painted so far, in order, for blocks of `size` pixels.
+    Cells PaintedBlocks(int size) const
+    {
+        Cells cells;
+        for (const QRect& r : painted)
+            cells.emplace_back(r.top() / size, r.left() / size);
+        return cells;
+    }
+
+    QRgb Pixel(int x, int y) const { return image.pixel(x, y) | 0xFF000000u; }
+
+    QImage image;
+    HDC dc = nullptr;
+    std::vector<QRect> painted;
+    HBRUSH brushBefore = nullptr;
+    HPEN penBefore = nullptr;
+    int brushesBefore = 0;
+    int pensBefore = 0;
+};
+
+inline QRgb ToRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
