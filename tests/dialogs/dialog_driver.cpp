@@ -1,0 +1,98 @@
+#include "dialog_driver.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The widget application the dialogs need, made once for the whole run.
+class WidgetApplication : public ::testing::Environment {
+public:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[13] = "dialogs_test";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new WidgetApplication);
+
+void EndEveryModal()
+{
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
+
+int ExecuteDriven(TDialog& dialog, const std::function<void(TemplateDialog&)>& drive)
+{
+    QTimer::singleShot(0, [&drive] {
+        auto* shown = dynamic_cast<TemplateDialog*>(QApplication::activeModalWidget());
+        if (!shown) {
+            ADD_FAILURE() << "no dialog came up";
+            return;
+        }
+        shown->activateWindow();
+        if (!QTest::qWaitForWindowActive(shown, 2000))
+            ADD_FAILURE() << "the dialog did not become the active window";
+        drive(*shown);
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the dialog was still open; closed by the watchdog";
+        EndEveryModal();
+    });
+    watchdog.start(5000);
+    return dialog.Execute();
+}
+
+void AnswerNextMessageBox(QString* text)
+{
+    QTimer::singleShot(0, [text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no message box came up";
+            return;
+        }
+        *text = box->text();
+        box->accept();
+    });
+}
+
+ScratchDirectory::ScratchDirectory()
+    : path_(QDir(directory_.path()).canonicalPath()), previous_(QDir::currentPath())
+{
+    QDir::setCurrent(path_);
+}
+
+ScratchDirectory::~ScratchDirectory() { QDir::setCurrent(previous_); }
+
+void ScratchDirectory::MakeFile(const QString& relativePath, const QByteArray& content) const
+{
+    QFile file(path_ + QLatin1Char('/') + relativePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << relativePath.toStdString();
+    file.write(content);
+}
+
+void ScratchDirectory::MakeDirectory(const QString& relativePath) const
+{
+    ASSERT_TRUE(QDir(path_).mkpath(relativePath)) << relativePath.toStdString();
+}
