@@ -1,0 +1,221 @@
+// Replacing a file: all of the new contents or none, the old file kept on
+// any failure, and the system's words for why.
+#include "platform/winservices.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+std::vector<std::string> Entries(const std::string& dir)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+struct Outcome {
+    BOOL replaced;
+    std::string reason;
+};
+
+Outcome Replace(const std::string& path, const std::string& data)
+{
+    char reason[256];
+    std::memset(reason, 'z', sizeof reason);
+    const BOOL replaced = ReplaceFileContents(path.c_str(), data.data(), data.size(), reason, sizeof reason);
+    return Outcome{replaced, reason};
+}
+
+// Runs `attempt` in a child process and gives back its outcome; `prepare`
+// runs in the child first and returns false when the child cannot be set up.
+Outcome InChild(const std::function<bool()>& prepare, const std::function<Outcome()>& attempt, bool* prepared)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return Outcome{FALSE, "pipe failed"};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        if (!prepare())
+            _exit(3);
+        const Outcome outcome = attempt();
+        const ssize_t n = write(fds[1], outcome.reason.data(), outcome.reason.size());
+        (void)n;
+        _exit(outcome.replaced ? 1 : 0);
+    }
+    close(fds[1]);
+    char buffer[256] = {};
+    const ssize_t got = read(fds[0], buffer, sizeof buffer - 1);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    *prepared = WIFEXITED(status) && WEXITSTATUS(status) != 3;
+    return Outcome{WIFEXITED(status) && WEXITSTATUS(status) == 1,
+                   std::string(buffer, got > 0 ? static_cast<size_t>(got) : 0)};
+}
+
+class ReplaceFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/vexo-files-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        target = dir + "/a.maz";
+    }
+    void TearDown() override
+    {
+        chmod(dir.c_str(), 0700);
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+
+    std::string dir, target;
+};
+
+}  // namespace
+
+TEST_F(ReplaceFile, CreatesANewFileWithExactlyTheBytesGiven)
+{
+    const std::string data("10\r\n1 0 \x1A\0x", 10);
+    const Outcome outcome = Replace(target, data);
+    ASSERT_TRUE(outcome.replaced) << outcome.reason;
+    EXPECT_EQ(outcome.reason, "");
+    EXPECT_EQ(ReadFile(target), data);
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(ModeOf(target), 0666 & ~mask) << "an ordinary readable and writable file";
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"a.maz"}) << "no temporary file is left";
+}
+
+TEST_F(ReplaceFile, ReplacesALongerFileWholeAndKeepsItsPermissions)
+{
+    WriteFile(target, std::string(10000, 'o'));
+    ASSERT_EQ(chmod(target.c_str(), 0604), 0);
+    ASSERT_TRUE(Replace(target, "short").replaced);
+    EXPECT_EQ(ReadFile(target), "short");
+    EXPECT_EQ(ModeOf(target), 0604u);
+}
+
+TEST_F(ReplaceFile, WritesAnEmptyFile)
+{
+    WriteFile(target, "old");
+    ASSERT_TRUE(Replace(target, "").replaced);
+    EXPECT_EQ(ReadFile(target), "");
+}
+
+struct FailureCase {
+    const char* name;
+    std::string (*path)(const std::string& dir);
+    const char* reason;
+};
+
+class ReplaceFileFailures : public ReplaceFile, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ReplaceFileFailures, ReportTheSystemsReason)
+{
+    const Outcome outcome = Replace(GetParam().path(dir), "data");
+    EXPECT_FALSE(outcome.replaced);
+    EXPECT_EQ(outcome.reason, GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ReplaceFileFailures,
+    ::testing::Values(
+        FailureCase{"MissingDirectory", [](const std::string& d) { return d + "/no/a.maz"; },
+                    "No such file or directory"},
+        FailureCase{"InsideProc", [](const std::string&) { return std::string("/proc/vexo.maz"); },
+                    "No such file or directory"},
+        FailureCase{"TargetIsADirectory", [](const std::string& d) { return d; }, "Is a directory"},
+        FailureCase{"EmptyName", [](const std::string&) { return std::string(); }, "No such file or directory"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// Root is not stopped by permissions: a root run tries from a child that has
+// given up its privileges.
+TEST_F(ReplaceFile, AReadOnlyDirectoryKeepsTheOldFile)
+{
+    WriteFile(target, "old");
+    ASSERT_EQ(chmod(target.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+
+    Outcome outcome;
+    if (geteuid() != 0) {
+        outcome = Replace(target, "new contents");
+    } else {
+        bool prepared = false;
+        outcome = InChild([] { return setgid(65534) == 0 && setuid(65534) == 0; },
+                          [this] { return Replace(target, "new contents"); }, &prepared);
+        ASSERT_TRUE(prepared) << "could not drop privileges";
+    }
+    EXPECT_FALSE(outcome.replaced);
+    EXPECT_EQ(outcome.reason, "Permission denied");
+    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"a.maz"});
+}
+
+// A full disk is a small file system of our own, mounted in a child's
+// private mount namespace so that nothing outlives the test.
+TEST_F(ReplaceFile, AFullDiskKeepsTheOldFile)
+{
+    const std::string mountPoint = dir;
+    bool prepared = false;
+    const Outcome outcome = InChild(
+        [&] {
+            return unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=8k") == 0;
+        },
+        [&] {
+            WriteFile(target, "old");
+            Outcome o = Replace(target, std::string(64 * 1024, 'x'));
+            if (ReadFile(target) != "old")
+                o.reason = "the old file was harmed";
+            else if (Entries(mountPoint) != std::vector<std::string>{"a.maz"})
+                o.reason = "a temporary file was left";
+            return o;
+        },
+        &prepared);
+    if (!prepared)
+        GTEST_SKIP() << "this system lets no test mount a small file system (needs root with CAP_SYS_ADMIN)";
+    EXPECT_FALSE(outcome.replaced);
+    EXPECT_EQ(outcome.reason, "No space left on device");
+}

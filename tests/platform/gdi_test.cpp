@@ -1,0 +1,272 @@
+// Device contexts, brushes and pens, read back from the pixels they paint.
+#include "platform/gdi_surface.h"
+#include "platform/winservices.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <vector>
+
+namespace {
+
+const QRgb Grey = qRgb(128, 128, 128);
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Black = qRgb(0, 0, 0);
+const COLORREF Red = RGB(200, 0, 0);
+const COLORREF Blue = RGB(0, 0, 200);
+
+QRgb ToRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+}  // namespace
+
+class Gdi : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        brushes = LiveBrushCount();
+        pens = LivePenCount();
+        Open(64, 48, 1.0);
+    }
+
+    void Open(int w, int h, qreal ratio)
+    {
+        if (dc)
+            DeleteImageDC(dc);
+        image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Grey);
+        image.setDevicePixelRatio(ratio);
+        touched.clear();
+        dc = CreateImageDC(&image, [this](const QRect& r) { touched.push_back(r); });
+    }
+
+    void TearDown() override
+    {
+        DeleteImageDC(dc);
+        EXPECT_EQ(LiveBrushCount(), brushes);
+        EXPECT_EQ(LivePenCount(), pens);
+    }
+
+    QRgb Device(int x, int y) const { return image.pixel(x, y); }
+
+    QImage image;
+    HDC dc = nullptr;
+    std::vector<QRect> touched;
+    int brushes = 0, pens = 0;
+};
+
+TEST(NullDC, EveryCallDoesNothingAndReturnsZero)
+{
+    HBRUSH brush = CreateSolidBrush(Red);
+    HPEN pen = CreatePen(PS_SOLID, 1, Red);
+    EXPECT_EQ(SelectObject(nullptr, brush), nullptr);
+    EXPECT_EQ(SelectObject(nullptr, pen), nullptr);
+    EXPECT_EQ(GetBkColor(nullptr), 0u);
+    EXPECT_EQ(Rectangle(nullptr, 0, 0, 10, 10), FALSE);
+    EXPECT_EQ(RoundRect(nullptr, 0, 0, 10, 10, 2, 2), FALSE);
+    EXPECT_EQ(GetPixel(nullptr, 0, 0), 0u);
+    EXPECT_EQ(GetCurrentBrush(nullptr), nullptr);
+    EXPECT_EQ(GetCurrentPen(nullptr), nullptr);
+    EXPECT_EQ(DeleteMemoryDC(nullptr), FALSE);
+    EXPECT_EQ(ImageOfDC(nullptr), nullptr);
+    EXPECT_EQ(CreateImageDC(nullptr), nullptr);
+    DeleteImageDC(nullptr);
+    EXPECT_EQ(DeleteObject(brush), TRUE) << "the null DC took nothing";
+    EXPECT_EQ(DeleteObject(pen), TRUE);
+}
+
+TEST_F(Gdi, ANewDCPaintsWithABlackOnePixelPenAWhiteBrushOnAWhiteBackground)
+{
+    EXPECT_EQ(GetBkColor(dc), RGB(255, 255, 255));
+    EXPECT_EQ(ImageOfDC(dc), &image);
+    Rectangle(dc, 10, 10, 20, 20);
+    EXPECT_EQ(Device(10, 15), Black);
+    EXPECT_EQ(Device(11, 15), White);
+    EXPECT_EQ(Device(18, 18), White);
+    EXPECT_EQ(Device(19, 19), Black);
+    EXPECT_EQ(Device(20, 15), Grey);
+    EXPECT_EQ(LiveBrushCount(), brushes) << "the default brush and pen are not counted";
+    EXPECT_EQ(LivePenCount(), pens);
+}
+
+struct FigureCase {
+    const char* name;
+    bool rounded;
+    int left, top, right, bottom;
+    int penWidth;
+};
+
+class Figures : public Gdi, public ::testing::WithParamInterface<FigureCase> {};
+
+// Every pixel of the image: outside the figure untouched, then the outline
+// in the pen's colour (a 2 by 2 corner leaves the corner pixel), the rest in
+// the brush's colour.
+TEST_P(Figures, CoverExactlyLeftToRightMinusOneAndTopToBottomMinusOne)
+{
+    const FigureCase& c = GetParam();
+    HBRUSH brush = CreateSolidBrush(Blue);
+    HPEN pen = CreatePen(PS_SOLID, c.penWidth, Red);
+    HBRUSH oldBrush = SelectObject(dc, brush);
+    HPEN oldPen = SelectObject(dc, pen);
+    if (c.rounded)
+        RoundRect(dc, c.left, c.top, c.right, c.bottom, 2, 2);
+    else
+        Rectangle(dc, c.left, c.top, c.right, c.bottom);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool inside = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+            const bool corner = (x == c.left || x == c.right - 1) && (y == c.top || y == c.bottom - 1);
+            const bool outline = x < c.left + c.penWidth || x >= c.right - c.penWidth ||
+                                 y < c.top + c.penWidth || y >= c.bottom - c.penWidth;
+            QRgb want = Grey;
+            if (inside && !(c.rounded && corner))
+                want = outline ? ToRgb(Red) : ToRgb(Blue);
+            ASSERT_EQ(Device(x, y), want) << "pixel " << x << "," << y;
+        }
+    const QRect figure = QRect(QPoint(c.left, c.top), QPoint(c.right - 1, c.bottom - 1)) & image.rect();
+    ASSERT_EQ(touched.size(), 1u);
+    EXPECT_EQ(touched[0], figure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Figures,
+    ::testing::Values(FigureCase{"Block", false, 40, 20, 60, 40, 1}, FigureCase{"RoundBlock", true, 40, 20, 60, 40, 1},
+                      FigureCase{"OnePixel", false, 5, 5, 6, 6, 1}, FigureCase{"TwoByThree", false, 5, 5, 7, 8, 1},
+                      FigureCase{"RoundFourPixels", true, 2, 2, 6, 6, 1},
+                      FigureCase{"WidePen", false, 10, 10, 30, 25, 3},
+                      FigureCase{"CutAtTopLeft", false, -5, -5, 10, 10, 1},
+                      FigureCase{"RoundCutAtBottomRight", true, 55, 40, 70, 60, 1}),
+    [](const ::testing::TestParamInfo<FigureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Gdi, NeighbouringBlocksTouchAndNeverOverlap)
+{
+    HPEN red = CreatePen(PS_SOLID, 1, Red);
+    HPEN blue = CreatePen(PS_SOLID, 1, Blue);
+    HPEN old = SelectObject(dc, red);
+    RoundRect(dc, 0, 0, 20, 20, 2, 2);
+    SelectObject(dc, blue);
+    RoundRect(dc, 20, 0, 40, 20, 2, 2);
+    RoundRect(dc, 0, 20, 20, 40, 2, 2);
+    SelectObject(dc, old);
+    DeleteObject(red);
+    DeleteObject(blue);
+
+    for (int k = 1; k < 19; ++k) {
+        EXPECT_EQ(Device(19, k), ToRgb(Red)) << k;   // right edge of the first
+        EXPECT_EQ(Device(20, k), ToRgb(Blue)) << k;  // left edge of its right neighbour
+        EXPECT_EQ(Device(k, 19), ToRgb(Red)) << k;   // bottom edge of the first
+        EXPECT_EQ(Device(k, 20), ToRgb(Blue)) << k;  // top edge of the one below
+    }
+}
+
+TEST_F(Gdi, OnAHighDensityImageCoordinatesStayLogical)
+{
+    Open(32, 24, 2.0);  // 16 by 12 logical pixels
+    HPEN red = CreatePen(PS_SOLID, 1, Red);
+    HPEN old = SelectObject(dc, red);
+    RoundRect(dc, 1, 1, 7, 5, 2, 2);
+    SelectObject(dc, old);
+    DeleteObject(red);
+
+    ASSERT_EQ(touched.size(), 1u);
+    EXPECT_EQ(touched[0], QRect(1, 1, 6, 4));
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const int lx = x / 2, ly = y / 2;
+            const bool inside = lx >= 1 && lx < 7 && ly >= 1 && ly < 5;
+            const bool corner = (lx == 1 || lx == 6) && (ly == 1 || ly == 4);
+            const bool edge = lx == 1 || lx == 6 || ly == 1 || ly == 4;
+            const QRgb want = !inside || corner ? Grey : edge ? ToRgb(Red) : White;
+            ASSERT_EQ(Device(x, y), want) << "device pixel " << x << "," << y;
+        }
+    EXPECT_EQ(GetPixel(dc, 6, 2), Red);
+    EXPECT_EQ(GetPixel(dc, 15, 11), RGB(128, 128, 128));
+    EXPECT_EQ(GetPixel(dc, 16, 0), CLR_INVALID);
+}
+
+TEST_F(Gdi, AFigureWhollyOutsideTheImageTouchesNothing)
+{
+    EXPECT_EQ(Rectangle(dc, 100, 0, 200, 10), TRUE);
+    EXPECT_EQ(RoundRect(dc, 0, -999, 999, -1, 2, 2), TRUE);
+    EXPECT_EQ(RoundRect(dc, 28971, 28971, 29970, 29970, 2, 2), TRUE);
+    EXPECT_TRUE(touched.empty());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(Device(x, y), Grey);
+}
+
+TEST_F(Gdi, SelectingGivesBackWhatWasSelectedBefore)
+{
+    HBRUSH stockBrush = GetCurrentBrush(dc);
+    HPEN stockPen = GetCurrentPen(dc);
+    HBRUSH a = CreateSolidBrush(Red), b = CreateSolidBrush(Blue);
+    HPEN p = CreatePen(PS_SOLID, 1, Red);
+    EXPECT_EQ(LiveBrushCount(), brushes + 2);
+    EXPECT_EQ(LivePenCount(), pens + 1);
+
+    EXPECT_EQ(SelectObject(dc, a), stockBrush);
+    EXPECT_EQ(SelectObject(dc, b), a);
+    EXPECT_EQ(SelectObject(dc, p), stockPen);
+    EXPECT_EQ(GetCurrentBrush(dc), b);
+    EXPECT_EQ(GetCurrentPen(dc), p);
+    EXPECT_EQ(SelectObject(dc, static_cast<HBRUSH>(nullptr)), nullptr);
+    EXPECT_EQ(GetCurrentBrush(dc), b) << "selecting nothing changes nothing";
+
+    EXPECT_EQ(SelectObject(dc, stockBrush), b);
+    EXPECT_EQ(SelectObject(dc, stockPen), p);
+    EXPECT_EQ(DeleteObject(a), TRUE);
+    EXPECT_EQ(DeleteObject(b), TRUE);
+    EXPECT_EQ(DeleteObject(p), TRUE);
+}
+
+TEST_F(Gdi, AnObjectStillSelectedCannotBeDeleted)
+{
+    HBRUSH brush = CreateSolidBrush(Red);
+    HBRUSH old = SelectObject(dc, brush);
+    EXPECT_EQ(DeleteObject(brush), FALSE);
+    Rectangle(dc, 0, 0, 4, 4);
+    EXPECT_EQ(Device(1, 1), ToRgb(Red)) << "the brush still works";
+    SelectObject(dc, old);
+    EXPECT_EQ(DeleteObject(brush), TRUE);
+}
+
+TEST_F(Gdi, AFreedHandleIsRefusedRatherThanFollowed)
+{
+    HBRUSH brush = CreateSolidBrush(Red);
+    HPEN pen = CreatePen(PS_SOLID, 1, Red);
+    ASSERT_EQ(DeleteObject(brush), TRUE);
+    ASSERT_EQ(DeleteObject(pen), TRUE);
+    EXPECT_EQ(DeleteObject(brush), FALSE);
+    EXPECT_EQ(DeleteObject(pen), FALSE);
+    EXPECT_EQ(SelectObject(dc, brush), nullptr);
+    EXPECT_EQ(SelectObject(dc, pen), nullptr);
+    EXPECT_NE(GetCurrentBrush(dc), brush);
+}
+
+TEST_F(Gdi, FreeingADCLetsItsOwnersDeleteWhatWasSelected)
+{
+    HDC other = CreateImageDC(&image);
+    HBRUSH brush = CreateSolidBrush(Red);
+    SelectObject(other, brush);
+    DeleteImageDC(other);
+    EXPECT_EQ(DeleteObject(brush), TRUE);
+}
+
+TEST(MemoryDC, IsAWhiteImageOfTheGivenSize)
+{
+    HDC dc = CreateMemoryDC(30, 20);
+    ASSERT_NE(dc, nullptr);
+    ASSERT_NE(ImageOfDC(dc), nullptr);
+    EXPECT_EQ(ImageOfDC(dc)->size(), QSize(30, 20));
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 29, 19), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 30, 0), CLR_INVALID);
+    EXPECT_EQ(GetPixel(dc, -1, 0), CLR_INVALID);
+    EXPECT_EQ(DeleteMemoryDC(dc), TRUE);
+    EXPECT_EQ(DeleteMemoryDC(dc), FALSE) << "a freed DC is not freed twice";
+}
