@@ -38,3 +38,26 @@ install: build
 
 clean:
 	rm -rf $(BUILD)
+
+# ---- Evidence: static analysis, sanitizers, fuzzing ------------------------
+# make lint       clang-tidy and cppcheck over our own code
+# make test-asan  the whole suite built with AddressSanitizer and UBSan
+# make fuzz       fuzz the .maz reader for FUZZ_SECONDS (default 600)
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_TEST_SECONDS ?= 60
+
+.PHONY: lint test-asan fuzz fuzz-test
+
+lint: build
+	JOBS=$(JOBS) scripts/lint.sh $(BUILD)
+
+test-asan: deps
+	JOBS=$(JOBS) scripts/test-asan.sh $(ASAN_BUILD)
+
+fuzz: deps
+	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-test: deps
+	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS)

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The whole suite in an AddressSanitizer + UndefinedBehaviorSanitizer build of
+# its own (argument 1, default build-asan). Tests labelled slow-under-sanitizers
+# (the end-to-end runs on a real X server) are left to the plain build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-asan}
+jobs=${JOBS:-$(nproc)}
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -DVEXO_SANITIZE=address,undefined -DVEXO_BUILD_BENCH=OFF
+fi
+cmake --build "$build" -j "$jobs"
+
+export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE slow-under-sanitizers

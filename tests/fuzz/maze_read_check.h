@@ -1,0 +1,17 @@
+// The checks that the fuzzer and the replay test run on one ".maz" input:
+// the model's reader against an independent reading of the file rules, and
+// the writer against the format, through a save and a second read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// A directory for the check's files (a new one under /dev/shm or $TMPDIR),
+// removed when the process ends normally.
+const std::string& ScratchDirectory();
+
+// Empty when the model read `data` as the rules say and, with `andSave`,
+// saved it in the format and read it back the same; otherwise what went
+// wrong, in words.
+std::string CheckMazeRead(const uint8_t* data, size_t size, bool andSave);
