@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRect>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -116,12 +117,10 @@ int TemplateDialog::Run()
         origin = owner_->mapToGlobal(QPoint(0, 0));
     const QRect place = DialogUnitsToPixels(Units, template_.x, template_.y, 0, 0);
     move(origin + place.topLeft());
-    for (QWidget* control : controls_) {
-        if (control->focusPolicy() & Qt::TabFocus) {
-            control->setFocus(Qt::TabFocusReason);
-            break;
-        }
-    }
+    const auto firstStop = std::find_if(controls_.begin(), controls_.end(),
+                                        [](const QWidget* control) { return control->focusPolicy() & Qt::TabFocus; });
+    if (firstStop != controls_.end())
+        (*firstStop)->setFocus(Qt::TabFocusReason);
     return exec();
 }
 

@@ -106,7 +106,7 @@ HelpWindow* HelpWindowFor(HWND owner)
         QWidget* ownerWidget = owner ? WidgetOfWindow(owner) : nullptr;
         theHelpWindow = new HelpWindow(ownerWidget ? ownerWidget->window() : nullptr);
     }
-    return theHelpWindow;
+    return theHelpWindow.data();
 }
 
 QString FindHelpFile(const QString& htmlName, const QStringList& directories)

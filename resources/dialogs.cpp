@@ -2,16 +2,20 @@
 // dialog. Positions and sizes are in dialog units of the template's font.
 #include "resources/resources.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
 
 constexpr uint16_t kNoId = 0xFFFF;
 
+// SS_LEFT and BS_PUSHBUTTON are 0: they are written to name the kind.
+// cppcheck-suppress badBitmaskCheck
 constexpr uint32_t kLabel = WS_CHILD | WS_VISIBLE | SS_LEFT;
 constexpr uint32_t kEdit = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr uint32_t kListBox = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_SORT | LBS_NOTIFY;
 constexpr uint32_t kDefaultButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
+// cppcheck-suppress badBitmaskCheck
 constexpr uint32_t kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
 constexpr uint32_t kFileDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -61,9 +65,7 @@ const DialogResource kDialogs[] = {
 
 const DialogResource* FindDialogResource(uint16_t id)
 {
-    for (const DialogResource& dialog : kDialogs) {
-        if (dialog.id == id)
-            return &dialog;
-    }
-    return nullptr;
+    const auto* found = std::find_if(std::begin(kDialogs), std::end(kDialogs),
+                                     [id](const DialogResource& dialog) { return dialog.id == id; });
+    return found == std::end(kDialogs) ? nullptr : found;
 }
