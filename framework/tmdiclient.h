@@ -10,6 +10,9 @@ public:
     explicit TMDIClient(TMDIFrame* AParent);
     ~TMDIClient() override;
 
+    // Makes the client window filling the frame's central area.
+    bool Create() override;
+
     void ArrangeIcons();
     void TileChildren();
     void CascadeChildren();
@@ -18,4 +21,11 @@ public:
 
     // The active child window object, or null.
     TWindow* ActiveChild();
+    // The child window objects, in the order they were made.
+    std::vector<TWindow*> Children();
+
+    // The keyboard interface: Ctrl+F4 closes the active child, Ctrl+F6
+    // activates the next one, Alt+Minus opens the active child's system menu.
+    // True when the message was one of these keys and has been acted on.
+    bool TranslateMDIKeys(const MSG& msg);
 };

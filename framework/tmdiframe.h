@@ -5,6 +5,10 @@
 #include "framework/twindow.h"
 
 class TMDIClient;
+struct FrameMenu;
+
+// The items listed below the popup at ChildMenuPos, one for each open child.
+constexpr UINT CM_FIRSTCHILDITEM = 3841;
 
 constexpr UINT CM_ARRANGEICONS = 24335;
 constexpr UINT CM_TILECHILDREN = 24336;
@@ -17,12 +21,16 @@ public:
     TMDIFrame(LPCSTR ATitle, LPCSTR MenuName);
     ~TMDIFrame() override;
 
+    // Makes the frame window and its menu bar from the resource MenuName.
+    bool Create() override;
     // Creates the MDI client and hands it the popup at ChildMenuPos.
     void SetupWindow() override;
     virtual TMDIClient* InitClientWindow();
     virtual TWindow* CreateChild();
 
-    // Commands go to the active child first, then here.
+    // The Window commands and the items of the list of children. (The
+    // framework offers every menu command to the active child first, and
+    // only then here.)
     bool Respond(ResponseKind kind, UINT id, TMessage& msg) override;
 
     void CMArrangeIcons(TMessage& Msg);
@@ -34,4 +42,7 @@ public:
     const char* MenuName;
     TMDIClient* ClientWnd = nullptr;
     int ChildMenuPos = 0;
+
+private:
+    FrameMenu* menu_ = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "framework/response_table.h"
 #include "platform/winservices.h"
 
+#include <vector>
+
 class TApplication;
 
 class TWindow {
@@ -23,19 +25,34 @@ public:
     // Called while the window is being created, once HWindow exists.
     virtual void SetupWindow();
 
-    // Makes the on-screen window; false when it could not be made.
+    // Makes the on-screen window; false when it could not be made. A window
+    // whose parent is an MDI frame becomes a child in the frame's client; one
+    // without a parent is a top-level window of its own.
     virtual bool Create();
 
     // Looks the message or command up in the class's response table.
     virtual bool Respond(ResponseKind kind, UINT id, TMessage& msg);
 
-    // Destroys the window; the object is deleted with it.
+    // If this window and every window it owns may close (CanClose), destroys
+    // the window; the object is deleted with it. The main window's object
+    // stays with the application: its window is destroyed and the quit
+    // message (0) posted.
     void CloseWindow();
 
+    // Destroys the on-screen window after deleting the window objects it owns;
+    // the object itself stays.
+    void Destroy();
+
     TApplication* GetApplication();
+
+    // The window objects this one owns, oldest first.
+    const std::vector<TWindow*>& ChildWindows() const { return children_; }
 
     TWindow* Parent;
     HWND HWindow = nullptr;
     char* Title = nullptr;  // owned copy
     int Status = 0;
+
+private:
+    std::vector<TWindow*> children_;
 };

@@ -1,0 +1,59 @@
+// Message boxes: modal, with the buttons and icon the type asks for.
+#include "platform/window_bridge.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon IconOf(UINT type)
+{
+    switch (type & 0x00F0u) {
+    case MB_ICONSTOP:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return 0;
+    QWidget* ownerWidget = WidgetOfWindow(owner);
+    QMessageBox box(ownerWidget ? ownerWidget->window() : nullptr);
+    box.setWindowTitle(QString::fromLocal8Bit(caption ? caption : ""));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromLocal8Bit(text ? text : ""));
+    box.setIcon(IconOf(type));
+    switch (type & 0x000Fu) {
+    case MB_OKCANCEL:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+        break;
+    case MB_YESNO:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    default:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return IDOK;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        return IDCANCEL;
+    }
+}

@@ -1,0 +1,69 @@
+// What the window manager keeps for each window, and how its parts reach one
+// another. Private to the platform layer.
+#pragma once
+
+#include "platform/window_bridge.h"
+#include "platform/winservices.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <Qt>
+
+#include <vector>
+
+class QWidget;
+
+enum class WindowKind { Frame, MDIClient, MDIChild, Surface };
+
+struct WindowRecord {
+    WindowKind kind;
+    WindowRecord* parent = nullptr;  // the window this one lies inside, or null
+    QWidget* widget = nullptr;       // what WidgetOfWindow gives
+    QWidget* outer = nullptr;        // the widget to show, caption and delete
+    WNDPROC procedure = nullptr;
+    void* data = nullptr;
+
+    // Drawing surfaces only: the backing store, the part of it waiting for
+    // WM_PAINT, and the device contexts open on it.
+    QImage image;
+    QRect invalid;
+    bool erase = false;
+    int openDCs = 0;
+};
+
+inline HWND HandleOf(WindowRecord* record) { return reinterpret_cast<HWND>(record); }
+
+// ---- The registry (window_record.cpp) ---------------------------------------
+
+WindowRecord* NewWindowRecord(WindowKind kind, WindowRecord* parent);
+// The live window behind `window`, or null for 0, a destroyed or a foreign one.
+WindowRecord* RecordOf(HWND window);
+// Every live window, oldest first.
+const std::vector<WindowRecord*>& LiveWindows();
+// True when `record` is `ancestor` or lies inside it.
+bool IsWithin(const WindowRecord* record, const WindowRecord* ancestor);
+// Takes the window out of the registry; its memory stays while device
+// contexts are open on its image (ReleaseDC frees it then).
+void RetireWindowRecord(WindowRecord* record);
+void FreeRetiredRecordIfUnused(WindowRecord* record);
+
+// ---- The queue (message_queue.cpp) ------------------------------------------
+
+void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Qt::KeyboardModifiers modifiers);
+void PurgeMessages(HWND window);
+// Ends a wait in GetMessage or PeekMessage, so a new paint or message is seen.
+void WakeMessageWait();
+
+// ---- Painting (window_paint.cpp) --------------------------------------------
+
+// Gives the surface a backing store of its widget's size and pixel ratio if it
+// has not got one already; a new one is white and waits for a full repaint.
+void FitBackingStore(WindowRecord* record);
+// A window whose client area waits for WM_PAINT, within `filter` (0: any).
+WindowRecord* WindowNeedingPaint(HWND filter);
+
+// ---- The pointer (pointer.cpp) ----------------------------------------------
+
+void NotePointerPosition(const QPoint& global);
+void ForgetCapture(HWND window);

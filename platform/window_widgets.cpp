@@ -1,0 +1,221 @@
+// Qt's input on the window widgets becomes queued messages.
+#include "platform/window_widgets.h"
+
+#include "platform/window_record.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+WORD ClientCoordinate(qreal value)
+{
+    const int clamped = std::clamp(static_cast<int>(std::floor(value)), INT16_MIN, INT16_MAX);
+    return static_cast<WORD>(static_cast<int16_t>(clamped));
+}
+
+WPARAM MouseKeyState(const QMouseEvent* event)
+{
+    WPARAM state = 0;
+    if (event->buttons() & Qt::LeftButton)
+        state |= MK_LBUTTON;
+    if (event->buttons() & Qt::RightButton)
+        state |= MK_RBUTTON;
+    if (event->buttons() & Qt::MiddleButton)
+        state |= MK_MBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier)
+        state |= MK_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier)
+        state |= MK_CONTROL;
+    return state;
+}
+
+UINT ButtonMessage(Qt::MouseButton button, bool down)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case Qt::RightButton:
+        return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case Qt::MiddleButton:
+        return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    default:
+        return WM_NULL;
+    }
+}
+
+// The virtual-key code of a key, or 0 for keys no window is told about
+// (modifiers on their own among them).
+WPARAM VirtualKeyOf(const QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return static_cast<WPARAM>('A' + (key - Qt::Key_A));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return static_cast<WPARAM>(event->modifiers() & Qt::KeypadModifier ? 0x60 + (key - Qt::Key_0) : key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return static_cast<WPARAM>(VK_F1 + (key - Qt::Key_F1));
+    switch (key) {
+    case Qt::Key_Minus:
+        return event->modifiers() & Qt::KeypadModifier ? VK_SUBTRACT : VK_OEM_MINUS;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return 0x20;
+    case Qt::Key_Left:
+        return 0x25;
+    case Qt::Key_Up:
+        return 0x26;
+    case Qt::Key_Right:
+        return 0x27;
+    case Qt::Key_Down:
+        return 0x28;
+    default:
+        return 0;
+    }
+}
+
+// Queues a key message for `window`; false when the key means nothing to it.
+bool PostKey(HWND window, QKeyEvent* event, bool down)
+{
+    const WPARAM key = VirtualKeyOf(event);
+    if (key == 0 || !IsWindow(window))
+        return false;
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    const UINT message = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    const LPARAM lParam = event->isAutoRepeat() ? MAKELPARAM(1, 0) | (1 << 30) : MAKELPARAM(1, 0);
+    PostInputMessage(window, message, key, lParam, event->modifiers());
+    return true;
+}
+
+// A close from the title bar, the system menu or the system's close key is a
+// request: the window's WM_CLOSE decides, and destroying it removes the widget.
+void AskToClose(HWND window, QCloseEvent* event)
+{
+    if (!IsWindow(window)) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    PostMessage(window, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+// ---- SurfaceWidget ------------------------------------------------------------
+
+SurfaceWidget::SurfaceWidget(HWND window, QWidget* parent) : QWidget(parent), window_(window)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent* event)
+{
+    WindowRecord* record = RecordOf(window_);
+    QPainter painter(this);
+    if (record == nullptr) {
+        painter.fillRect(event->rect(), Qt::white);
+        return;
+    }
+    if (record->image.devicePixelRatio() != devicePixelRatioF())
+        FitBackingStore(record);  // moved to a screen of another pixel ratio
+    const QImage& image = record->image;
+    const qreal ratio = image.devicePixelRatio();
+    const QRect shown = QRect(QPoint(0, 0), (QSizeF(image.size()) / ratio).toSize());
+    for (const QRect& rect : event->region()) {
+        const QRect part = rect & shown;
+        if (!part.isEmpty())
+            painter.drawImage(part, image,
+                              QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio));
+        for (const QRect& uncovered : QRegion(rect).subtracted(shown))
+            painter.fillRect(uncovered, Qt::white);
+    }
+}
+
+void SurfaceWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (WindowRecord* record = RecordOf(window_))
+        FitBackingStore(record);
+}
+
+void SurfaceWidget::PostMouse(UINT message, QMouseEvent* event)
+{
+    event->accept();
+    if (message == WM_NULL || !IsWindow(window_))
+        return;
+    const QPointF at = event->position();
+    PostInputMessage(window_, message, MouseKeyState(event), MAKELPARAM(ClientCoordinate(at.x()), ClientCoordinate(at.y())),
+                     event->modifiers());
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) { PostMouse(ButtonMessage(event->button(), true), event); }
+
+// Windows are not of a class that asks for double clicks: the second press of
+// a double click is a press like the first.
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) { PostMouse(ButtonMessage(event->button(), false), event); }
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) { PostMouse(WM_MOUSEMOVE, event); }
+
+void SurfaceWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (PostKey(window_, event, true))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void SurfaceWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    if (PostKey(window_, event, false))
+        event->accept();
+    else
+        QWidget::keyReleaseEvent(event);
+}
+
+void SurfaceWidget::closeEvent(QCloseEvent* event) { AskToClose(window_, event); }
+
+// ---- FrameWidget --------------------------------------------------------------
+
+FrameWidget::FrameWidget(HWND window) : window_(window) {}
+
+void FrameWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (PostKey(window_, event, true))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
+}
+
+void FrameWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    if (PostKey(window_, event, false))
+        event->accept();
+    else
+        QMainWindow::keyReleaseEvent(event);
+}
+
+void FrameWidget::closeEvent(QCloseEvent* event) { AskToClose(window_, event); }
+
+// ---- ChildFrameWidget ---------------------------------------------------------
+
+ChildFrameWidget::ChildFrameWidget(HWND window) : window_(window) {}
+
+void ChildFrameWidget::closeEvent(QCloseEvent* event) { AskToClose(window_, event); }

@@ -1,0 +1,182 @@
+// Making, showing, captioning and destroying windows.
+#include "platform/window_bridge.h"
+#include "platform/window_record.h"
+#include "platform/window_widgets.h"
+
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+// A caption as Qt shows it: "[*]" would otherwise be taken for the marker of
+// unsaved changes.
+QString CaptionText(LPCSTR text)
+{
+    QString caption = QString::fromLocal8Bit(text ? text : "");
+    caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return caption;
+}
+
+QSize AvailableScreenSize(const QWidget* widget)
+{
+    const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(800, 600);
+}
+
+// The size the window manager gives a new MDI child: most of the client area.
+QSize NewChildSize(QMdiArea* area)
+{
+    QSize room = area->viewport()->size();
+    if (!area->isVisible())
+        room = area->window()->size() - QSize(0, 60);
+    return QSize(std::max(200, room.width() * 2 / 3), std::max(150, room.height() * 2 / 3));
+}
+
+// Windows inside `record`, innermost first, then `record` itself.
+std::vector<WindowRecord*> WindowsToDestroy(WindowRecord* record)
+{
+    std::vector<WindowRecord*> doomed;
+    for (WindowRecord* other : LiveWindows()) {
+        if (other != record && IsWithin(other, record))
+            doomed.push_back(other);
+    }
+    std::stable_sort(doomed.begin(), doomed.end(), [](const WindowRecord* a, const WindowRecord* b) {
+        int depthA = 0, depthB = 0;
+        for (const WindowRecord* r = a; r; r = r->parent)
+            ++depthA;
+        for (const WindowRecord* r = b; r; r = r->parent)
+            ++depthB;
+        return depthA > depthB;
+    });
+    doomed.push_back(record);
+    return doomed;
+}
+
+// Before an active MDI child goes, the previous one becomes active, as the
+// window manager does.
+void HandOnActivation(WindowRecord* record)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(record->outer);
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (area == nullptr || area->currentSubWindow() != sub)
+        return;
+    area->activatePreviousSubWindow();
+    if (area->currentSubWindow() == sub)
+        area->setActiveSubWindow(nullptr);
+}
+
+}  // namespace
+
+HWND CreateFrameWindow(LPCSTR caption)
+{
+    WindowRecord* record = NewWindowRecord(WindowKind::Frame, nullptr);
+    auto* frame = new FrameWidget(HandleOf(record));
+    frame->setWindowTitle(CaptionText(caption));
+    frame->resize(AvailableScreenSize(frame) * 2 / 3);
+    record->widget = record->outer = frame;
+    return HandleOf(record);
+}
+
+HWND CreateMDIClientWindow(HWND frameWindow)
+{
+    WindowRecord* frameRecord = RecordOf(frameWindow);
+    auto* frame = frameRecord ? qobject_cast<QMainWindow*>(frameRecord->widget) : nullptr;
+    if (frame == nullptr)
+        return nullptr;
+    WindowRecord* record = NewWindowRecord(WindowKind::MDIClient, frameRecord);
+    auto* area = new QMdiArea;
+    frame->setCentralWidget(area);
+    record->widget = record->outer = area;
+    return HandleOf(record);
+}
+
+HWND CreateMDIChildWindow(HWND client, LPCSTR caption)
+{
+    WindowRecord* clientRecord = RecordOf(client);
+    auto* area = clientRecord ? qobject_cast<QMdiArea*>(clientRecord->widget) : nullptr;
+    if (area == nullptr)
+        return nullptr;
+    WindowRecord* record = NewWindowRecord(WindowKind::MDIChild, clientRecord);
+    auto* sub = new ChildFrameWidget(HandleOf(record));
+    auto* surface = new SurfaceWidget(HandleOf(record), nullptr);
+    sub->setWidget(surface);
+    sub->setWindowTitle(CaptionText(caption));
+    area->addSubWindow(sub);
+    sub->hide();
+    sub->resize(NewChildSize(area));
+    record->widget = surface;
+    record->outer = sub;
+    FitBackingStore(record);
+    return HandleOf(record);
+}
+
+HWND CreateSurfaceWindow(LPCSTR caption)
+{
+    WindowRecord* record = NewWindowRecord(WindowKind::Surface, nullptr);
+    auto* surface = new SurfaceWidget(HandleOf(record), nullptr);
+    surface->setWindowTitle(CaptionText(caption));
+    surface->resize(AvailableScreenSize(surface) / 2);
+    record->widget = record->outer = surface;
+    FitBackingStore(record);
+    return HandleOf(record);
+}
+
+BOOL DestroyWindow(HWND window)
+{
+    WindowRecord* record = RecordOf(window);
+    if (record == nullptr)
+        return FALSE;
+    QWidget* outer = record->outer;
+    if (record->kind == WindowKind::MDIChild)
+        HandOnActivation(record);
+    for (WindowRecord* doomed : WindowsToDestroy(record)) {
+        const HWND handle = HandleOf(doomed);
+        if (doomed->procedure)
+            doomed->procedure(handle, WM_DESTROY, 0, 0);
+        PurgeMessages(handle);
+        ForgetCapture(handle);
+        RetireWindowRecord(doomed);
+    }
+    delete outer;
+    return TRUE;
+}
+
+BOOL SetWindowText(HWND window, LPCSTR text)
+{
+    WindowRecord* record = RecordOf(window);
+    if (record == nullptr)
+        return FALSE;
+    record->outer->setWindowTitle(CaptionText(text));
+    return TRUE;
+}
+
+BOOL ShowWindow(HWND window, int showCommand)
+{
+    WindowRecord* record = RecordOf(window);
+    if (record == nullptr)
+        return FALSE;
+    QWidget* outer = record->outer;
+    const BOOL wasVisible = outer->isVisible() ? TRUE : FALSE;
+    switch (showCommand) {
+    case SW_HIDE:
+        outer->hide();
+        break;
+    case SW_SHOWMINIMIZED:
+        outer->showMinimized();
+        break;
+    case SW_SHOWMAXIMIZED:
+        outer->showMaximized();
+        break;
+    default:
+        outer->showNormal();
+        break;
+    }
+    if (showCommand != SW_HIDE) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+    }
+    return wasVisible;
+}

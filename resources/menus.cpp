@@ -1,0 +1,68 @@
+// The program's menu bar.
+#include "resources/resources.h"
+
+#include <cctype>
+
+namespace {
+
+const MenuItemResource FileItems[] = {
+    {"&New...", 100}, {"&Open...", 101}, {"&Save", 102}, {"Save &As...", 103}, {nullptr, 0}, {"E&xit", 109},
+};
+
+const MenuItemResource MazeItems[] = {
+    {"&Iterations...", 200},
+    {"&Size...", 203},
+    {"&Restore", 204},
+    {"Ran&dom", 205},
+};
+
+const MenuItemResource WindowItems[] = {
+    {"&Tile", 24336},
+    {"&Cascade", 24337},
+    {"Arrange &Icons", 24335},
+    {"Close &All", 24338},
+};
+
+const MenuItemResource HelpItems[] = {
+    {"&Help", 500},
+    {"&About...", 501},
+};
+
+template <class T, int N>
+constexpr int16_t CountOf(const T (&)[N])
+{
+    return static_cast<int16_t>(N);
+}
+
+const MenuPopupResource MyMenuPopups[] = {
+    {"&File", FileItems, CountOf(FileItems), false},
+    {"&Maze", MazeItems, CountOf(MazeItems), false},
+    {"&Window", WindowItems, CountOf(WindowItems), false},
+    {"&Help", HelpItems, CountOf(HelpItems), true},
+};
+
+const MenuResource Menus[] = {
+    {"MyMenu", MyMenuPopups, CountOf(MyMenuPopups)},
+};
+
+bool SameName(const char* a, const char* b)
+{
+    for (; *a && *b; ++a, ++b) {
+        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
+            return false;
+    }
+    return *a == *b;
+}
+
+}  // namespace
+
+const MenuResource* FindMenuResource(const char* name)
+{
+    if (name == nullptr)
+        return nullptr;
+    for (const MenuResource& menu : Menus) {
+        if (SameName(menu.name, name))
+            return &menu;
+    }
+    return nullptr;
+}
