@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -59,9 +60,17 @@ QString PatternFor(const QString& name)
 class FileDialogController {
 public:
     FileDialogController(TemplateDialog& dialog, LPSTR filePath);
+    ~FileDialogController();
+    FileDialogController(const FileDialogController&) = delete;
+    FileDialogController& operator=(const FileDialogController&) = delete;
     void Start();
 
 private:
+    template <class Sender, class Signal, class Slot>
+    void Listen(Sender* sender, Signal signal, Slot slot)
+    {
+        connections_.push_back(QObject::connect(sender, signal, &dialog_, slot));
+    }
     bool Enter(const QString& directory);
     void Refresh();
     void FillFiles();
@@ -82,6 +91,7 @@ private:
     QString pattern_ = QStringLiteral("*");
     QString directory_;
     bool filling_ = false;
+    std::vector<QMetaObject::Connection> connections_;
 };
 
 FileDialogController::FileDialogController(TemplateDialog& dialog, LPSTR filePath)
@@ -94,16 +104,15 @@ FileDialogController::FileDialogController(TemplateDialog& dialog, LPSTR filePat
       ok_(dialog.ItemAs<QPushButton>(IDOK))
 {
     name_->setMaxLength(MAX_PATH - 1);
-    QObject::connect(name_, &QLineEdit::textChanged, ok_,
-                     [this](const QString& text) { ok_->setEnabled(!text.isEmpty()); });
-    QObject::connect(directories_, &QListWidget::itemSelectionChanged, &dialog_, [this] { DirectorySelected(); });
-    QObject::connect(directories_, &QListWidget::itemDoubleClicked, &dialog_, [this](QListWidgetItem* item) {
+    Listen(name_, &QLineEdit::textChanged, [this](const QString& text) { ok_->setEnabled(!text.isEmpty()); });
+    Listen(directories_, &QListWidget::itemSelectionChanged, [this] { DirectorySelected(); });
+    Listen(directories_, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
         if (Enter(item->data(kPathRole).toString()))
             ShowInField(pattern_);
     });
     if (files_) {
-        QObject::connect(files_, &QListWidget::itemSelectionChanged, &dialog_, [this] { FileSelected(); });
-        QObject::connect(files_, &QListWidget::itemDoubleClicked, &dialog_, [this](QListWidgetItem* item) {
+        Listen(files_, &QListWidget::itemSelectionChanged, [this] { FileSelected(); });
+        Listen(files_, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
             name_->setText(item->text());
             Ok();
         });
@@ -114,6 +123,14 @@ FileDialogController::FileDialogController(TemplateDialog& dialog, LPSTR filePat
         else
             dialog_.done(IDCANCEL);
     };
+}
+
+// The dialog outlives this object by a moment: its widgets must not call back.
+FileDialogController::~FileDialogController()
+{
+    for (const QMetaObject::Connection& connection : connections_)
+        QObject::disconnect(connection);
+    dialog_.OnCommand = nullptr;
 }
 
 // The starting name may carry a directory, which is then the one shown; a
