@@ -16,7 +16,8 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 int ExecuteDriven(TDialog& dialog, const std::function<void(TemplateDialog&)>& drive);
 
-// Answers the next message box that comes up, keeping its text.
+// Answers the next message box that comes up (Yes where it asks), keeping
+// its text.
 void AnswerNextMessageBox(QString* text);
 
 // A scratch directory that is the current one while the fixture lives.
