@@ -190,6 +190,8 @@ struct ChosenName {
     const char* expected;  // below the scratch directory
 };
 
+void PrintTo(const ChosenName& name, std::ostream* out) { *out << '"' << name.typed << '"'; }
+
 class FileDialogChoiceTest : public FileDialogTest, public ::testing::WithParamInterface<ChosenName> {};
 
 TEST_P(FileDialogChoiceTest, OkOnAFileNameEndsWithItsFullPathCaseKept)

@@ -69,6 +69,8 @@ struct CancelCase {
     std::function<void(TemplateDialog&, QLineEdit&)> cancel;
 };
 
+void PrintTo(const CancelCase& c, std::ostream* out) { *out << c.name; }
+
 class InputDialogCancelTest : public InputDialogTest, public ::testing::WithParamInterface<CancelCase> {};
 
 TEST_P(InputDialogCancelTest, LeavesTheBufferUntouched)

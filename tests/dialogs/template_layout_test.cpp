@@ -87,6 +87,8 @@ QRect Pixels(const Units& units, int x, int y, int cx, int cy)
     return QRect(across(x), down(y), across(cx), down(cy));
 }
 
+void PrintTo(const ExpectedDialog* dialog, std::ostream* out) { *out << "template " << dialog->id; }
+
 class TemplateLayoutTest : public ::testing::TestWithParam<const ExpectedDialog*> {};
 
 TEST_P(TemplateLayoutTest, TemplateHoldsTheControlsInDialogUnits)
