@@ -76,6 +76,15 @@ BOOL ReplaceFileContents(LPCSTR path, const char* data, size_t size, char* reaso
         file.cancelWriting();
         return FALSE;
     }
+    // commit() does not look at a failure of the last buffered write, and a
+    // full disk shows itself only there: flush and check first, or an empty
+    // file would replace the old one and be reported as saved.
+    errno = 0;
+    if (!file.flush()) {
+        SetReason(reason, reasonSize, ReasonOf(file, errno));
+        file.cancelWriting();
+        return FALSE;
+    }
     errno = 0;
     if (!file.commit()) {
         SetReason(reason, reasonSize, ReasonOf(file, errno));
