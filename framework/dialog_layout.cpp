@@ -121,7 +121,11 @@ int TemplateDialog::Run()
                                         [](const QWidget* control) { return control->focusPolicy() & Qt::TabFocus; });
     if (firstStop != controls_.end())
         (*firstStop)->setFocus(Qt::TabFocusReason);
-    return exec();
+    const int result = exec();
+    // Without a window manager nothing would give the keyboard back.
+    if (owner_)
+        owner_->window()->activateWindow();
+    return result;
 }
 
 void TemplateDialog::AddControl(const DialogControlResource& control)
