@@ -2,6 +2,7 @@
 
 #include "framework/tdialog.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,15 @@ constexpr int16_t OpenWindowBlocks = 10;
 void CopyName(char* dest, const char* src, size_t size)
 {
     std::snprintf(dest, size, "%s", src);
+}
+
+// The starting text of a 3-character edit field, the value in decimal.
+// Iterations (at most 99) and block sizes (at most 999, the largest that a
+// 3-character entry gives) always fit.
+void FormatEditText(char (&text)[4], int value)
+{
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text - 1, value);
+    *(end.ec == std::errc() ? end.ptr : text) = '\0';
 }
 
 // Asks for one line of text in the input dialog; true on OK.
@@ -119,7 +129,7 @@ TWindow* TMyMDIFrame::CreateChild()
 void TMyMDIFrame::MenuNew(TMessage&)
 {
     char EditText[4];
-    std::snprintf(EditText, sizeof EditText, "%i", NewWindowBlocks);
+    FormatEditText(EditText, NewWindowBlocks);
     char newtext[80];
     std::snprintf(newtext, sizeof newtext, "Enter number of blocks per side. (%i to %i)", Minblocks, Maxblocks);
     if (!AskText(this, "New", newtext, EditText, sizeof EditText))
@@ -288,7 +298,7 @@ void TMyMDIChild::MenuSaveAs(TMessage&)
 void TMyMDIChild::MenuStep(TMessage&)
 {
     char EditText[4];
-    std::snprintf(EditText, sizeof EditText, "%i", static_cast<int16_t>(maz.GetSteps()));
+    FormatEditText(EditText, static_cast<int16_t>(maz.GetSteps()));
     char prompt[80];
     std::snprintf(prompt, sizeof prompt, "Number of steps per click? (1 to %i)", MaxSteps);
     if (!AskText(this, "Steps", prompt, EditText, sizeof EditText))
@@ -302,7 +312,7 @@ void TMyMDIChild::MenuStep(TMessage&)
 void TMyMDIChild::MenuSize(TMessage&)
 {
     char EditText[4];
-    std::snprintf(EditText, sizeof EditText, "%i", maz.GetSize());
+    FormatEditText(EditText, maz.GetSize());
     char prompt[80];
     std::snprintf(prompt, sizeof prompt, "Size of maze blocks? (in pixels, at least %i)", Minsize);
     if (!AskText(this, "Size", prompt, EditText, sizeof EditText))
