@@ -1,10 +1,10 @@
 // Device contexts, brushes and pens on Qt's raster painting.
 //
 // A device context is a target image plus the brush, pen and background
-// colour selected into it. Figures are filled, never stroked: the outline is
-// the figure's outer shape in the pen's colour and the interior the shape
-// inset by the pen's width in the brush's colour, so every figure covers
-// exactly the pixels its coordinates name, whatever the image's pixel ratio.
+// colour selected into it. Figures are filled row by row, never stroked: the
+// outline, as wide as the pen, in the pen's colour and the rest in the
+// brush's colour, so every figure covers exactly the pixels its coordinates
+// name, whatever the image's pixel ratio.
 #include "platform/gdi_surface.h"
 #include "platform/winservices.h"
 
@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <cwchar>
 #include <memory>
+#include <optional>
 #include <unordered_set>
-#include <vector>
 
 struct HBRUSH__ {
     COLORREF color;
@@ -69,7 +71,19 @@ bool IsStock(HBRUSH brush) { return brush == &stockWhiteBrush; }
 bool IsStock(HPEN pen) { return pen == &stockBlackPen; }
 bool IsKnown(HBRUSH brush) { return IsStock(brush) || LiveBrushes().count(brush) != 0; }
 bool IsKnown(HPEN pen) { return IsStock(pen) || LivePens().count(pen) != 0; }
-bool IsKnown(HDC dc) { return dc != nullptr && LiveDCs().count(dc) != 0; }
+// The DC of the last call, known without a search: a maze paints hundreds of
+// blocks through one DC.
+HDC lastKnownDC = nullptr;
+
+bool IsKnown(HDC dc)
+{
+    if (dc != nullptr && dc == lastKnownDC)
+        return true;
+    if (dc == nullptr || LiveDCs().count(dc) == 0)
+        return false;
+    lastKnownDC = dc;
+    return true;
+}
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
@@ -85,82 +99,167 @@ void FreeDC(HDC dc)
     --dc->brush->selections;
     --dc->pen->selections;
     LiveDCs().erase(dc);
+    if (lastKnownDC == dc)
+        lastKnownDC = nullptr;
     delete dc;
 }
 
 // The image's extent in logical pixels.
 QRect LogicalBounds(const QImage& image)
 {
+    if (image.devicePixelRatio() == 1.0)
+        return QRect(0, 0, image.width(), image.height());
     const QSizeF size = image.deviceIndependentSize();
     return QRect(0, 0, static_cast<int>(size.width()), static_cast<int>(size.height()));
 }
 
-// A figure's shape as horizontal runs: row `top + k` covers columns
-// `left + inset[k]` to `right - 1 - inset[k]`.
-struct Shape {
+// A figure's outer edge: a rectangle whose corners may be rounded by an
+// ellipse of ew by eh pixels. Row y covers columns left + Inset(y) to
+// right - 1 - Inset(y).
+struct Edge {
+    Edge(int left, int top, int right, int bottom, int ew, int eh)
+        : left(left), top(top), right(right), bottom(bottom), ew(std::min(ew, right - left)),
+          eh(std::min(eh, bottom - top)), cornerRows(this->ew < 2 || this->eh < 2 ? 0 : (this->eh + 1) / 2)
+    {
+    }
+
+    // A pixel stays when its centre lies on or inside the corner ellipse drawn
+    // through the centres of the edge pixels, so a 2 by 2 corner drops just
+    // the corner pixel.
+    int Inset(int y) const
+    {
+        const int k = std::min(y - top, bottom - 1 - y);
+        if (k >= cornerRows)
+            return 0;
+        if (ew == 2 && eh == 2)
+            return 1;  // the corner of every maze block
+        const double rx = ew / 2.0, ry = eh / 2.0, ex = rx - 0.5, ey = ry - 0.5;
+        const double v = (ry - k - 0.5) / ey;
+        const double cut = std::ceil(rx - 0.5 - ex * std::sqrt(std::max(0.0, 1.0 - v * v)) - 1e-9);
+        return static_cast<int>(std::clamp(cut, 0.0, std::ceil(rx)));
+    }
+
     int left, top, right, bottom;
-    std::vector<int> inset;  // rows of the rounded top corners; mirrored at the bottom
+    int ew, eh;      // the corner ellipse, at most as big as the figure
+    int cornerRows;  // rows at the top (and the bottom) that a corner narrows
 };
 
-// How many pixels of row `dy` (0 at the edge) a corner of radii rx by ry
-// leaves out. A pixel stays when its centre lies on or inside the ellipse
-// through the centres of the edge pixels, so a 2 by 2 corner drops just the
-// corner pixel.
-int CornerInset(int dy, double rx, double ry)
+// One row of a figure: pen from a to b, brush from b to c, pen from c to d.
+// Rows of the outline itself are pen from a to d.
+struct Row {
+    int a, b, c, d;
+};
+
+// Fills n 32-bit pixels. Long runs go to the C library's tuned wide-character
+// fill where wchar_t has 32 bits; shorter ones are written four pixels at a
+// time, the last four overlapping the ones before so no pixel is left over.
+[[gnu::always_inline]] inline void Fill32(uint32_t* p, int n, uint32_t value)
 {
-    if (rx < 1 || ry < 1)
-        return 0;
-    const double ex = rx - 0.5, ey = ry - 0.5;
-    const double y = (ry - dy - 0.5) / ey;
-    int cut = 0;
-    while (cut < rx) {
-        const double x = (rx - cut - 0.5) / ex;
-        if (x * x + y * y <= 1.0 + 1e-9)
-            break;
-        ++cut;
+    if constexpr (sizeof(wchar_t) == sizeof(uint32_t)) {
+        if (n > 64) {
+            std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(value), static_cast<size_t>(n));
+            return;
+        }
     }
-    return cut;
-}
-
-Shape RoundedShape(int left, int top, int right, int bottom, double rx, double ry)
-{
-    Shape shape{left, top, right, bottom, {}};
-    const int height = bottom - top, width = right - left;
-    rx = std::min(rx, width / 2.0);
-    ry = std::min(ry, height / 2.0);
-    for (int dy = 0; dy < static_cast<int>(std::ceil(ry)); ++dy)
-        shape.inset.push_back(CornerInset(dy, rx, ry));
-    return shape;
-}
-
-int InsetOfRow(const Shape& shape, int y)
-{
-    const int fromTop = y - shape.top, fromBottom = shape.bottom - 1 - y;
-    const int k = std::min(fromTop, fromBottom);
-    return k < static_cast<int>(shape.inset.size()) ? shape.inset[k] : 0;
-}
-
-// Fills the shape, clipped to `clip`, with as few rectangles as rows of
-// different width allow.
-void FillShape(QPainter& painter, const Shape& shape, const QRect& clip, const QColor& color)
-{
-    const int top = std::max(shape.top, clip.top());
-    const int bottom = std::min(shape.bottom, clip.bottom() + 1);
-    for (int y = top; y < bottom;) {
-        const int inset = InsetOfRow(shape, y);
-        int end = y + 1;
-        while (end < bottom && InsetOfRow(shape, end) == inset)
-            ++end;
-        const QRect run = QRect(QPoint(shape.left + inset, y), QPoint(shape.right - 1 - inset, end - 1)) & clip;
-        if (!run.isEmpty())
-            painter.fillRect(run, color);
-        y = end;
+    if (n < 4) {
+        for (int i = 0; i < n; ++i)
+            p[i] = value;
+        return;
     }
+    typedef uint32_t Quad __attribute__((vector_size(16)));
+    const Quad quad = {value, value, value, value};
+    for (int i = 0; i + 4 < n; i += 4)
+        std::memcpy(p + i, &quad, sizeof quad);
+    std::memcpy(p + n - 4, &quad, sizeof quad);
 }
 
-// Paints a figure: the outer shape in the pen's colour, then the shape inset
-// by the pen's width (corners shrunk by as much) in the brush's colour.
-BOOL PaintFigure(HDC dc, int left, int top, int right, int bottom, double rx, double ry)
+uint32_t Opaque(COLORREF c)
+{
+    return 0xFF000000u | (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+// Writes rows of a figure into the image, in logical pixels clipped to
+// `clip`. 32-bit images are written directly: a maze has hundreds of small
+// figures, and beginning a painter and filling a rectangle through it costs
+// far more than a block's pixels. Other formats go through QPainter.
+class RowWriter {
+public:
+    RowWriter(QImage& image, const QRect& clip, COLORREF pen, COLORREF brush)
+        : image(image), clip(clip), ratio(image.devicePixelRatio()), width(image.width()),
+          height(image.height()), pen(pen), brush(brush)
+    {
+        const QImage::Format f = image.format();
+        direct = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+        if (direct) {
+            bits = image.bits();
+            stride = image.bytesPerLine();
+        } else {
+            painter.emplace(&image);
+            painter->setRenderHint(QPainter::Antialiasing, false);
+        }
+    }
+
+    // Rows y0 to y1 - 1, each laid out as `row`.
+    void Write(int y0, int y1, Row row)
+    {
+        y0 = std::max(y0, clip.top());
+        y1 = std::min(y1, clip.bottom() + 1);
+        const int lo = clip.left(), hi = clip.right() + 1;
+        row = Row{std::clamp(row.a, lo, hi), std::clamp(row.b, lo, hi), std::clamp(row.c, lo, hi),
+                  std::clamp(row.d, lo, hi)};
+        if (y0 >= y1)
+            return;
+        if (!direct) {
+            PaintRun(y0, y1, row.a, row.b, pen);
+            PaintRun(y0, y1, row.b, row.c, brush);
+            PaintRun(y0, y1, row.c, row.d, pen);
+            return;
+        }
+        const int a = XOf(row.a), b = XOf(row.b), c = XOf(row.c), d = XOf(row.d);
+        const uint32_t penValue = Opaque(pen), brushValue = Opaque(brush);
+        const int first = Device(y0), last = std::min(Device(y1), height);
+        // Several rows of a small figure: lay the row out once and copy it.
+        uint32_t pattern[256];
+        if (last - first > 1 && d - a <= 256) {
+            Fill32(pattern, b - a, penValue);
+            Fill32(pattern + (b - a), c - b, brushValue);
+            Fill32(pattern + (c - a), d - c, penValue);
+            for (int y = first; y < last; ++y)
+                std::memcpy(reinterpret_cast<uint32_t*>(bits + y * stride) + a, pattern, sizeof(uint32_t) * (d - a));
+            return;
+        }
+        for (int y = first; y < last; ++y) {
+            uint32_t* line = reinterpret_cast<uint32_t*>(bits + y * stride);
+            Fill32(line + a, b - a, penValue);
+            Fill32(line + b, c - b, brushValue);
+            Fill32(line + c, d - c, penValue);
+        }
+    }
+
+private:
+    int Device(int logical) const { return ratio == 1.0 ? logical : qRound(logical * ratio); }
+    int XOf(int logical) const { return std::min(Device(logical), width); }
+
+    void PaintRun(int y0, int y1, int x0, int x1, COLORREF color)
+    {
+        if (x0 < x1)
+            painter->fillRect(QRect(x0, y0, x1 - x0, y1 - y0), ToQColor(color));
+    }
+
+    QImage& image;
+    QRect clip;
+    qreal ratio;
+    int width, height;
+    COLORREF pen, brush;
+    bool direct = false;
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    std::optional<QPainter> painter;
+};
+
+// Paints a figure: its outline, as wide as the pen, in the pen's colour and
+// the rest in the brush's colour, with corners rounded by an ew by eh ellipse.
+BOOL PaintFigure(HDC dc, int left, int top, int right, int bottom, int ew, int eh)
 {
     if (!IsKnown(dc))
         return FALSE;
@@ -172,15 +271,31 @@ BOOL PaintFigure(HDC dc, int left, int top, int right, int bottom, double rx, do
     if (clip.isEmpty())
         return TRUE;
 
-    QPainter painter(dc->image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
     const int pw = dc->pen->width;
-    FillShape(painter, RoundedShape(left, top, right, bottom, rx, ry), clip, ToQColor(dc->pen->color));
-    if (right - left > 2 * pw && bottom - top > 2 * pw) {
-        const Shape inner = RoundedShape(left + pw, top + pw, right - pw, bottom - pw, rx - pw, ry - pw);
-        FillShape(painter, inner, clip, ToQColor(dc->brush->color));
+    const Edge outer(left, top, right, bottom, ew, eh);
+    const bool hasInside = right - left > 2 * pw && bottom - top > 2 * pw;
+    const Edge inner(left + pw, top + pw, right - pw, bottom - pw, ew - 2 * pw, eh - 2 * pw);
+    auto rowAt = [&](int y) {
+        const int cut = outer.Inset(y);
+        const int a = outer.left + cut, d = outer.right - cut;
+        if (!hasInside || y < inner.top || y >= inner.bottom)
+            return Row{a, d, d, d};
+        const int innerCut = inner.Inset(y);
+        return Row{a, inner.left + innerCut, inner.right - innerCut, d};
+    };
+
+    // Between the rows that the corners and the outline's top and bottom
+    // shape, every row is the same.
+    const int band = hasInside ? std::max(outer.cornerRows, pw + inner.cornerRows) : outer.cornerRows;
+    const int middleTop = top + band, middleBottom = bottom - band;
+
+    RowWriter writer(*dc->image, clip, dc->pen->color, dc->brush->color);
+    for (int y = clip.top(); y <= clip.bottom();) {
+        const bool middle = y >= middleTop && y < middleBottom;
+        const int end = middle ? std::min(middleBottom, clip.bottom() + 1) : y + 1;
+        writer.Write(y, end, rowAt(y));
+        y = end;
     }
-    painter.end();
 
     if (dc->touched)
         dc->touched(clip);
@@ -268,7 +383,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
 {
-    return PaintFigure(dc, left, top, right, bottom, std::abs(ellipseWidth) / 2.0, std::abs(ellipseHeight) / 2.0);
+    return PaintFigure(dc, left, top, right, bottom, std::abs(ellipseWidth), std::abs(ellipseHeight));
 }
 
 COLORREF GetPixel(HDC dc, int x, int y)
