@@ -1,0 +1,109 @@
+// Small test windows and a fixture with a frame, for the framework's tests.
+#pragma once
+
+#include "framework/tapplication.h"
+#include "framework/tmdiclient.h"
+#include "framework/tmdiframe.h"
+#include "framework/twindow.h"
+#include "platform/window_bridge.h"
+
+#include <QMessageBox>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+class QAction;
+class QMdiSubWindow;
+class QMenu;
+class QWidget;
+
+// What the test windows did, in order ("A: command 102", "A: deleted", ...).
+std::vector<std::string>& Log();
+
+// A child window that answers command 102 and 200, counts its paints and
+// hands its left-button press to `onLButtonDown`.
+class TestChild : public TWindow {
+public:
+    TestChild(TWindow* AParent, const char* ATitle, bool AMayClose = true);
+    ~TestChild() override;
+
+    bool Respond(ResponseKind kind, UINT id, TMessage& msg) override;
+    void Paint(HDC dc, PAINTSTRUCT& paint) override;
+    bool CanClose() override;
+
+    void WMLButtonDown(TMessage& msg);
+    void CMSave(TMessage& msg);
+    void CMIterations(TMessage& msg);
+
+    std::string name;
+    bool mayClose;
+    int paints = 0;
+    std::function<void(TestChild&, TMessage&)> onLButtonDown;
+    std::function<void(HDC)> onPaint;
+};
+
+// A frame on the menu bar "MyMenu" (Window popup at 2) that answers 100 and
+// 102 itself; CreateChild makes a TestChild "made".
+class TestFrame : public TMDIFrame {
+public:
+    explicit TestFrame(const char* ATitle = "Frame", bool AMayClose = true);
+    ~TestFrame() override;
+
+    bool Respond(ResponseKind kind, UINT id, TMessage& msg) override;
+    TWindow* CreateChild() override;
+    bool CanClose() override;
+
+    void CMNew(TMessage& msg);
+    void CMSave(TMessage& msg);
+
+    bool mayClose;
+};
+
+// What a message box showed.
+struct BoxSeen {
+    bool shown = false;
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+// Answers the next modal message box with `answer`, noting what it showed.
+void AnswerNextBox(QMessageBox::StandardButton answer, BoxSeen* seen);
+
+class FrameworkTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes and shows a TestFrame as the application's main window.
+    TestFrame* MakeFrame(TestFrame* frame = nullptr);
+    TestChild* MakeChild(const char* title, bool mayClose = true);
+
+    // Dispatches every message that is waiting, paints included.
+    void Pump();
+
+    QWidget* FrameWidget();
+    QWidget* SurfaceOf(TWindow* window);
+    QMdiSubWindow* SubWindowOf(TWindow* window);
+    // The action of a menu item, found by popup and item captions.
+    QAction* MenuItem(const QString& popup, const QString& item);
+    QMenu* Popup(const QString& popup);
+
+    // Real pointer input, through the window system's path.
+    void Press(QWidget* widget, QPoint at);
+    void Move(QWidget* widget, QPoint at);
+    void Release(QWidget* widget, QPoint at);
+
+    std::unique_ptr<TApplication> app;
+    TestFrame* frame = nullptr;
+};

@@ -1,0 +1,144 @@
+// The frame's menu bar and the Window commands.
+#include "framework_fixture.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMainWindow>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+QStringList Captions(QMenu* menu)
+{
+    QStringList captions;
+    for (QAction* action : menu->actions())
+        captions << (action->isSeparator() ? QString("-") : action->text());
+    return captions;
+}
+
+QStringList Captions(QMenuBar* bar)
+{
+    QStringList captions;
+    for (QAction* action : bar->actions())
+        captions << action->text();
+    return captions;
+}
+
+}  // namespace
+
+TEST_F(FrameworkTest, MenuBarIsMadeFromTheResourceWithHelpAtTheRightEnd)
+{
+    MakeFrame();
+    auto* window = qobject_cast<QMainWindow*>(FrameWidget());
+    auto* rightEnd = qobject_cast<QMenuBar*>(window->menuBar()->cornerWidget(Qt::TopRightCorner));
+
+    EXPECT_EQ(Captions(window->menuBar()), QStringList({"&File", "&Maze", "&Window"}));
+    ASSERT_NE(rightEnd, nullptr);
+    EXPECT_EQ(Captions(rightEnd), QStringList({"&Help"}));
+    EXPECT_EQ(Captions(Popup("&File")), QStringList({"&New...", "&Open...", "&Save", "Save &As...", "-", "E&xit"}));
+    EXPECT_EQ(Captions(Popup("&Help")), QStringList({"&Help", "&About..."}));
+}
+
+TEST_F(FrameworkTest, WindowMenuListsTheChildrenBelowASeparatorAndChoosingOneActivatesIt)
+{
+    MakeFrame();
+    QMenu* windowMenu = Popup("&Window");
+    emit windowMenu->aboutToShow();
+    EXPECT_EQ(Captions(windowMenu), QStringList({"&Tile", "&Cascade", "Arrange &Icons", "Close &All"}));
+
+    TestChild* first = MakeChild("first.maz");
+    MakeChild("R&D.maz");
+    emit windowMenu->aboutToShow();
+    EXPECT_EQ(Captions(windowMenu),
+              QStringList({"&Tile", "&Cascade", "Arrange &Icons", "Close &All", "-", "first.maz", "R&&D.maz"}));
+
+    MenuItem("&Window", "first.maz")->trigger();
+    Pump();
+    EXPECT_EQ(frame->ClientWnd->ActiveChild(), first);
+}
+
+TEST_F(FrameworkTest, TileLaysTheChildrenSideBySideAndCascadeStaggersThem)
+{
+    MakeFrame();
+    TestChild* a = MakeChild("A");
+    TestChild* b = MakeChild("B");
+
+    MenuItem("&Window", "&Tile")->trigger();
+    Pump();
+    EXPECT_FALSE(SubWindowOf(a)->geometry().intersects(SubWindowOf(b)->geometry()));
+
+    MenuItem("&Window", "&Cascade")->trigger();
+    Pump();
+    const QRect ra = SubWindowOf(a)->geometry(), rb = SubWindowOf(b)->geometry();
+    EXPECT_TRUE(ra.intersects(rb));
+    EXPECT_GT(rb.top(), ra.top());
+    EXPECT_GT(rb.left(), ra.left());
+}
+
+TEST_F(FrameworkTest, ArrangeIconsLinesUpMinimisedChildrenAlongTheBottom)
+{
+    MakeFrame();
+    TestChild* a = MakeChild("A");
+    TestChild* b = MakeChild("B");
+    TestChild* open = MakeChild("open");
+    ShowWindow(a->HWindow, SW_SHOWMINIMIZED);
+    ShowWindow(b->HWindow, SW_SHOWMINIMIZED);
+    SubWindowOf(a)->move(100, 40);
+    SubWindowOf(b)->move(30, 90);
+    const QRect openBefore = SubWindowOf(open)->geometry();
+
+    MenuItem("&Window", "Arrange &Icons")->trigger();
+    Pump();
+
+    const int bottom = frame->ClientWnd ? qobject_cast<QMdiArea*>(WidgetOfWindow(frame->ClientWnd->HWindow))->viewport()->height() : 0;
+    const QRect ra = SubWindowOf(a)->geometry(), rb = SubWindowOf(b)->geometry();
+    EXPECT_EQ(ra.topLeft(), QPoint(0, bottom - ra.height()));
+    EXPECT_EQ(rb.topLeft(), QPoint(ra.width(), bottom - rb.height()));
+    EXPECT_EQ(SubWindowOf(open)->geometry(), openBefore);
+}
+
+TEST_F(FrameworkTest, CloseAllClosesEveryChildWhenAllMayClose)
+{
+    MakeFrame();
+    MakeChild("A");
+    MakeChild("B");
+    Log().clear();
+
+    MenuItem("&Window", "Close &All")->trigger();
+    Pump();
+
+    EXPECT_THAT(Log(), ElementsAre("A: may close?", "B: may close?", "A: deleted", "B: deleted"));
+    EXPECT_THAT(frame->ClientWnd->Children(), IsEmpty());
+    EXPECT_EQ(frame->ClientWnd->ActiveChild(), nullptr);
+}
+
+TEST_F(FrameworkTest, CloseAllClosesNoneWhenAChildRefuses)
+{
+    MakeFrame();
+    MakeChild("A", false);
+    MakeChild("B");
+    Log().clear();
+
+    MenuItem("&Window", "Close &All")->trigger();
+    Pump();
+
+    EXPECT_THAT(Log(), ElementsAre("A: may close?"));
+    EXPECT_EQ(frame->ClientWnd->Children().size(), 2u);
+}
+
+TEST_F(FrameworkTest, CreateChildCommandMakesTheFramesNewChild)
+{
+    MakeFrame();
+
+    PostMessage(frame->HWindow, WM_COMMAND, CM_CREATECHILD, 0);
+    Pump();
+
+    ASSERT_EQ(frame->ClientWnd->Children().size(), 1u);
+    EXPECT_STREQ(frame->ClientWnd->ActiveChild()->Title, "made");
+    EXPECT_EQ(SubWindowOf(frame->ClientWnd->ActiveChild())->windowTitle(), "made");
+}

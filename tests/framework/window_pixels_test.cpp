@@ -1,0 +1,120 @@
+// A window's pixels: drawing through GetDC, invalidation and paint, resizing,
+// and the backing store kept while the window is covered.
+#include "framework_fixture.h"
+
+#include "platform/gdi_surface.h"
+
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+namespace {
+
+constexpr COLORREF Black = RGB(0, 0, 0);
+constexpr COLORREF White = RGB(255, 255, 255);
+constexpr COLORREF Wall = RGB(125, 130, 125);
+
+void FillBlock(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
+{
+    HBRUSH brush = CreateSolidBrush(colour);
+    HBRUSH old = SelectObject(dc, brush);
+    Rectangle(dc, left, top, right, bottom);
+    SelectObject(dc, old);
+    DeleteObject(brush);
+}
+
+COLORREF ShownAt(QWidget* widget, int x, int y)
+{
+    const QImage shown = widget->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QRgb rgb = shown.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+COLORREF StoredAt(HWND window, int x, int y)
+{
+    HDC dc = GetDC(window);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return colour;
+}
+
+}  // namespace
+
+TEST_F(FrameworkTest, GetDCShowsWhatItPaintsWithoutAPaint)
+{
+    MakeFrame();
+    TestChild* child = MakeChild("A");
+    const int paints = child->paints;
+
+    HDC dc = GetDC(child->HWindow);
+    EXPECT_EQ(GetBkColor(dc), White);
+    FillBlock(dc, 20, 20, 40, 40, Wall);
+    ReleaseDC(child->HWindow, dc);
+
+    EXPECT_EQ(ShownAt(SurfaceOf(child), 30, 30), Wall);
+    EXPECT_EQ(ShownAt(SurfaceOf(child), 19, 30), White);
+    Pump();
+    EXPECT_EQ(child->paints, paints);
+}
+
+TEST_F(FrameworkTest, InvalidationErasesTheClientAndPaintsOnceLater)
+{
+    MakeFrame();
+    TestChild* child = MakeChild("A");
+    child->onPaint = [](HDC dc) { FillBlock(dc, 0, 0, 10, 10, Black); };
+    HDC dc = GetDC(child->HWindow);
+    FillBlock(dc, 20, 20, 40, 40, Wall);
+    ReleaseDC(child->HWindow, dc);
+    const int paints = child->paints;
+
+    InvalidateRect(child->HWindow, nullptr, TRUE);
+    InvalidateRect(child->HWindow, nullptr, TRUE);
+    EXPECT_EQ(StoredAt(child->HWindow, 30, 30), Wall);  // not yet
+    Pump();
+
+    EXPECT_EQ(child->paints, paints + 1);
+    EXPECT_EQ(ShownAt(SurfaceOf(child), 30, 30), White);
+    EXPECT_EQ(ShownAt(SurfaceOf(child), 5, 5), Black);
+}
+
+TEST_F(FrameworkTest, ResizeGivesABackingStoreOfTheNewClientSizeAndRepaintsIt)
+{
+    MakeFrame();
+    TestChild* child = MakeChild("A");
+    const int paints = child->paints;
+
+    SubWindowOf(child)->resize(320, 240);
+    Pump();
+
+    RECT client;
+    GetClientRect(child->HWindow, &client);
+    HDC dc = GetDC(child->HWindow);
+    FillBlock(dc, 0, 0, 30000, 30000, Wall);  // far past the client area
+    const QImage* image = ImageOfDC(dc);
+    ReleaseDC(child->HWindow, dc);
+    EXPECT_EQ(image->size(), QSize(client.right, client.bottom) * image->devicePixelRatio());
+    EXPECT_EQ(QSize(client.right, client.bottom), SurfaceOf(child)->size());
+    EXPECT_EQ(child->paints, paints + 1);
+}
+
+TEST_F(FrameworkTest, CoveredWindowShowsItsPixelsAgainWhenUncovered)
+{
+    MakeFrame();
+    TestChild* below = MakeChild("below");
+    HDC dc = GetDC(below->HWindow);
+    FillBlock(dc, 10, 10, 50, 50, Wall);
+    ReleaseDC(below->HWindow, dc);
+    TestChild* above = MakeChild("above");
+    SubWindowOf(above)->setGeometry(SubWindowOf(below)->geometry());
+    Pump();
+    const int paints = below->paints;
+    const QPoint spot = SurfaceOf(below)->mapTo(FrameWidget(), QPoint(30, 30));
+    ASSERT_EQ(ShownAt(FrameWidget(), spot.x(), spot.y()), White);  // covered
+
+    ShowWindow(below->HWindow, SW_SHOWNORMAL);  // brought back to the top
+    Pump();
+
+    EXPECT_EQ(ShownAt(FrameWidget(), spot.x(), spot.y()), Wall);
+    EXPECT_EQ(below->paints, paints);
+}
