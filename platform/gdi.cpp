@@ -173,6 +173,19 @@ struct Row {
     std::memcpy(p + n - 4, &quad, sizeof quad);
 }
 
+// Copies n >= 4 pixels, four at a time, the last four overlapping.
+[[gnu::always_inline]] inline void Copy32(uint32_t* to, const uint32_t* from, int n)
+{
+    typedef uint32_t Quad __attribute__((vector_size(16)));
+    Quad quad;
+    for (int i = 0; i + 4 < n; i += 4) {
+        std::memcpy(&quad, from + i, sizeof quad);
+        std::memcpy(to + i, &quad, sizeof quad);
+    }
+    std::memcpy(&quad, from + n - 4, sizeof quad);
+    std::memcpy(to + n - 4, &quad, sizeof quad);
+}
+
 uint32_t Opaque(COLORREF c)
 {
     return 0xFF000000u | (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
@@ -184,9 +197,14 @@ uint32_t Opaque(COLORREF c)
 // far more than a block's pixels. Other formats go through QPainter.
 class RowWriter {
 public:
-    RowWriter(QImage& image, const QRect& clip, COLORREF pen, COLORREF brush)
-        : image(image), clip(clip), ratio(image.devicePixelRatio()), width(image.width()),
-          height(image.height()), pen(pen), brush(brush)
+    // Clip: columns x0 to x1 - 1 and rows y0 to y1 - 1, logical and inside the image.
+    struct Clip {
+        int x0, y0, x1, y1;
+    };
+
+    RowWriter(QImage& image, qreal ratio, Clip clip, COLORREF pen, COLORREF brush)
+        : image(image), clip(clip), ratio(ratio), width(image.width()), height(image.height()), pen(pen),
+          brush(brush)
     {
         const QImage::Format f = image.format();
         direct = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
@@ -202,13 +220,12 @@ public:
     // Rows y0 to y1 - 1, each laid out as `row`.
     void Write(int y0, int y1, Row row)
     {
-        y0 = std::max(y0, clip.top());
-        y1 = std::min(y1, clip.bottom() + 1);
-        const int lo = clip.left(), hi = clip.right() + 1;
-        row = Row{std::clamp(row.a, lo, hi), std::clamp(row.b, lo, hi), std::clamp(row.c, lo, hi),
-                  std::clamp(row.d, lo, hi)};
+        y0 = std::max(y0, clip.y0);
+        y1 = std::min(y1, clip.y1);
         if (y0 >= y1)
             return;
+        row = Row{std::clamp(row.a, clip.x0, clip.x1), std::clamp(row.b, clip.x0, clip.x1),
+                  std::clamp(row.c, clip.x0, clip.x1), std::clamp(row.d, clip.x0, clip.x1)};
         if (!direct) {
             PaintRun(y0, y1, row.a, row.b, pen);
             PaintRun(y0, y1, row.b, row.c, brush);
@@ -218,14 +235,14 @@ public:
         const int a = XOf(row.a), b = XOf(row.b), c = XOf(row.c), d = XOf(row.d);
         const uint32_t penValue = Opaque(pen), brushValue = Opaque(brush);
         const int first = Device(y0), last = std::min(Device(y1), height);
-        // Several rows of a small figure: lay the row out once and copy it.
+        // Many rows of a small figure: lay the row out once and copy it.
         uint32_t pattern[256];
-        if (last - first > 1 && d - a <= 256) {
+        if (last - first > 2 && d - a >= 16 && d - a <= 256) {
             Fill32(pattern, b - a, penValue);
             Fill32(pattern + (b - a), c - b, brushValue);
             Fill32(pattern + (c - a), d - c, penValue);
             for (int y = first; y < last; ++y)
-                std::memcpy(reinterpret_cast<uint32_t*>(bits + y * stride) + a, pattern, sizeof(uint32_t) * (d - a));
+                Copy32(reinterpret_cast<uint32_t*>(bits + y * stride) + a, pattern, d - a);
             return;
         }
         for (int y = first; y < last; ++y) {
@@ -247,7 +264,7 @@ private:
     }
 
     QImage& image;
-    QRect clip;
+    Clip clip;
     qreal ratio;
     int width, height;
     COLORREF pen, brush;
@@ -267,8 +284,14 @@ BOOL PaintFigure(HDC dc, int left, int top, int right, int bottom, int ew, int e
         std::swap(left, right);
     if (bottom < top)
         std::swap(top, bottom);
-    const QRect clip = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & LogicalBounds(*dc->image);
-    if (clip.isEmpty())
+
+    QImage& image = *dc->image;
+    const qreal ratio = image.devicePixelRatio();
+    const int logicalWidth = ratio == 1.0 ? image.width() : static_cast<int>(image.width() / ratio);
+    const int logicalHeight = ratio == 1.0 ? image.height() : static_cast<int>(image.height() / ratio);
+    const RowWriter::Clip clip{std::max(left, 0), std::max(top, 0), std::min(right, logicalWidth),
+                               std::min(bottom, logicalHeight)};
+    if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1)
         return TRUE;
 
     const int pw = dc->pen->width;
@@ -289,16 +312,16 @@ BOOL PaintFigure(HDC dc, int left, int top, int right, int bottom, int ew, int e
     const int band = hasInside ? std::max(outer.cornerRows, pw + inner.cornerRows) : outer.cornerRows;
     const int middleTop = top + band, middleBottom = bottom - band;
 
-    RowWriter writer(*dc->image, clip, dc->pen->color, dc->brush->color);
-    for (int y = clip.top(); y <= clip.bottom();) {
+    RowWriter writer(image, ratio, clip, dc->pen->color, dc->brush->color);
+    for (int y = clip.y0; y < clip.y1;) {
         const bool middle = y >= middleTop && y < middleBottom;
-        const int end = middle ? std::min(middleBottom, clip.bottom() + 1) : y + 1;
+        const int end = middle ? std::min(middleBottom, clip.y1) : y + 1;
         writer.Write(y, end, rowAt(y));
         y = end;
     }
 
     if (dc->touched)
-        dc->touched(clip);
+        dc->touched(QRect(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0));
     return TRUE;
 }
 

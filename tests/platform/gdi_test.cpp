@@ -164,6 +164,49 @@ TEST_F(Gdi, NeighbouringBlocksTouchAndNeverOverlap)
     }
 }
 
+TEST_F(Gdi, AtAFractionalPixelRatioNeighboursStillTouchWithoutOverlap)
+{
+    Open(96, 48, 1.5);  // 64 by 32 logical pixels
+    HPEN red = CreatePen(PS_SOLID, 1, Red);
+    HPEN blue = CreatePen(PS_SOLID, 1, Blue);
+    HPEN old = SelectObject(dc, red);
+    Rectangle(dc, 0, 0, 21, 20);
+    SelectObject(dc, blue);
+    Rectangle(dc, 21, 0, 41, 20);
+    SelectObject(dc, old);
+    DeleteObject(red);
+    DeleteObject(blue);
+
+    // Logical column 21 starts at device column round(31.5) = 32.
+    for (int y = 3; y < 27; ++y) {
+        EXPECT_EQ(Device(31, y), ToRgb(Red)) << y;
+        EXPECT_EQ(Device(32, y), ToRgb(Blue)) << y;
+        EXPECT_EQ(Device(60, y), ToRgb(Blue)) << y;
+        EXPECT_EQ(Device(62, y), Grey) << y;
+    }
+}
+
+TEST_F(Gdi, LargerCornersStayInsideTheFigureAndAreSymmetric)
+{
+    Open(40, 40, 1.0);
+    RoundRect(dc, 5, 5, 35, 30, 12, 9);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const QRgb here = Device(x, y);
+            if (x < 5 || x >= 35 || y < 5 || y >= 30) {
+                ASSERT_EQ(here, Grey) << x << "," << y;
+            } else {
+                ASSERT_EQ(here, Device(39 - x, y)) << "mirrored left to right at " << x << "," << y;
+                ASSERT_EQ(here, Device(x, 34 - y)) << "mirrored top to bottom at " << x << "," << y;
+            }
+        }
+    EXPECT_EQ(Device(5, 5), Grey) << "the corner is cut";
+    EXPECT_EQ(Device(6, 6), Grey);
+    EXPECT_EQ(Device(5, 17), Black) << "the side is straight between the corners";
+    EXPECT_EQ(Device(20, 5), Black);
+    EXPECT_EQ(Device(20, 17), White);
+}
+
 TEST_F(Gdi, OnAHighDensityImageCoordinatesStayLogical)
 {
     Open(32, 24, 2.0);  // 16 by 12 logical pixels
