@@ -8,7 +8,8 @@
 //       first grab that shows the final picture. With --color, the final
 //       picture must hold at least N pixels of that colour.
 //   screen_watch locate --color RRGGBB
-//       Prints the bounding box (x y width height) of that colour.
+//       Prints the bounding box (x y width height) of that colour and the
+//       number of its pixels.
 //
 // A grab takes a few milliseconds, so times are late by at most one grab.
 #include <QGuiApplication>
@@ -112,9 +113,11 @@ int Settle(const Options& options)
     Frame last = before;
     double lastChangeMs = -1;
     int changes = 0;
+    int grabs = 0;
     for (;;) {
         const double grabbedAt = MsSince(start);
         const Frame now = Summarize(Grab(), options);
+        ++grabs;
         if (now.hash != last.hash) {
             last = now;
             lastChangeMs = grabbedAt;
@@ -131,7 +134,8 @@ int Settle(const Options& options)
     }
 
     const bool colourOk = !options.haveColor || last.colorPixels >= options.minPixels;
-    std::printf("settled_ms=%.1f changes=%d color_pixels=%ld\n", lastChangeMs, changes, last.colorPixels);
+    std::printf("settled_ms=%.1f changes=%d color_pixels=%ld grab_ms=%.1f\n", lastChangeMs, changes,
+                last.colorPixels, grabs > 0 ? MsSince(start) / grabs : 0.0);
     if (changes == 0) {
         std::fprintf(stderr, "screen_watch: the screen never changed\n");
         return 1;
@@ -148,11 +152,13 @@ int Locate(const Options& options)
 {
     const QImage image = Grab();
     int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    long count = 0;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             if ((line[x] & 0xFFFFFFu) != options.color)
                 continue;
+            ++count;
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
@@ -161,7 +167,7 @@ int Locate(const Options& options)
     }
     if (right < 0)
         return 1;
-    std::printf("%d %d %d %d\n", left, top, right - left + 1, bottom - top + 1);
+    std::printf("%d %d %d %d %ld\n", left, top, right - left + 1, bottom - top + 1, count);
     return 0;
 }
 
