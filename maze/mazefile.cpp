@@ -44,6 +44,8 @@ void MazeFileText::AppendNumber(int16_t value)
 
 // ---- Reading ---------------------------------------------------------------
 
+// `buffer` is read only below `len`, which counts what fread put there.
+// cppcheck-suppress uninitMemberVar
 MazeFileReader::MazeFileReader(const char* path)
 {
     errno = 0;

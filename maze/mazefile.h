@@ -32,6 +32,8 @@ private:
 
     // "-32768 " is the longest cell; the count line is at most "30" CR LF.
     static constexpr size_t Capacity = 4 + Maxblocks * (Maxblocks * 7 + 2);
+    // Only the first `size` characters are ever read, and each was written.
+    // cppcheck-suppress uninitMemberVarPrivate
     char text[Capacity];
     size_t size = 0;
 };

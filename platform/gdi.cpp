@@ -236,8 +236,8 @@ public:
         const uint32_t penValue = Opaque(pen), brushValue = Opaque(brush);
         const int first = Device(y0), last = std::min(Device(y1), height);
         // Many rows of a small figure: lay the row out once and copy it.
-        uint32_t pattern[256];
         if (last - first > 2 && d - a >= 16 && d - a <= 256) {
+            uint32_t pattern[256];
             Fill32(pattern, b - a, penValue);
             Fill32(pattern + (b - a), c - b, brushValue);
             Fill32(pattern + (c - a), d - c, penValue);

@@ -38,14 +38,18 @@ char instanceToken;
 
 HINSTANCE StartWindowSystem(int argc, char** argv)
 {
+    // QApplication keeps references to argc and argv for as long as it lives,
+    // so they are statics of the function that makes it.
+    // cppcheck-suppress variableScope
     static int storedArgc = 0;
     static char programName[] = "vexo";
+    // cppcheck-suppress variableScope
     static char* defaultArgv[] = {programName, nullptr};
     static QApplication* application = nullptr;
     if (application == nullptr && QCoreApplication::instance() == nullptr) {
         storedArgc = argc > 0 && argv ? argc : 1;
         application = new QApplication(storedArgc, argc > 0 && argv ? argv : defaultArgv);
-        application->setQuitOnLastWindowClosed(false);
+        QApplication::setQuitOnLastWindowClosed(false);
     }
     static bool watching = false;
     if (!watching && QCoreApplication::instance()) {

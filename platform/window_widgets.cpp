@@ -58,12 +58,12 @@ WPARAM VirtualKeyOf(const QKeyEvent* event)
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return static_cast<WPARAM>('A' + (key - Qt::Key_A));
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return static_cast<WPARAM>(event->modifiers() & Qt::KeypadModifier ? 0x60 + (key - Qt::Key_0) : key);
+        return static_cast<WPARAM>((event->modifiers() & Qt::KeypadModifier) ? 0x60 + (key - Qt::Key_0) : key);
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
         return static_cast<WPARAM>(VK_F1 + (key - Qt::Key_F1));
     switch (key) {
     case Qt::Key_Minus:
-        return event->modifiers() & Qt::KeypadModifier ? VK_SUBTRACT : VK_OEM_MINUS;
+        return (event->modifiers() & Qt::KeypadModifier) ? VK_SUBTRACT : VK_OEM_MINUS;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         return VK_TAB;

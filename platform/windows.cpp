@@ -40,6 +40,7 @@ std::vector<WindowRecord*> WindowsToDestroy(WindowRecord* record)
 {
     std::vector<WindowRecord*> doomed;
     for (WindowRecord* other : LiveWindows()) {
+        // NOLINTNEXTLINE(readability-suspicious-call-argument): asks whether `other` lies within `record`
         if (other != record && IsWithin(other, record))
             doomed.push_back(other);
     }
