@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +28,8 @@ bool Render(const IconResource& icon, int scale, QImage& out)
 {
     out = QImage(icon.width * scale, icon.height * scale, QImage::Format_RGB32);
     for (int y = 0; y < icon.height; ++y) {
+        if (std::strlen(icon.rows[y]) != static_cast<size_t>(icon.width))
+            return false;
         for (int x = 0; x < icon.width; ++x) {
             const int index = HexDigit(icon.rows[y][x]);
             if (index < 0)
@@ -56,7 +59,7 @@ int main(int argc, char** argv)
     }
     QImage image;
     if (!Render(*icon, scale, image)) {
-        std::fprintf(stderr, "icon_png: icon %s holds a digit that is not hexadecimal\n", argv[1]);
+        std::fprintf(stderr, "icon_png: a row of icon %s is not %d hexadecimal digits\n", argv[1], icon->width);
         return 1;
     }
     if (!image.save(QString::fromLocal8Bit(argv[3]), "PNG")) {

@@ -1,0 +1,97 @@
+// Runs Vexo's own application object inside a test, chooses menu commands
+// the way the menu bar does, and answers the dialogs and message boxes that
+// come up as a user would.
+#pragma once
+
+#include "shell/mdimaze.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+// What a message box showed.
+struct BoxSeen {
+    QString caption;
+    QString text;
+    QStringList buttons;
+};
+
+// Acts on the modal windows that come up, one step for each, in order. A
+// modal window that the next step does not expect, or that a step left open,
+// is cancelled and counted as unexpected, so a test never hangs on a dialog.
+class ModalDriver {
+public:
+    ModalDriver();
+    ~ModalDriver();
+
+    // The next modal window must be the dialog captioned `caption`: type
+    // `text` into its edit field and press OK. `shown` receives the text the
+    // field held when the dialog came up.
+    void Type(const QString& caption, const QString& text, QString* shown = nullptr);
+    // The next one must be the input or file dialog `caption`: press Cancel.
+    void Cancel(const QString& caption);
+    // The next one must be a message box: note it and press OK.
+    void AnswerBox();
+
+    std::vector<BoxSeen> boxes;
+    QStringList unexpected;  // captions of modal windows no step expected
+    int pending() const { return static_cast<int>(steps_.size()); }
+
+private:
+    struct Step {
+        QString caption;  // empty for a message box
+        std::function<void(QWidget*)> act;
+    };
+    void Poll();
+
+    std::deque<Step> steps_;
+    QPointer<QWidget> last_;  // null once that window is gone
+    QElapsedTimer sinceActed_;
+    struct Timer;
+    std::unique_ptr<Timer> timer_;
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs Vexo's application object; `body` runs once its first window is
+    // up, inside the message loop, which then ends with File > Exit.
+    void RunVexo(const std::function<void()>& body);
+
+    // Chooses a menu command, as the menu bar does.
+    void Choose(UINT command);
+
+    TMyMDIFrame* Frame();
+    std::vector<TMyMDIChild*> Children();
+    TMyMDIChild* Active();
+
+    // The cells of a maze as rows of "0" and "1".
+    static std::vector<std::string> Rows(Maze& maze);
+    static std::vector<std::string> Blank(int n);
+    static const std::vector<std::string>& BuiltIn();
+
+    QString Scratch(const QString& name) const;
+
+    std::unique_ptr<TMyApp> app;
+    ModalDriver driver;
+    QTemporaryDir scratch;
+    QString previousDirectory;
+};
