@@ -30,8 +30,11 @@ test: build
 bench: build
 	scripts/run-benchmarks.sh $(BUILD)
 
-package: build
-	cmake --build $(BUILD) --target package
+# The package is built for /usr in a tree of its own; the .deb lands in $(BUILD).
+package: deps
+	cmake -S . -B $(BUILD)/package -DCMAKE_INSTALL_PREFIX=/usr -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_BENCH=OFF \
+	      -DVEXO_PACKAGE_DIRECTORY=$(abspath $(BUILD)) $(CMAKE_FLAGS)
+	cmake --build $(BUILD)/package -j $(JOBS) --target package
 
 install: build
 	cmake --install $(BUILD)
