@@ -26,6 +26,7 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-asan fuzz-test lint
 
 bench: build
 	scripts/run-benchmarks.sh $(BUILD)
@@ -43,6 +44,7 @@ clean:
 	rm -rf $(BUILD)
 
 # ---- Evidence: static analysis, sanitizers, fuzzing ------------------------
+# make test runs all three after the suite: test-asan, fuzz-test (60 s), lint.
 # make lint       clang-tidy and cppcheck over our own code
 # make test-asan  the whole suite built with AddressSanitizer and UBSan
 # make fuzz       fuzz the .maz reader for FUZZ_SECONDS (default 600)
