@@ -10,9 +10,11 @@ ARTIFACTS/CASE.png.
 """
 
 import argparse
+import ctypes
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -48,6 +50,13 @@ BUILT_IN_FILE = b"10\r\n" + b"".join(
 
 class Failure(Exception):
     pass
+
+
+def die_with_driver():
+    """Run in a child before it starts: it gets SIGTERM when the driver ends,
+    however that happens."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 def with_walls(rows, cells):
@@ -125,6 +134,7 @@ class Session:
         self.app = None
         self.display = None
         self.frame = None
+        self.pointer = None
 
     # ---- start and stop ----------------------------------------------------
 
@@ -144,7 +154,8 @@ class Session:
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H),
              "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=die_with_driver)
         os.close(write_end)
         number = b""
         deadline = time.time() + 20
@@ -169,7 +180,9 @@ class Session:
         command = [self.vexo]
         env = self.env()
         if self.user is not None:
-            command = ["setpriv", "--reuid=%s" % self.user, "--regid=nogroup", "--clear-groups"] + command
+            # A change of user clears the parent-death signal; setpriv sets it again.
+            command = ["setpriv", "--reuid=%s" % self.user, "--regid=nogroup", "--clear-groups",
+                       "--pdeathsig", "TERM"] + command
             env["HOME"] = self.workdir
         env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="vexo-run-", dir=self.workdir)
         os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
@@ -177,7 +190,7 @@ class Session:
             shutil.chown(env["XDG_RUNTIME_DIR"], self.user)
         self.app_log = open(os.path.join(self.workdir, "vexo.log"), "wb")
         self.app = subprocess.Popen(command, cwd=self.workdir, env=env, stdout=self.app_log,
-                                    stderr=subprocess.STDOUT)
+                                    stderr=subprocess.STDOUT, preexec_fn=die_with_driver)
         self.frame = self.wait_window("^Vexo$")
 
     def stop(self):
@@ -278,13 +291,18 @@ class Session:
     # ---- the pointer -------------------------------------------------------
 
     def move(self, x, y):
+        # --sync waits for the pointer to move, which it never does when it
+        # is there already.
+        if (x, y) == self.pointer:
+            return
         self.xdotool("mousemove", "--sync", x, y)
+        self.pointer = (x, y)
 
     def click(self, x, y, button=1):
         self.move(x, y)
         self.xdotool("click", button)
 
-    def glide(self, start, end, step=4, pause=0.02):
+    def glide(self, start, end, step=8, pause=0.01):
         """Moves the pointer in small steps, as a hand would."""
         (x0, y0), (x1, y1) = start, end
         count = max(1, int(max(abs(x1 - x0), abs(y1 - y0)) / step))
@@ -578,6 +596,9 @@ def main():
             print("%s is missing: run scripts/install-deps.sh" % tool, file=sys.stderr)
             return 1
 
+    # A test runner that gives up on the case stops it with SIGTERM: clean up
+    # as on any other failure.
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit("FAILED %s: stopped from outside" % args.case))
     workdir = tempfile.mkdtemp(prefix="vexo-e2e-")
     user = None
     if args.case in UNPRIVILEGED:
