@@ -144,7 +144,11 @@ char* Maze::GetName() { return name; }
 
 void Maze::SetName(const char* filename)
 {
-    std::snprintf(name, sizeof name, "%s", filename != nullptr ? filename : "");
+    // The name may be given from this very buffer (GetMaze(GetName())).
+    const char* text = filename != nullptr ? filename : "";
+    const size_t length = strnlen(text, sizeof name - 1);
+    std::memmove(name, text, length);
+    name[length] = '\0';
 }
 
 void Maze::Restore()

@@ -113,6 +113,16 @@ TEST(MazeName, CutsATooLongNameWithoutWritingPastTheBuffer)
     EXPECT_EQ(maze.GetSize(), 20);
 }
 
+TEST(MazeName, CanBeSetFromItsOwnBuffer)
+{
+    Maze maze;
+    maze.SetName("a/b.maz");
+    maze.SetName(maze.GetName());
+    EXPECT_STREQ(maze.GetName(), "a/b.maz");
+    maze.SetName(maze.GetName() + 2);
+    EXPECT_STREQ(maze.GetName(), "b.maz");
+}
+
 TEST(OldMaze, WritesTheBuiltInSquareIntoBothArraysAndKeepsTheSettings)
 {
     Maze maze;
