@@ -167,6 +167,11 @@ void TMyMDIFrame::MenuOpen(TMessage&)
     // A name that does not exist is how a new named maze is started: no word
     // about it. A file that is there but could not be read fully is worth one.
     if (made != nullptr && ReadWentWrong(result)) {
+        // The window's first paint waits until this command ends; draw the
+        // maze now so that the user sees what was read beside the message.
+        HDC DC = GetDC(made->HWindow);
+        NewChild->maz.DrawMaze(DC);
+        ReleaseDC(made->HWindow, DC);
         char text[2 * MAX_PATH];
         DescribeReadResult(result, TempName, text, sizeof text);
         MessageBox(made->HWindow, text, "Open - Error", MB_OK);

@@ -520,6 +520,22 @@ def case_open_shows_the_saved_maze(s):
     s.expect_steady(origin, edited, "the window made by File > Open of the saved file")
 
 
+def case_open_of_a_malformed_file_shows_its_maze_then_says_what_was_wrong(s):
+    path = os.path.join(s.workdir, "broken.maz")
+    with open(path, "wb") as f:
+        f.write(b"10\r\n1 0 1 1 zz\r\n")
+    close_all(s)
+    s.menu("f", "o")
+    s.answer_dialog("File Open", path)
+    s.wait_window("^Open - Error$")
+    # What could be read, over the blank maze of a new window, is on the
+    # screen while the message is.
+    expected = toggled(blank(10), [(0, 1)])
+    s.expect_maze(s.maze_origin(), expected, "behind the message about the malformed file")
+    s.dismiss("Open - Error")
+    s.expect_steady(s.maze_origin(), expected, "after the message")
+
+
 def case_unwritable_save_shows_the_error_and_keeps_the_old_file(s):
     # The folder belongs to the user Vexo runs as until the first save is
     # done; then it is made read-only, which stops an unprivileged user.
