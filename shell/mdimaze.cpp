@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 #ifndef VEXO_VERSION
@@ -33,22 +32,18 @@ void FormatEditText(char (&text)[4], int value)
     *(end.ec == std::errc() ? end.ptr : text) = '\0';
 }
 
-// Asks for one line of text in the input dialog; true on OK.
+// Asks for one line of text in the input dialog; true on OK. ExecDialog
+// reports a dialog object that could not be had.
 bool AskText(TWindow* owner, LPCSTR caption, LPCSTR prompt, char* buffer, WORD bufferSize)
 {
-    TInputDialog* dialog = new (std::nothrow) TInputDialog(owner, caption, prompt, buffer, bufferSize);
-    if (dialog == nullptr)
-        return false;
-    return owner->GetApplication()->ExecDialog(dialog) == IDOK;
+    return owner->GetApplication()->ExecDialog(
+               new (std::nothrow) TInputDialog(owner, caption, prompt, buffer, bufferSize)) == IDOK;
 }
 
 // Asks for a file name in the file dialog `resourceId`; true on OK.
 bool AskFile(TWindow* owner, int resourceId, char* path)
 {
-    TFileDialog* dialog = new (std::nothrow) TFileDialog(owner, resourceId, path);
-    if (dialog == nullptr)
-        return false;
-    return owner->GetApplication()->ExecDialog(dialog) == IDOK;
+    return owner->GetApplication()->ExecDialog(new (std::nothrow) TFileDialog(owner, resourceId, path)) == IDOK;
 }
 
 void ReportSaveFailure(HWND owner, const MazeSaveResult& result, const char* filename, LPCSTR caption)
@@ -58,9 +53,29 @@ void ReportSaveFailure(HWND owner, const MazeSaveResult& result, const char* fil
     MessageBox(owner, text, caption, MB_OK);
 }
 
-bool ReadWentWrong(const MazeReadResult& result)
+// A name that does not exist is how a new named maze is started: no word
+// about it. A file that is there but could not be read fully is worth one.
+void ReportReadFailure(TMyMDIChild& window, const MazeReadResult& result, const char* filename)
 {
-    return result.status == MazeReadStatus::Unreadable || result.status == MazeReadStatus::Malformed;
+    if (result.status != MazeReadStatus::Unreadable && result.status != MazeReadStatus::Malformed)
+        return;
+    // The window's first paint waits until the command that made it ends:
+    // draw the maze now, so that the user sees what was read beside the box.
+    HDC DC = GetDC(window.HWindow);
+    window.maz.DrawMaze(DC);
+    ReleaseDC(window.HWindow, DC);
+    char text[2 * MAX_PATH];
+    DescribeReadResult(result, filename, text, sizeof text);
+    MessageBox(window.HWindow, text, "Open - Error", MB_OK);
+}
+
+const char* AboutText()
+{
+    return "Vexo\n"
+           "Version " VEXO_VERSION "\n"
+           "\n"
+           "The Vexo developers\n"
+           "Please report problems on the Vexo issue tracker.";
 }
 
 }  // namespace
@@ -164,18 +179,8 @@ void TMyMDIFrame::MenuOpen(TMessage&)
     NewChild->TitleFromName();
     TWindow* made = GetApplication()->MakeWindow(NewChild);
 
-    // A name that does not exist is how a new named maze is started: no word
-    // about it. A file that is there but could not be read fully is worth one.
-    if (made != nullptr && ReadWentWrong(result)) {
-        // The window's first paint waits until this command ends; draw the
-        // maze now so that the user sees what was read beside the message.
-        HDC DC = GetDC(made->HWindow);
-        NewChild->maz.DrawMaze(DC);
-        ReleaseDC(made->HWindow, DC);
-        char text[2 * MAX_PATH];
-        DescribeReadResult(result, TempName, text, sizeof text);
-        MessageBox(made->HWindow, text, "Open - Error", MB_OK);
-    }
+    if (made != nullptr)
+        ReportReadFailure(*NewChild, result, TempName);
 }
 
 void TMyMDIFrame::MenuExit(TMessage&)
@@ -191,15 +196,6 @@ void TMyMDIFrame::MenuHelp(TMessage&)
 void TMyMDIFrame::MenuAbout(TMessage&)
 {
     MessageBox(HWindow, AboutText(), "About Vexo", MB_OK);
-}
-
-const char* AboutText()
-{
-    return "Vexo\n"
-           "Version " VEXO_VERSION "\n"
-           "\n"
-           "The Vexo developers\n"
-           "Please report problems on the Vexo issue tracker.";
 }
 
 // ---- A maze window -----------------------------------------------------------

@@ -74,6 +74,3 @@ public:
 
 // The program's entry point; returns the exit code.
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
-
-// The About box's text, for the frame's Help > About...
-const char* AboutText();
