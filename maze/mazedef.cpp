@@ -330,6 +330,7 @@ const char* Stop(const char* text)
 
 }  // namespace
 
+// Rows and columns are told counting from 1, as a person counts them in the file.
 void DescribeReadResult(const MazeReadResult& result, const char* filename, char* out, size_t outSize)
 {
     if (out == nullptr || outSize == 0)
@@ -359,11 +360,12 @@ void DescribeReadResult(const MazeReadResult& result, const char* filename, char
         return;
     case MazeReadFault::EndedEarly:
         std::snprintf(out, outSize, "%s is not a maze file: it ends before row %d, column %d.", file,
-                      static_cast<int>(result.row), static_cast<int>(result.column));
+                      static_cast<int>(result.row) + 1, static_cast<int>(result.column) + 1);
         return;
     case MazeReadFault::NotANumber:
         std::snprintf(out, outSize, "%s is not a maze file: line %d, row %d, column %d is not a number.", file,
-                      static_cast<int>(result.line), static_cast<int>(result.row), static_cast<int>(result.column));
+                      static_cast<int>(result.line), static_cast<int>(result.row) + 1,
+                      static_cast<int>(result.column) + 1);
         return;
     case MazeReadFault::None:
         std::snprintf(out, outSize, "%s is not a maze file.", file);

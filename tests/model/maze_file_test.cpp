@@ -382,7 +382,7 @@ TEST_F(TempDir, TheFaultIsPlacedByLineRowAndColumn)
     EXPECT_EQ(result.line, 3);
     char sentence[512];
     DescribeReadResult(result, "/x/y.maz", sentence, sizeof sentence);
-    EXPECT_STREQ(sentence, "/x/y.maz is not a maze file: line 3, row 1, column 4 is not a number.");
+    EXPECT_STREQ(sentence, "/x/y.maz is not a maze file: line 3, row 2, column 5 is not a number.");
 }
 
 // ---- What the user is told -------------------------------------------------
@@ -414,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
         DescribeCase{{MazeReadStatus::Malformed, MazeReadFault::CountOutOfRange, 1, -1, -1, 5, ""},
                      "/x/y.maz is not a maze file: line 1 gives 5 blocks per side, not 10 to 30."},
         DescribeCase{{MazeReadStatus::Malformed, MazeReadFault::EndedEarly, 9, 7, 3, 0, ""},
-                     "/x/y.maz is not a maze file: it ends before row 7, column 3."}));
+                     "/x/y.maz is not a maze file: it ends before row 8, column 4."}));
 
 TEST(SaveDescription, SaysTheFileWasSaved)
 {
