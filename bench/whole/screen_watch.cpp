@@ -1,13 +1,15 @@
 // Watches the X screen for the whole-program benchmarks.
 //
 //   screen_watch settle [--quiet MS] [--timeout MS] [--pid-file FILE]
-//                       [--color RRGGBB --min-pixels N] -- COMMAND ARGS...
+//                       [--color RRGGBB --min-pixels N] [--region X,Y,W,H]
+//                       -- COMMAND ARGS...
 //       Starts COMMAND (which goes on running afterwards), then grabs the
 //       screen over and over until it has not changed for --quiet
 //       milliseconds. Prints the milliseconds from the start of COMMAND to the
 //       first grab that shows the final picture. With --color, the final
-//       picture must hold at least N pixels of that colour.
-//   screen_watch locate --color RRGGBB
+//       picture must hold at least N pixels of that colour. --region grabs
+//       only that rectangle, which makes each grab, and so the error, smaller.
+//   screen_watch locate --color RRGGBB [--region X,Y,W,H]
 //       Prints the bounding box (x y width height) of that colour and the
 //       number of its pixels.
 //
@@ -15,6 +17,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QScreen>
 
 #include <fcntl.h>
@@ -46,6 +49,7 @@ struct Options {
     bool haveColor = false;
     QRgb color = 0;
     long minPixels = 1;
+    QRect region;  // empty: the whole screen
     std::vector<char*> command;
 };
 
@@ -54,10 +58,12 @@ struct Frame {
     long colorPixels;
 };
 
-QImage Grab()
+QImage Grab(const Options& options)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
-    return screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect r = options.region;
+    const QPixmap pixmap = r.isEmpty() ? screen->grabWindow(0) : screen->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+    return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 Frame Summarize(const QImage& image, const Options& options)
@@ -100,7 +106,7 @@ pid_t Start(const Options& options)
 
 int Settle(const Options& options)
 {
-    const Frame before = Summarize(Grab(), options);
+    const Frame before = Summarize(Grab(options), options);
     const Clock::time_point start = Clock::now();
     const pid_t pid = Start(options);
     if (!options.pidFile.empty()) {
@@ -116,7 +122,7 @@ int Settle(const Options& options)
     int grabs = 0;
     for (;;) {
         const double grabbedAt = MsSince(start);
-        const Frame now = Summarize(Grab(), options);
+        const Frame now = Summarize(Grab(options), options);
         ++grabs;
         if (now.hash != last.hash) {
             last = now;
@@ -130,7 +136,7 @@ int Settle(const Options& options)
             break;
         int status = 0;
         waitpid(pid, &status, WNOHANG);  // reap a command that ends early
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     const bool colourOk = !options.haveColor || last.colorPixels >= options.minPixels;
@@ -150,7 +156,7 @@ int Settle(const Options& options)
 
 int Locate(const Options& options)
 {
-    const QImage image = Grab();
+    const QImage image = Grab(options);
     int left = image.width(), top = image.height(), right = -1, bottom = -1;
     long count = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -175,8 +181,8 @@ int Locate(const Options& options)
 {
     std::fprintf(stderr,
                  "usage: screen_watch settle [--quiet MS] [--timeout MS] [--pid-file F] "
-                 "[--color RRGGBB --min-pixels N] -- COMMAND...\n"
-                 "       screen_watch locate --color RRGGBB\n");
+                 "[--color RRGGBB --min-pixels N] [--region X,Y,W,H] -- COMMAND...\n"
+                 "       screen_watch locate --color RRGGBB [--region X,Y,W,H]\n");
     std::exit(2);
 }
 
@@ -206,6 +212,11 @@ Options Parse(int argc, char** argv)
         else if (arg == "--color") {
             options.haveColor = true;
             options.color = static_cast<QRgb>(std::strtoul(value(), nullptr, 16)) & 0xFFFFFFu;
+        } else if (arg == "--region") {
+            int x = 0, y = 0, w = 0, h = 0;
+            if (std::sscanf(value(), "%d,%d,%d,%d", &x, &y, &w, &h) != 4)
+                Usage();
+            options.region = QRect(x, y, w, h);
         } else if (arg == "--min-pixels")
             options.minPixels = std::atol(value());
         else
