@@ -174,6 +174,8 @@ struct FaultCase {
     const char* leaf;  // the target, inside the scratch directory
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
 // Makes the fault around `target` (in the child), true when it is in place.
 bool MakeFault(Fault fault, const std::string& dir, const std::string& target, const std::string& oldBytes,
                std::string* how)

@@ -133,6 +133,8 @@ struct PointCase {
     int row, column;  // the block toggled, or -1 for none
 };
 
+void PrintTo(const PointCase& c, std::ostream* os) { *os << "point " << c.x << "," << c.y; }
+
 class ClickPositions : public PaintingTest, public ::testing::WithParamInterface<PointCase> {};
 
 TEST_P(ClickPositions, ToggleTheBlockUnderThePointOrNothing)
@@ -161,6 +163,8 @@ struct BlockNumCase {
     int16_t x, y;
     int16_t number;
 };
+
+void PrintTo(const BlockNumCase& c, std::ostream* os) { *os << "point " << c.x << "," << c.y; }
 
 class BlockNumbers : public ::testing::TestWithParam<BlockNumCase> {};
 

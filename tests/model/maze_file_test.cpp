@@ -143,6 +143,8 @@ struct SaveFailure {
     const char* reason;
 };
 
+void PrintTo(const SaveFailure& c, std::ostream* os) { *os << c.name; }
+
 class SaveMazeFailures : public TempDir, public ::testing::WithParamInterface<SaveFailure> {};
 
 TEST_P(SaveMazeFailures, ReportFailureWithTheSystemsReason)
@@ -231,6 +233,8 @@ struct ReadCase {
     int row, column;  // first cell not read, or -1
     std::vector<CellValue> cells;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadingRules : public TempDir, public ::testing::WithParamInterface<ReadCase> {};
 
@@ -391,6 +395,8 @@ struct DescribeCase {
     MazeReadResult result;
     const char* sentence;
 };
+
+void PrintTo(const DescribeCase& c, std::ostream* os) { *os << '"' << c.sentence << '"'; }
 
 class ReadDescriptions : public ::testing::TestWithParam<DescribeCase> {};
 

@@ -8,6 +8,8 @@ struct BlankCase {
     int openRow;
 };
 
+static void PrintTo(const BlankCase& c, std::ostream* os) { *os << c.size << " blocks"; }
+
 class NewMazeSizes : public ::testing::TestWithParam<BlankCase> {};
 
 TEST_P(NewMazeSizes, IsAllWallWithOneOpeningOnTheLeftAndOneOnTheRight)

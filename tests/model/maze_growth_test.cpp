@@ -60,6 +60,8 @@ struct GrowthCase {
     std::vector<size_t> changesPerPass;
 };
 
+void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
+
 class GrowthPasses : public Growth, public ::testing::WithParamInterface<GrowthCase> {};
 
 TEST_P(GrowthPasses, ChangeTheExpectedNumberOfCellsEachPassUntilNothingApplies)

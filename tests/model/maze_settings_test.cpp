@@ -23,6 +23,8 @@ struct StepsCase {
     int32_t stored;
 };
 
+static void PrintTo(const StepsCase& c, std::ostream* os) { *os << "steps " << c.value; }
+
 class SetSteps : public ::testing::TestWithParam<StepsCase> {};
 
 TEST_P(SetSteps, AcceptsOneToNinetyNineAndAnswersZeroOnSuccess)
@@ -44,6 +46,8 @@ struct BlocksCase {
     int16_t stored;
 };
 
+static void PrintTo(const BlocksCase& c, std::ostream* os) { *os << "blocks " << c.value; }
+
 class SetBlocks : public ::testing::TestWithParam<BlocksCase> {};
 
 TEST_P(SetBlocks, AcceptsTenToThirtyAndLeavesTheCellsAlone)
@@ -64,6 +68,8 @@ struct SizeCase {
     int16_t w, h;
     int16_t width, height;
 };
+
+static void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.w << " by " << c.h; }
 
 class SetSize : public ::testing::TestWithParam<SizeCase> {};
 

@@ -150,6 +150,8 @@ struct FailureCase {
     const char* reason;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class ReplaceFileFailures : public ReplaceFile, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(ReplaceFileFailures, ReportTheSystemsReason)

@@ -96,6 +96,8 @@ struct FigureCase {
     int penWidth;
 };
 
+void PrintTo(const FigureCase& c, std::ostream* os) { *os << c.name; }
+
 class Figures : public Gdi, public ::testing::WithParamInterface<FigureCase> {};
 
 // Every pixel of the image: outside the figure untouched, then the outline
