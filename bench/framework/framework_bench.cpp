@@ -110,7 +110,7 @@ void RestingDrag(TApplication& app, TMDIFrame* frame)
     Pump();
     const HWND window = child->HWindow;
     PostMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-    QTimer::singleShot(MeasureMilliseconds, [window] { PostMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(10, 10)); });
+    QTimer::singleShot(MeasureMilliseconds, Qt::PreciseTimer, [window] { PostMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(10, 10)); });
     const double cpu0 = CpuSeconds(), wall0 = WallSeconds();
     Pump();  // runs the drag until the release
     const double cpu = CpuSeconds() - cpu0, wall = WallSeconds() - wall0;
@@ -124,7 +124,7 @@ void IdleLoop()
     int wakeUps = 0;
     const QMetaObject::Connection counting = QObject::connect(
         QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&wakeUps] { ++wakeUps; });
-    QTimer::singleShot(MeasureMilliseconds, [] { PostQuitMessage(0); });
+    QTimer::singleShot(MeasureMilliseconds, Qt::PreciseTimer, [] { PostQuitMessage(0); });
     const double cpu0 = CpuSeconds(), wall0 = WallSeconds();
     MSG msg;
     int dispatched = 0;
