@@ -3,8 +3,10 @@
 #include "platform/window_record.h"
 #include "platform/window_widgets.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMenu>
 #include <QScreen>
 
 #include <algorithm>
@@ -33,6 +35,20 @@ QSize NewChildSize(QMdiArea* area)
     if (!area->isVisible())
         room = area->window()->size() - QSize(0, 60);
     return QSize(std::max(200, room.width() * 2 / 3), std::max(150, room.height() * 2 / 3));
+}
+
+// The system menu of an MDI child closes it with Ctrl+F4, the MDI key, and
+// with nothing else (Qt's own menu would also close it on Ctrl+W).
+void UseMDICloseKey(QMdiSubWindow* sub)
+{
+    QMenu* menu = sub->systemMenu();
+    if (menu == nullptr)
+        return;
+    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    for (QAction* action : menu->actions()) {
+        if (!action->shortcuts().isEmpty() && action->shortcuts() == closeKeys)
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    }
 }
 
 // Windows inside `record`, innermost first, then `record` itself.
@@ -104,6 +120,7 @@ HWND CreateMDIChildWindow(HWND client, LPCSTR caption)
     auto* sub = new ChildFrameWidget(HandleOf(record));
     auto* surface = new SurfaceWidget(HandleOf(record), nullptr);
     sub->setWidget(surface);
+    UseMDICloseKey(sub);
     sub->setWindowTitle(CaptionText(caption));
     area->addSubWindow(sub);
     sub->hide();
