@@ -1,12 +1,15 @@
 // The frame's menu bar and the Window commands.
 #include "framework_fixture.h"
 
+#include "resources/resources.h"
+
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMainWindow>
+#include <QKeySequence>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -141,4 +144,42 @@ TEST_F(FrameworkTest, CreateChildCommandMakesTheFramesNewChild)
     ASSERT_EQ(frame->ClientWnd->Children().size(), 1u);
     EXPECT_STREQ(frame->ClientWnd->ActiveChild()->Title, "made");
     EXPECT_EQ(SubWindowOf(frame->ClientWnd->ActiveChild())->windowTitle(), "made");
+}
+
+TEST(MenuResource, MyMenuCarriesTheProgramsCommandsAndIsFoundWhateverTheCase)
+{
+    const MenuResource* menu = FindMenuResource("mymenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(FindMenuResource("MYMENU"), menu);
+    EXPECT_EQ(FindMenuResource("OtherMenu"), nullptr);
+
+    std::vector<std::string> items;
+    for (int p = 0; p < menu->popupCount; ++p) {
+        const MenuPopupResource& popup = menu->popups[p];
+        for (int i = 0; i < popup.itemCount; ++i) {
+            const MenuItemResource& item = popup.items[i];
+            items.push_back(std::string(popup.caption) + (popup.atRightEnd ? " (right) > " : " > ") +
+                            (item.caption ? item.caption + (" " + std::to_string(item.command)) : "-"));
+        }
+    }
+    EXPECT_THAT(items, ElementsAre("&File > &New... 100", "&File > &Open... 101", "&File > &Save 102",
+                                   "&File > Save &As... 103", "&File > -", "&File > E&xit 109",
+                                   "&Maze > &Iterations... 200", "&Maze > &Size... 203", "&Maze > &Restore 204",
+                                   "&Maze > Ran&dom 205", "&Window > &Tile 24336", "&Window > &Cascade 24337",
+                                   "&Window > Arrange &Icons 24335", "&Window > Close &All 24338",
+                                   "&Help (right) > &Help 500", "&Help (right) > &About... 501"));
+}
+
+TEST_F(FrameworkTest, ChildSystemMenuClosesOnCtrlF4Only)
+{
+    MakeFrame();
+    TestChild* child = MakeChild("A");
+
+    QStringList keys;
+    for (QAction* action : SubWindowOf(child)->systemMenu()->actions()) {
+        for (const QKeySequence& key : action->shortcuts())
+            keys << key.toString();
+    }
+
+    EXPECT_EQ(keys, QStringList({"Ctrl+F4"}));
 }
