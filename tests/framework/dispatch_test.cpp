@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QWindow>
+#include <QtTest/QTest>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -74,6 +76,20 @@ TEST_F(FrameworkTest, MouseButtonReachesTheWindowUnderThePointerWithClientCoordi
     EXPECT_EQ(seen.Message, WM_LBUTTONDOWN);
     EXPECT_EQ(seen.LP.Lo, 17);
     EXPECT_EQ(seen.LP.Hi, 42);
+}
+
+TEST_F(FrameworkTest, SecondPressOfADoubleClickIsAButtonDownLikeTheFirst)
+{
+    MakeFrame();
+    TestChild* child = MakeChild("A");
+    QWidget* surface = SurfaceOf(child);
+    Log().clear();
+
+    QTest::mouseDClick(surface->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       surface->window()->windowHandle()->mapFromGlobal(surface->mapToGlobal(QPoint(8, 8))));
+    Pump();
+
+    EXPECT_THAT(Log(), ElementsAre("A: button down", "A: button down"));
 }
 
 TEST_F(FrameworkTest, ClosingAChildAsksItAndDeletesItsObject)

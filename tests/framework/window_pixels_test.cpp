@@ -6,6 +6,8 @@
 
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -23,11 +25,14 @@ void FillBlock(HDC dc, int left, int top, int right, int bottom, COLORREF colour
     DeleteObject(brush);
 }
 
+// What the screen shows at (x, y) of the widget, as it stands: taking it
+// paints nothing.
 COLORREF ShownAt(QWidget* widget, int x, int y)
 {
-    const QImage shown = widget->grab().toImage();
-    const qreal ratio = shown.devicePixelRatio();
-    const QRgb rgb = shown.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(x, y));
+    const QImage shown = window->screen()->grabWindow(window->winId(), at.x(), at.y(), 1, 1).toImage();
+    const QRgb rgb = shown.pixel(0, 0);
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
