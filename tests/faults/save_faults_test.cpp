@@ -23,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -170,7 +171,6 @@ enum class Fault { FullDisk, ReadOnlyFile, ReadOnlyDirectory, DirectoryOfThatNam
 struct FaultCase {
     const char* name;
     Fault fault;
-    bool oldFile;      // an old file stands at the target and must survive
     const char* leaf;  // the target, inside the scratch directory
 };
 
@@ -292,12 +292,11 @@ TEST_P(SaveUnderFaults, KeepTheOldFileReportWhyAndLeaveTheMazeAsItWas)
         EXPECT_EQ(std::string(r.target), "missing");
         EXPECT_EQ(std::string(r.listing), "") << "the missing directory is not made";
         break;
-    default:
+    default: {
         EXPECT_EQ(std::string(r.target), "file:" + oldBytes) << "the old file, byte for byte";
-        EXPECT_EQ(std::string(r.listing), c.fault == Fault::FullDisk && std::string(r.how).find("tmpfs") != std::string::npos
-                                              ? "a.maz filler"
-                                              : "a.maz")
-            << "no temporary file is left beside it";
+        const bool filled = std::string(r.how).find("tmpfs") != std::string::npos;
+        EXPECT_EQ(std::string(r.listing), filled ? "a.maz filler" : "a.maz") << "no temporary file is left beside it";
+    }
     }
 
     Maze after = r.maze;
@@ -313,11 +312,11 @@ TEST_P(SaveUnderFaults, KeepTheOldFileReportWhyAndLeaveTheMazeAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SaveUnderFaults,
-    ::testing::Values(FaultCase{"FullDisk", Fault::FullDisk, true, "a.maz"},
-                      FaultCase{"ReadOnlyFile", Fault::ReadOnlyFile, true, "a.maz"},
-                      FaultCase{"ReadOnlyDirectory", Fault::ReadOnlyDirectory, true, "a.maz"},
-                      FaultCase{"DirectoryOfThatName", Fault::DirectoryOfThatName, false, "a.maz"},
-                      FaultCase{"MissingDirectory", Fault::MissingDirectory, false, "missing/a.maz"}),
+    ::testing::Values(FaultCase{"FullDisk", Fault::FullDisk, "a.maz"},
+                      FaultCase{"ReadOnlyFile", Fault::ReadOnlyFile, "a.maz"},
+                      FaultCase{"ReadOnlyDirectory", Fault::ReadOnlyDirectory, "a.maz"},
+                      FaultCase{"DirectoryOfThatName", Fault::DirectoryOfThatName, "a.maz"},
+                      FaultCase{"MissingDirectory", Fault::MissingDirectory, "missing/a.maz"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
