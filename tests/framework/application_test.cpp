@@ -25,6 +25,35 @@ public:
     }
 };
 
+// A message of the tests' own, after the system's.
+constexpr UINT WM_NEXTSTEP = 0x0400;
+
+// A TwoChildFrame that runs the next of its steps on each WM_NEXTSTEP. Posted
+// behind test input, WM_NEXTSTEP comes once that input has been dispatched.
+class SteppedFrame : public TwoChildFrame {
+public:
+    bool Respond(ResponseKind kind, UINT id, TMessage& msg) override
+    {
+        if (kind != ResponseKind::Message || id != WM_NEXTSTEP)
+            return TwoChildFrame::Respond(kind, id, msg);
+        if (next < steps.size())
+            steps[next++]();
+        return true;
+    }
+
+    // Types the key on `widget`, then asks for the next step behind it.
+    void ThenNextStep(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        QTest::keyClick(widget, key, modifiers);
+        PostMessage(HWindow, WM_NEXTSTEP, 0, 0);
+    }
+
+    QWidget* Widget() { return WidgetOfWindow(HWindow); }
+
+    std::vector<std::function<void()>> steps;
+    size_t next = 0;
+};
+
 class TestApp : public TApplication {
 public:
     explicit TestApp(std::function<TWindow*()> makeMain)
@@ -94,25 +123,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FrameworkTest, KeyboardInterfaceMovesToTheNextChildClosesItAndOpensTheSystemMenu)
 {
-    app = std::make_unique<TestApp>([] { return new TwoChildFrame; });
+    auto* stepped = new SteppedFrame;
+    app = std::make_unique<TestApp>([stepped] { return stepped; });
     std::string activeAfterCtrlF6, activeAfterCtrlF4;
     bool systemMenuShown = false;
-    QTimer::singleShot(10, [&] { QTest::keyClick(ActiveSurface(*app), Qt::Key_F6, Qt::ControlModifier); });
-    QTimer::singleShot(60, [&] {
-        activeAfterCtrlF6 = ClientOf(*app)->ActiveChild()->Title;
-        QTest::keyClick(ActiveSurface(*app), Qt::Key_F4, Qt::ControlModifier);
-    });
-    QTimer::singleShot(110, [&] {
-        activeAfterCtrlF4 = ClientOf(*app)->ActiveChild()->Title;
-        QTest::keyClick(ActiveSurface(*app), Qt::Key_Minus, Qt::AltModifier);
-    });
-    QTimer::singleShot(160, [&] {
-        QWidget* popup = QApplication::activePopupWidget();
-        systemMenuShown = qobject_cast<QMenu*>(popup) != nullptr;
-        if (popup)
-            popup->close();
-        PostQuitMessage(0);
-    });
+    // Each key goes in once the one before it has been dispatched.
+    stepped->steps = {
+        [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(stepped->Widget()));
+            stepped->ThenNextStep(ActiveSurface(*app), Qt::Key_F6, Qt::ControlModifier);
+        },
+        [&] {
+            activeAfterCtrlF6 = ClientOf(*app)->ActiveChild()->Title;
+            stepped->ThenNextStep(ActiveSurface(*app), Qt::Key_F4, Qt::ControlModifier);
+        },
+        [&] {
+            activeAfterCtrlF4 = ClientOf(*app)->ActiveChild()->Title;
+            stepped->ThenNextStep(ActiveSurface(*app), Qt::Key_Minus, Qt::AltModifier);
+        },
+        [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            systemMenuShown = qobject_cast<QMenu*>(popup) != nullptr;
+            if (popup)
+                popup->close();
+            PostQuitMessage(0);
+        },
+    };
+    QTimer::singleShot(0, [stepped] { PostMessage(stepped->HWindow, WM_NEXTSTEP, 0, 0); });
 
     app->Run();
 
