@@ -30,6 +30,10 @@ struct WindowRecord {
     QRect invalid;
     bool erase = false;
     int openDCs = 0;
+
+    // MDI clients only: how many children have been made in it, for the
+    // cascade of new children.
+    int childrenMade = 0;
 };
 
 inline HWND HandleOf(WindowRecord* record) { return reinterpret_cast<HWND>(record); }

@@ -11,6 +11,13 @@
 #include <QWindow>
 #include <QtTest/QTest>
 
+void PrintTo(const QRect& rect, std::ostream* out)
+{
+    *out << "(" << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height() << ")";
+}
+
+void PrintTo(const QPoint& point, std::ostream* out) { *out << "(" << point.x() << "," << point.y() << ")"; }
+
 std::vector<std::string>& Log()
 {
     static std::vector<std::string> log;

@@ -9,6 +9,7 @@
 
 #include <QMessageBox>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,10 @@ class QAction;
 class QMdiSubWindow;
 class QMenu;
 class QWidget;
+
+// Rectangles and points in failure messages, as "(x,y wxh)" and "(x,y)".
+void PrintTo(const QRect& rect, std::ostream* out);
+void PrintTo(const QPoint& point, std::ostream* out);
 
 // What the test windows did, in order ("A: command 102", "A: deleted", ...).
 std::vector<std::string>& Log();

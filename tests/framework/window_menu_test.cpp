@@ -146,6 +146,35 @@ TEST_F(FrameworkTest, CreateChildCommandMakesTheFramesNewChild)
     EXPECT_EQ(SubWindowOf(frame->ClientWnd->ActiveChild())->windowTitle(), "made");
 }
 
+TEST_F(FrameworkTest, NewChildrenCascadeFromTheTopLeftAndStayInsideTheClientArea)
+{
+    MakeFrame();
+    const QRect client = qobject_cast<QMdiArea*>(WidgetOfWindow(frame->ClientWnd->HWindow))->viewport()->rect();
+    TestChild* first = MakeChild("first");
+    std::vector<QRect> placed{SubWindowOf(first)->geometry()};
+    for (int i = 1; i < 12; ++i)
+        placed.push_back(SubWindowOf(MakeChild("later"))->geometry());
+
+    EXPECT_EQ(placed[0].topLeft(), QPoint(0, 0));
+    const int step = placed[1].top() - placed[0].top();
+    EXPECT_GT(step, 0);
+    EXPECT_LE(step, SurfaceOf(first)->y()) << "about a caption's height";
+    int wraps = 0;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_TRUE(client.contains(placed[i])) << "child " << i << " leaves the client area";
+        if (i == 0)
+            continue;
+        const QRect cascaded = placed[i - 1].translated(step, step);
+        if (placed[i].topLeft() == QPoint(0, 0)) {
+            ++wraps;
+            EXPECT_FALSE(client.contains(cascaded)) << "child " << i << " went back to the top-left too soon";
+        } else {
+            EXPECT_EQ(placed[i], cascaded) << "child " << i;
+        }
+    }
+    EXPECT_GE(wraps, 1);
+}
+
 TEST(MenuResource, MyMenuCarriesTheProgramsCommandsAndIsFoundWhateverTheCase)
 {
     const MenuResource* menu = FindMenuResource("mymenu");
