@@ -5,8 +5,11 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
@@ -22,6 +25,30 @@ QString CaptionText(LPCSTR text)
     QString caption = QString::fromLocal8Bit(text ? text : "");
     caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     return caption;
+}
+
+// A plain window: white, outlined, with a dark caption bar.
+QPixmap PlainWindowPicture(int side)
+{
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QRect window(side / 16, side / 8, side - 2 * (side / 16) - 1, side - 2 * (side / 8) - 1);
+    painter.fillRect(window, Qt::white);
+    painter.fillRect(QRect(window.topLeft(), QSize(window.width() + 1, std::max(2, side / 5))), QColor(0, 0, 128));
+    painter.setPen(Qt::black);
+    painter.drawRect(window);
+    return picture;
+}
+
+// The icon of the program's windows: the desktop's generic application icon,
+// or a plain window where the desktop has none (Qt's own would be its logo).
+QIcon StandardWindowIcon()
+{
+    QIcon plain;
+    for (int side : {16, 32, 48})
+        plain.addPixmap(PlainWindowPicture(side));
+    return QIcon::fromTheme(QStringLiteral("application-x-executable"), plain);
 }
 
 QSize AvailableScreenSize(const QWidget* widget)
@@ -115,6 +142,7 @@ HWND CreateFrameWindow(LPCSTR caption)
     WindowRecord* record = NewWindowRecord(WindowKind::Frame, nullptr);
     auto* frame = new FrameWidget(HandleOf(record));
     frame->setWindowTitle(CaptionText(caption));
+    frame->setWindowIcon(StandardWindowIcon());
     frame->resize(AvailableScreenSize(frame) * 2 / 3);
     record->widget = record->outer = frame;
     return HandleOf(record);
@@ -145,6 +173,7 @@ HWND CreateMDIChildWindow(HWND client, LPCSTR caption)
     sub->setWidget(surface);
     UseMDICloseKey(sub);
     sub->setWindowTitle(CaptionText(caption));
+    sub->setWindowIcon(StandardWindowIcon());
     area->addSubWindow(sub);
     sub->hide();
     sub->resize(NewChildSize(area));
@@ -160,6 +189,7 @@ HWND CreateSurfaceWindow(LPCSTR caption)
     WindowRecord* record = NewWindowRecord(WindowKind::Surface, nullptr);
     auto* surface = new SurfaceWidget(HandleOf(record), nullptr);
     surface->setWindowTitle(CaptionText(caption));
+    surface->setWindowIcon(StandardWindowIcon());
     surface->resize(AvailableScreenSize(surface) / 2);
     record->widget = record->outer = surface;
     FitBackingStore(record);

@@ -4,6 +4,8 @@
 #include "resources/resources.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -211,4 +213,24 @@ TEST_F(FrameworkTest, ChildSystemMenuClosesOnCtrlF4Only)
     }
 
     EXPECT_EQ(keys, QStringList({"Ctrl+F4"}));
+}
+
+namespace {
+
+QImage IconPicture(const QIcon& icon) { return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); }
+
+}  // namespace
+
+TEST_F(FrameworkTest, FrameAndChildrenShowTheStandardApplicationIconNotQtsLogo)
+{
+    MakeFrame();
+    TestChild* child = MakeChild("A");
+    const QImage qtLogo = IconPicture(QIcon(":/qt-project.org/qmessagebox/images/qtlogo-64.png"));
+    ASSERT_FALSE(qtLogo.isNull());
+
+    const QImage shown = IconPicture(SubWindowOf(child)->windowIcon());
+
+    EXPECT_FALSE(shown.isNull()) << "with no icon of its own, a child shows Qt's logo";
+    EXPECT_NE(shown, qtLogo);
+    EXPECT_EQ(IconPicture(FrameWidget()->windowIcon()), shown);
 }
