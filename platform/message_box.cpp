@@ -1,9 +1,10 @@
 // Message boxes: modal, with the buttons and icon the type asks for.
 #include "platform/window_bridge.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace {
 
@@ -46,6 +47,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
         box.setStandardButtons(QMessageBox::Ok);
         break;
     }
+    // Some styles put icons on the standard buttons; a box here has none.
+    for (QAbstractButton* button : box.buttons())
+        button->setIcon(QIcon());
     switch (box.exec()) {
     case QMessageBox::Ok:
         return IDOK;

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -243,8 +245,41 @@ TEST_F(FrameworkTest, AnsweringNoToTheErrorBoxEndsTheProgramWithTheErrorCode)
     EXPECT_THAT(Log(), ElementsAre("refused: deleted"));
 }
 
+namespace {
+
+// For its lifetime, the application's style is one whose dialog buttons carry
+// icons, as under some desktops' platform themes.
+class StyleWithButtonIcons {
+public:
+    StyleWithButtonIcons() : previous_(QApplication::style()->name())
+    {
+        QApplication::setStyle(new ButtonIconStyle(QStyleFactory::create(previous_)));
+    }
+    ~StyleWithButtonIcons() { QApplication::setStyle(QStyleFactory::create(previous_)); }
+    StyleWithButtonIcons(const StyleWithButtonIcons&) = delete;
+    StyleWithButtonIcons& operator=(const StyleWithButtonIcons&) = delete;
+
+private:
+    class ButtonIconStyle : public QProxyStyle {
+    public:
+        using QProxyStyle::QProxyStyle;
+        int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                      QStyleHintReturn* returned) const override
+        {
+            if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+                return 1;
+            return QProxyStyle::styleHint(hint, option, widget, returned);
+        }
+    };
+
+    QString previous_;
+};
+
+}  // namespace
+
 TEST_F(FrameworkTest, MessageBoxIsModalWithOneOKButtonAndNoIcon)
 {
+    StyleWithButtonIcons buttonIcons;
     MakeFrame();
     BoxSeen box;
     AnswerNextBox(QMessageBox::Ok, &box);
@@ -255,4 +290,5 @@ TEST_F(FrameworkTest, MessageBoxIsModalWithOneOKButtonAndNoIcon)
     EXPECT_EQ(box.text, "No change made.");
     EXPECT_EQ(box.buttons, QStringList({"OK"}));
     EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+    EXPECT_FALSE(box.buttonIcons);
 }

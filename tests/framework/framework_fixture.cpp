@@ -131,8 +131,10 @@ void AnswerNextBox(QMessageBox::StandardButton answer, BoxSeen* seen)
             seen->caption = box->windowTitle();
             seen->text = box->text();
             seen->icon = box->icon();
-            for (QAbstractButton* button : box->buttons())
+            for (QAbstractButton* button : box->buttons()) {
                 seen->buttons << ButtonName(box->standardButton(button));
+                seen->buttonIcons = seen->buttonIcons || !button->icon().isNull();
+            }
             seen->buttons.sort();
         }
         box->button(answer)->click();

@@ -79,6 +79,7 @@ struct BoxSeen {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    bool buttonIcons = false;  // any of its buttons
 };
 
 // Answers the next modal message box with `answer`, noting what it showed.
