@@ -4,12 +4,22 @@
 // Waiting is left to Qt's event dispatcher: GetMessage runs an event loop
 // until a message is posted, PeekMessage one that also ends after a
 // millisecond or two, so a loop that polls never spins a core.
+//
+// A modal dialog or message box runs Qt's own event loop inside a handler.
+// Each time that loop is about to wait, one message that has fallen due is
+// dispatched from it, paints above all, as the original platform's modal
+// loops do. Input to the windows the dialog blocks (mouse, keys, menu
+// commands, close requests) and the quit message wait for the handler to
+// return. The loops of GetMessage and PeekMessage are not modal ones: nothing
+// is dispatched from them, so a drag loop still holds every other message.
 #include "platform/window_record.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 
 #include <deque>
 
@@ -103,6 +113,50 @@ void WaitForMessage(int timeoutMs)
     waitingLoop = outer;
 }
 
+constexpr UINT KeyLast = 0x0108;
+
+bool HeldWhileModal(UINT message)
+{
+    return message == WM_QUIT || message == WM_COMMAND || message == WM_CLOSE ||
+           (message >= WM_KEYDOWN && message <= KeyLast) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+}
+
+// The next message a modal loop dispatches: a posted one it does not hold,
+// or else a paint.
+bool TakeForModalLoop(MSG* msg)
+{
+    auto& queue = Queue();
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (HeldWhileModal(it->msg.message))
+            continue;
+        *msg = it->msg;
+        retrievedModifiers = it->modifiers;
+        queue.erase(it);
+        return true;
+    }
+    if (WindowRecord* record = WindowNeedingPaint(nullptr)) {
+        *msg = MSG{HandleOf(record), WM_PAINT, 0, 0, Milliseconds(), CursorPoint()};
+        return true;
+    }
+    return false;
+}
+
+// Qt's loop is about to wait: if it is a modal one, it dispatches a message
+// and comes round again for the next.
+void DispatchFromModalLoop()
+{
+    if (waitingLoop != nullptr || QGuiApplication::modalWindow() == nullptr)
+        return;
+    const Qt::KeyboardModifiers handlerModifiers = retrievedModifiers;
+    MSG msg;
+    if (!TakeForModalLoop(&msg))
+        return;
+    DispatchMessage(&msg);
+    retrievedModifiers = handlerModifiers;
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
 void Enqueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Qt::KeyboardModifiers modifiers)
 {
     Queue().push_back(QueuedMessage{MSG{window, message, wParam, lParam, Milliseconds(), CursorPoint()}, modifiers});
@@ -115,6 +169,16 @@ void WakeMessageWait()
 {
     if (waitingLoop)
         waitingLoop->quit();
+}
+
+void DispatchDuringModalLoops()
+{
+    static bool connected = false;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (connected || dispatcher == nullptr)
+        return;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &DispatchFromModalLoop);
+    connected = true;
 }
 
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Qt::KeyboardModifiers modifiers)

@@ -58,6 +58,10 @@ void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Q
 void PurgeMessages(HWND window);
 // Ends a wait in GetMessage or PeekMessage, so a new paint or message is seen.
 void WakeMessageWait();
+// Has the event loops of modal dialogs and message boxes dispatch the
+// program's paints and other messages that are not input; once the
+// application exists.
+void DispatchDuringModalLoops();
 
 // ---- Painting (window_paint.cpp) --------------------------------------------
 

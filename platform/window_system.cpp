@@ -54,6 +54,7 @@ HINSTANCE StartWindowSystem(int argc, char** argv)
     static bool watching = false;
     if (!watching && QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(new PointerWatcher(QCoreApplication::instance()));
+        DispatchDuringModalLoops();
         watching = true;
     }
     return reinterpret_cast<HINSTANCE>(&instanceToken);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -117,12 +118,16 @@ QString ButtonName(QMessageBox::StandardButton button)
 
 }  // namespace
 
-void AnswerNextBox(QMessageBox::StandardButton answer, BoxSeen* seen)
+void AnswerNextBox(QMessageBox::StandardButton answer, BoxSeen* seen, std::function<bool()> when)
 {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, seen] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, seen, when, up = QElapsedTimer()]() mutable {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr)
+            return;
+        if (!up.isValid())
+            up.start();
+        if (when && !when() && up.elapsed() < 5000)
             return;
         timer->stop();
         timer->deleteLater();

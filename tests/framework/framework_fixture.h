@@ -82,8 +82,10 @@ struct BoxSeen {
     bool buttonIcons = false;  // any of its buttons
 };
 
-// Answers the next modal message box with `answer`, noting what it showed.
-void AnswerNextBox(QMessageBox::StandardButton answer, BoxSeen* seen);
+// Answers the next modal message box with `answer`, noting what it showed;
+// with `when`, once that holds while the box is up (or after five seconds, for
+// the test to fail on).
+void AnswerNextBox(QMessageBox::StandardButton answer, BoxSeen* seen, std::function<bool()> when = {});
 
 class FrameworkTest : public ::testing::Test {
 protected:

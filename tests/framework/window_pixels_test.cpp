@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -123,3 +124,68 @@ TEST_F(FrameworkTest, CoveredWindowShowsItsPixelsAgainWhenUncovered)
     EXPECT_EQ(ShownAt(FrameWidget(), spot.x(), spot.y()), Wall);
     EXPECT_EQ(below->paints, paints);
 }
+
+namespace {
+
+struct ModalPaintCase {
+    const char* what;
+    // Done by the handler just before its box, and while the box is up.
+    std::function<void(TestChild&)> beforeBox;
+    std::function<void(TestChild&)> whileBoxIsUp;
+};
+
+void PrintTo(const ModalPaintCase& c, std::ostream* out) { *out << c.what; }
+
+class WindowsDuringAMessageBox : public FrameworkTest, public ::testing::WithParamInterface<ModalPaintCase> {};
+
+}  // namespace
+
+// The handler of a click shows a message box, as the program's do. The box
+// is answered once the window has been painted again.
+TEST_P(WindowsDuringAMessageBox, ArePaintedWhileItIsUpAndGetTheirInputWhenItEnds)
+{
+    const ModalPaintCase& c = GetParam();
+    MakeFrame();
+    TestChild* child = MakeChild("A");
+    child->onPaint = [](HDC dc) { FillBlock(dc, 0, 0, 10, 10, Black); };
+    Pump();
+    int paintsDuringBox = -1;
+    COLORREF shownWhenBoxEnded = White;
+    std::vector<std::string> logWhenBoxEnded;
+    child->onLButtonDown = [&](TestChild& self, TMessage&) {
+        MenuItem("&File", "&New...")->trigger();  // input to the frame: waits for the box
+        c.beforeBox(self);
+        const int paintsBefore = self.paints;
+        QTimer::singleShot(0, [&] { c.whileBoxIsUp(self); });
+        AnswerNextBox(QMessageBox::Ok, nullptr, [&] { return self.paints > paintsBefore; });
+        MessageBox(self.HWindow, "No change made.", "Invalid entry.", MB_OK);
+        paintsDuringBox = self.paints - paintsBefore;
+        shownWhenBoxEnded = ShownAt(SurfaceOf(&self), 5, 5);
+        logWhenBoxEnded = Log();
+    };
+    Press(SurfaceOf(child), QPoint(50, 50));
+    Log().clear();
+
+    Pump();
+
+    EXPECT_EQ(paintsDuringBox, 1) << c.what;
+    EXPECT_EQ(shownWhenBoxEnded, Black) << c.what;
+    EXPECT_EQ(logWhenBoxEnded, std::vector<std::string>({"A: button down"})) << c.what;
+    EXPECT_EQ(Log(), std::vector<std::string>({"A: button down", "frame: command 100"})) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modal, WindowsDuringAMessageBox,
+    ::testing::Values(ModalPaintCase{"invalidated before the box",
+                                     [](TestChild& w) {
+                                         HDC dc = GetDC(w.HWindow);
+                                         FillBlock(dc, 0, 0, 10, 10, White);
+                                         ReleaseDC(w.HWindow, dc);
+                                         InvalidateRect(w.HWindow, nullptr, TRUE);
+                                     },
+                                     [](TestChild&) {}},
+                      ModalPaintCase{"resized while the box is up", [](TestChild&) {},
+                                     [](TestChild& w) {
+                                         QWidget* surface = WidgetOfWindow(w.HWindow);
+                                         surface->parentWidget()->resize(surface->parentWidget()->size() + QSize(40, 30));
+                                     }}));
