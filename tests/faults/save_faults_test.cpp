@@ -10,60 +10,35 @@
 // whom permissions do not stop, the user nobody for the permission cases
 // (the child gives up its groups, group and user, as setpriv does).
 #include "maze/maze.h"
+#include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <grp.h>
 #include <pwd.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    return static_cast<bool>(out);
-}
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 // The names in `dir`, sorted and joined by spaces; "(none)" if it cannot be read.
 std::string Listing(const std::string& dir)
 {
-    std::vector<std::string> names;
-    DIR* d = opendir(dir.c_str());
-    if (d == nullptr)
+    bool opened = false;
+    const std::vector<std::string> names = testsupport::Entries(dir, &opened);
+    if (!opened)
         return "(none)";
-    while (dirent* e = readdir(d))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-            names.emplace_back(e->d_name);
-    closedir(d);
-    std::sort(names.begin(), names.end());
     std::string text;
     for (const std::string& name : names)
         text += (text.empty() ? "" : " ") + name;
@@ -141,10 +116,7 @@ bool BecomeNobody(std::string* how)
 // below the size of the new file.
 bool FillTheDisk(const std::string& dir, const std::string& target, const std::string& oldBytes, std::string* how)
 {
-    const bool mounted = unshare(CLONE_NEWNS) == 0 &&
-                         mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                         mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=16k,mode=0777") == 0;
-    if (mounted) {
+    if (testsupport::MountSmallTmpfs(dir, "size=16k,mode=0777")) {
         *how = "on a full 16 KiB tmpfs";
         if (!WriteFile(target, oldBytes))
             return false;
@@ -201,60 +173,30 @@ bool MakeFault(Fault fault, const std::string& dir, const std::string& target, c
 Report SaveUnderFault(const FaultCase& c, const std::string& dir, const std::string& oldBytes, const Maze& maze)
 {
     const std::string target = dir + "/" + c.leaf;
-    int fds[2];
-    if (pipe(fds) != 0)
-        return Report{};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        Report r{};
-        std::string how;
-        r.prepared = MakeFault(c.fault, dir, target, oldBytes, &how);
-        Put(r.how, sizeof r.how, how);
-        r.maze = maze;
-        if (r.prepared) {
-            r.result = r.maze.SaveMaze(target.c_str());
-            DescribeSaveResult(r.result, target.c_str(), r.described, sizeof r.described);
-            Put(r.target, sizeof r.target, Describe(target));
-            Put(r.listing, sizeof r.listing, Listing(dir));
-            chmod(dir.c_str(), 0755);  // so that the parent can clean up
-        }
-        const char* bytes = reinterpret_cast<const char*>(&r);
-        size_t left = sizeof r;
-        while (left > 0) {
-            const ssize_t n = write(fds[1], bytes, left);
-            if (n <= 0)
-                break;
-            bytes += n;
-            left -= static_cast<size_t>(n);
-        }
-        _exit(0);
-    }
-    close(fds[1]);
     Report r{};
-    char* bytes = reinterpret_cast<char*>(&r);
-    size_t got = 0;
-    while (got < sizeof r) {
-        const ssize_t n = read(fds[0], bytes + got, sizeof r - got);
-        if (n <= 0)
-            break;
-        got += static_cast<size_t>(n);
-    }
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (got != sizeof r)
-        r = Report{};
-    return r;
+    const bool sent = testsupport::RunInChild(
+        [&](Report* child) {
+            std::string how;
+            child->prepared = MakeFault(c.fault, dir, target, oldBytes, &how);
+            Put(child->how, sizeof child->how, how);
+            child->maze = maze;
+            if (child->prepared) {
+                child->result = child->maze.SaveMaze(target.c_str());
+                DescribeSaveResult(child->result, target.c_str(), child->described, sizeof child->described);
+                Put(child->target, sizeof child->target, Describe(target));
+                Put(child->listing, sizeof child->listing, Listing(dir));
+                chmod(dir.c_str(), 0755);  // so that the parent can clean up
+            }
+        },
+        &r);
+    return sent ? r : Report{};
 }
 
 class SaveUnderFaults : public ::testing::TestWithParam<FaultCase> {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/vexo-faults-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_NO_FATAL_FAILURE(testsupport::MakeScratchDir("vexo-faults", &dir));
         // The permission cases run as nobody, who must own the place.
         if (geteuid() == 0) {
             const passwd* nobody = getpwnam("nobody");
@@ -262,7 +204,7 @@ protected:
             ASSERT_EQ(chown(dir.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
         }
     }
-    void TearDown() override { std::system(("chmod -R u+rwx '" + dir + "'; rm -rf '" + dir + "'").c_str()); }
+    void TearDown() override { testsupport::RemoveScratchDir(dir); }
 
     std::string dir;
 };

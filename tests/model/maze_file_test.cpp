@@ -1,35 +1,18 @@
 // ".maz" files: the bytes SaveMaze writes, the reading rules of GetMaze, what
 // each reports, and that a failed save never harms the old file.
 #include "maze_fixture.h"
+#include "tests/support/test_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <tuple>
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 // A maze file's text for `rows`, with the given line end.
 std::string MazeText(const std::vector<std::string>& rows, const std::string& lineEnd = "\r\n")
@@ -56,15 +39,9 @@ class TempDir : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/vexo-maze-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_NO_FATAL_FAILURE(testsupport::MakeScratchDir("vexo-maze", &dir));
     }
-    void TearDown() override
-    {
-        chmod(dir.c_str(), 0700);
-        std::system(("rm -rf '" + dir + "'").c_str());
-    }
+    void TearDown() override { testsupport::RemoveScratchDir(dir); }
     std::string Path(const std::string& name) const { return dir + "/" + name; }
 
     std::string dir;
@@ -186,30 +163,15 @@ TEST_F(TempDir, SavingIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile)
         saved = result.saved;
         reason = result.reason;
     } else {
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            if (setgid(65534) != 0 || setuid(65534) != 0)
-                _exit(3);
+        const testsupport::ChildOutcome child = testsupport::InChild(testsupport::DropToUid65534, [&] {
             Maze maze;
             const MazeSaveResult result = maze.SaveMaze(path.c_str());
-            const ssize_t written = write(pipeFds[1], result.reason, std::strlen(result.reason));
-            (void)written;
-            _exit(result.saved ? 1 : 0);
-        }
-        close(pipeFds[1]);
-        char buffer[256] = {};
-        const ssize_t got = read(pipeFds[0], buffer, sizeof buffer - 1);
-        close(pipeFds[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_NE(WEXITSTATUS(status), 3) << "could not drop privileges";
-        saved = WEXITSTATUS(status) == 1;
-        reason.assign(buffer, got > 0 ? static_cast<size_t>(got) : 0);
+            return testsupport::ChildAttempt{result.saved, result.reason};
+        });
+        ASSERT_TRUE(child.prepared) << "could not drop privileges";
+        ASSERT_TRUE(child.finished);
+        saved = child.succeeded;
+        reason = child.reason;
     }
 
     EXPECT_FALSE(saved);

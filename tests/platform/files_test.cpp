@@ -1,57 +1,29 @@
 // Replacing a file: all of the new contents or none, the old file kept on
 // any failure, and the system's words for why.
 #include "platform/winservices.h"
+#include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testsupport::Entries;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 mode_t ModeOf(const std::string& path)
 {
     struct stat info {};
     stat(path.c_str(), &info);
     return info.st_mode & 07777;
-}
-
-std::vector<std::string> Entries(const std::string& dir)
-{
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                names.push_back(e->d_name);
-        closedir(d);
-    }
-    return names;
 }
 
 struct Outcome {
@@ -67,48 +39,26 @@ Outcome Replace(const std::string& path, const std::string& data)
     return Outcome{replaced, reason};
 }
 
-// Runs `attempt` in a child process and gives back its outcome; `prepare`
-// runs in the child first and returns false when the child cannot be set up.
+// Replace's outcome from a child that `prepare` sets up first; `prepared`
+// is false when it could not be set up.
 Outcome InChild(const std::function<bool()>& prepare, const std::function<Outcome()>& attempt, bool* prepared)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return Outcome{FALSE, "pipe failed"};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        if (!prepare())
-            _exit(3);
+    const testsupport::ChildOutcome child = testsupport::InChild(prepare, [&] {
         const Outcome outcome = attempt();
-        const ssize_t n = write(fds[1], outcome.reason.data(), outcome.reason.size());
-        (void)n;
-        _exit(outcome.replaced ? 1 : 0);
-    }
-    close(fds[1]);
-    char buffer[256] = {};
-    const ssize_t got = read(fds[0], buffer, sizeof buffer - 1);
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    *prepared = WIFEXITED(status) && WEXITSTATUS(status) != 3;
-    return Outcome{WIFEXITED(status) && WEXITSTATUS(status) == 1,
-                   std::string(buffer, got > 0 ? static_cast<size_t>(got) : 0)};
+        return testsupport::ChildAttempt{outcome.replaced != FALSE, outcome.reason};
+    });
+    *prepared = child.prepared;
+    return Outcome{child.succeeded ? TRUE : FALSE, child.reason};
 }
 
 class ReplaceFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/vexo-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_NO_FATAL_FAILURE(testsupport::MakeScratchDir("vexo-files", &dir));
         target = dir + "/a.maz";
     }
-    void TearDown() override
-    {
-        chmod(dir.c_str(), 0700);
-        std::system(("rm -rf '" + dir + "'").c_str());
-    }
+    void TearDown() override { testsupport::RemoveScratchDir(dir); }
 
     std::string dir, target;
 };
@@ -185,8 +135,7 @@ TEST_F(ReplaceFile, AReadOnlyDirectoryKeepsTheOldFile)
         outcome = Replace(target, "new contents");
     } else {
         bool prepared = false;
-        outcome = InChild([] { return setgid(65534) == 0 && setuid(65534) == 0; },
-                          [this] { return Replace(target, "new contents"); }, &prepared);
+        outcome = InChild(testsupport::DropToUid65534, [this] { return Replace(target, "new contents"); }, &prepared);
         ASSERT_TRUE(prepared) << "could not drop privileges";
     }
     EXPECT_FALSE(outcome.replaced);
@@ -202,10 +151,7 @@ TEST_F(ReplaceFile, AFullDiskKeepsTheOldFile)
     const std::string mountPoint = dir;
     bool prepared = false;
     const Outcome outcome = InChild(
-        [&] {
-            return unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                   mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=8k") == 0;
-        },
+        [&] { return testsupport::MountSmallTmpfs(mountPoint, "size=8k"); },
         [&] {
             WriteFile(target, "old");
             Outcome o = Replace(target, std::string(64 * 1024, 'x'));

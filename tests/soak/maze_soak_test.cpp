@@ -4,15 +4,12 @@
 // whatever came before it.
 #include "maze/maze.h"
 #include "platform/gdi_surface.h"
+#include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -44,9 +41,7 @@ class Soak : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/vexo-soak-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_NO_FATAL_FAILURE(testsupport::MakeScratchDir("vexo-soak", &dir));
         window = QImage(Side, Side, QImage::Format_RGB32);
         dc = CreateImageDC(&window);
         brush = GetCurrentBrush(dc);
@@ -59,7 +54,7 @@ protected:
     void TearDown() override
     {
         DeleteImageDC(dc);
-        std::system(("rm -rf '" + dir + "'").c_str());
+        testsupport::RemoveScratchDir(dir);
     }
 
     // What the window does after Random, New, Restore and Open: erase, then
