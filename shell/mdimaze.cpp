@@ -55,15 +55,10 @@ void ReportSaveFailure(HWND owner, const MazeSaveResult& result, const char* fil
 
 // A name that does not exist is how a new named maze is started: no word
 // about it. A file that is there but could not be read fully is worth one.
-void ReportReadFailure(TMyMDIChild& window, const MazeReadResult& result, const char* filename)
+void ReportReadFailure(const TMyMDIChild& window, const MazeReadResult& result, const char* filename)
 {
     if (result.status != MazeReadStatus::Unreadable && result.status != MazeReadStatus::Malformed)
         return;
-    // The window's first paint waits until the command that made it ends:
-    // draw the maze now, so that the user sees what was read beside the box.
-    HDC DC = GetDC(window.HWindow);
-    window.maz.DrawMaze(DC);
-    ReleaseDC(window.HWindow, DC);
     char text[2 * MAX_PATH];
     DescribeReadResult(result, filename, text, sizeof text);
     MessageBox(window.HWindow, text, "Open - Error", MB_OK);
