@@ -141,7 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SaveFailure{"DirectoryThatDoesNotExist", [](const std::string& d) { return d + "/none/a.maz"; },
                     "No such file or directory"},
-        SaveFailure{"InsideProc", [](const std::string&) { return std::string("/proc/vexo-test.maz"); },
+        // A directory of the process's own on a file system that makes no
+        // new files: not /proc itself, which a user other than root may not
+        // write, so that a user would be told "Permission denied" instead.
+        SaveFailure{"InsideProc", [](const std::string&) { return std::string("/proc/self/fd/vexo-test.maz"); },
                     "No such file or directory"},
         SaveFailure{"NoName", [](const std::string&) { return std::string(); }, "No such file or directory"}),
     [](const ::testing::TestParamInfo<SaveFailure>& info) { return std::string(info.param.name); });

@@ -116,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"MissingDirectory", [](const std::string& d) { return d + "/no/a.maz"; },
                     "No such file or directory"},
-        FailureCase{"InsideProc", [](const std::string&) { return std::string("/proc/vexo.maz"); },
+        // A directory of the process's own on a file system that makes no
+        // new files: not /proc itself, which a user other than root may not
+        // write, so that a user would be told "Permission denied" instead.
+        FailureCase{"InsideProc", [](const std::string&) { return std::string("/proc/self/fd/vexo.maz"); },
                     "No such file or directory"},
         FailureCase{"TargetIsADirectory", [](const std::string& d) { return d; }, "Is a directory"},
         FailureCase{"EmptyName", [](const std::string&) { return std::string(); }, "No such file or directory"}),
