@@ -5,12 +5,14 @@
 #include "platform/window_bridge.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
 
 #include <vector>
 
@@ -78,6 +80,30 @@ void RefreshChildList(FrameMenu* state)
     }
 }
 
+// A menu bar whose style draws its separator puts the popups after it at
+// its right end. The right-hand corner stays free, for QMdiSubWindow puts a
+// maximised child's buttons there in place of any widget we might set.
+class RightEndMenuBarStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_DrawMenuBarSeparator)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+void PutTheRestAtTheRightEnd(QMenuBar* bar)
+{
+    auto* style = new RightEndMenuBarStyle(QApplication::style()->name());
+    style->setParent(bar);
+    bar->setStyle(style);
+    bar->addSeparator();
+}
+
 }  // namespace
 
 FrameMenu* BuildFrameMenu(HWND frame, const MenuResource& menu, int childMenuPos)
@@ -89,18 +115,22 @@ FrameMenu* BuildFrameMenu(HWND frame, const MenuResource& menu, int childMenuPos
     state->frame = frame;
     QMenuBar* bar = window->menuBar();
     bar->setNativeMenuBar(false);
-    QMenuBar* rightEnd = nullptr;
-    for (int i = 0; i < menu.popupCount; ++i) {
-        const MenuPopupResource& popup = menu.popups[i];
-        if (popup.atRightEnd && rightEnd == nullptr) {
-            rightEnd = new QMenuBar(bar);
-            rightEnd->setNativeMenuBar(false);
-            bar->setCornerWidget(rightEnd, Qt::TopRightCorner);
-        }
-        QMenu* added = AddPopup(popup.atRightEnd ? rightEnd : bar, frame, popup);
-        if (i == childMenuPos) {
-            state->childMenu = added;
-            QObject::connect(added, &QMenu::aboutToShow, added, [state] { RefreshChildList(state); });
+    // The popups for the left, then those for the right end behind a separator.
+    bool separated = false;
+    for (const bool rightEnd : {false, true}) {
+        for (int i = 0; i < menu.popupCount; ++i) {
+            const MenuPopupResource& popup = menu.popups[i];
+            if (popup.atRightEnd != rightEnd)
+                continue;
+            if (rightEnd && !separated) {
+                PutTheRestAtTheRightEnd(bar);
+                separated = true;
+            }
+            QMenu* added = AddPopup(bar, frame, popup);
+            if (i == childMenuPos) {
+                state->childMenu = added;
+                QObject::connect(added, &QMenu::aboutToShow, added, [state] { RefreshChildList(state); });
+            }
         }
     }
     return state;

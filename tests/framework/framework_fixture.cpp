@@ -201,10 +201,7 @@ QMdiSubWindow* FrameworkTest::SubWindowOf(TWindow* window)
 QMenu* FrameworkTest::Popup(const QString& popup)
 {
     auto* window = qobject_cast<QMainWindow*>(FrameWidget());
-    QList<QAction*> actions = window->menuBar()->actions();
-    if (auto* corner = qobject_cast<QMenuBar*>(window->menuBar()->cornerWidget(Qt::TopRightCorner)))
-        actions += corner->actions();
-    for (QAction* action : actions) {
+    for (QAction* action : window->menuBar()->actions()) {
         if (action->text() == popup)
             return action->menu();
     }

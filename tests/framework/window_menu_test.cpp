@@ -4,6 +4,7 @@
 #include "resources/resources.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QMdiArea>
@@ -12,6 +13,9 @@
 #include <QMenuBar>
 #include <QMainWindow>
 #include <QKeySequence>
+#include <QtTest/QTest>
+
+#include <string>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -26,13 +30,66 @@ QStringList Captions(QMenu* menu)
     return captions;
 }
 
+// The popups of a menu bar, by caption, left to right.
 QStringList Captions(QMenuBar* bar)
 {
     QStringList captions;
-    for (QAction* action : bar->actions())
-        captions << action->text();
+    for (QAction* action : bar->actions()) {
+        if (action->menu() != nullptr)
+            captions << action->text();
+    }
     return captions;
 }
+
+QAction* PopupAction(QMenuBar* bar, const QString& caption)
+{
+    for (QAction* action : bar->actions()) {
+        if (action->menu() != nullptr && action->text() == caption)
+            return action;
+    }
+    return nullptr;
+}
+
+// At most this many pixels lie between Help and whatever ends the bar on
+// the right: its edge, or a maximised child's buttons.
+constexpr int kRightEndGap = 16;
+
+// Help is shown in the frame's own menu bar, right of Window with space
+// between, and nothing but a maximised child's buttons lies beyond it.
+void ExpectHelpAtTheRightEnd(QMainWindow* window, bool childButtonsShown, const char* state)
+{
+    SCOPED_TRACE(state);
+    QMenuBar* bar = window->menuBar();
+    QAction* help = PopupAction(bar, "&Help");
+    QAction* windows = PopupAction(bar, "&Window");
+    ASSERT_NE(help, nullptr) << "Help is not in the menu bar";
+    ASSERT_NE(windows, nullptr);
+    const QRect helpAt = bar->actionGeometry(help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_FALSE(helpAt.isEmpty());
+    EXPECT_TRUE(bar->rect().contains(helpAt)) << "Help at " << ::testing::PrintToString(helpAt);
+    EXPECT_GT(helpAt.left(), bar->actionGeometry(windows).right() + kRightEndGap);
+
+    QWidget* corner = bar->cornerWidget(Qt::TopRightCorner);
+    const bool cornerShown = corner != nullptr && corner->isVisible();
+    EXPECT_EQ(cornerShown, childButtonsShown) << "the maximised child's buttons";
+    const int rightEnd = cornerShown ? corner->geometry().left() : bar->width();
+    EXPECT_GE(rightEnd, helpAt.right());
+    EXPECT_LE(rightEnd - helpAt.right(), kRightEndGap) << "Help at " << ::testing::PrintToString(helpAt);
+}
+
+// A frame that notes the Help popup's commands.
+class HelpFrame : public TestFrame {
+public:
+    bool Respond(ResponseKind kind, UINT id, TMessage& msg) override
+    {
+        if (kind == ResponseKind::Command && (id == 500 || id == 501)) {
+            Log().push_back("frame: command " + std::to_string(id));
+            return true;
+        }
+        return TestFrame::Respond(kind, id, msg);
+    }
+};
 
 }  // namespace
 
@@ -40,13 +97,70 @@ TEST_F(FrameworkTest, MenuBarIsMadeFromTheResourceWithHelpAtTheRightEnd)
 {
     MakeFrame();
     auto* window = qobject_cast<QMainWindow*>(FrameWidget());
-    auto* rightEnd = qobject_cast<QMenuBar*>(window->menuBar()->cornerWidget(Qt::TopRightCorner));
 
-    EXPECT_EQ(Captions(window->menuBar()), QStringList({"&File", "&Maze", "&Window"}));
-    ASSERT_NE(rightEnd, nullptr);
-    EXPECT_EQ(Captions(rightEnd), QStringList({"&Help"}));
+    EXPECT_EQ(Captions(window->menuBar()), QStringList({"&File", "&Maze", "&Window", "&Help"}));
+    ExpectHelpAtTheRightEnd(window, false, "no child");
     EXPECT_EQ(Captions(Popup("&File")), QStringList({"&New...", "&Open...", "&Save", "Save &As...", "-", "E&xit"}));
     EXPECT_EQ(Captions(Popup("&Help")), QStringList({"&Help", "&About..."}));
+}
+
+TEST_F(FrameworkTest, HelpStaysAtTheRightEndWhileChildrenAreMaximisedRestoredAndClosed)
+{
+    MakeFrame();
+    auto* window = qobject_cast<QMainWindow*>(FrameWidget());
+    TestChild* a = MakeChild("A");
+    TestChild* b = MakeChild("B");
+    ExpectHelpAtTheRightEnd(window, false, "two children");
+
+    ShowWindow(b->HWindow, SW_SHOWMAXIMIZED);
+    Pump();
+    ASSERT_TRUE(SubWindowOf(b)->isMaximized());
+    ExpectHelpAtTheRightEnd(window, true, "B maximised");
+
+    SubWindowOf(b)->showNormal();
+    Pump();
+    ExpectHelpAtTheRightEnd(window, false, "B restored");
+
+    SubWindowOf(a)->showMaximized();
+    Pump();
+    ExpectHelpAtTheRightEnd(window, true, "A maximised");
+
+    SubWindowOf(a)->close();
+    Pump();
+    ASSERT_THAT(frame->ClientWnd->Children(), ElementsAre(b));
+    ExpectHelpAtTheRightEnd(window, SubWindowOf(b)->isMaximized(), "A closed while maximised");
+
+    SubWindowOf(b)->close();
+    Pump();
+    ASSERT_THAT(frame->ClientWnd->Children(), IsEmpty());
+    ExpectHelpAtTheRightEnd(window, false, "all closed");
+}
+
+TEST_F(FrameworkTest, HelpOpensByAltHAndByMouseBesideAMaximisedChild)
+{
+    MakeFrame(new HelpFrame);
+    auto* window = qobject_cast<QMainWindow*>(FrameWidget());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    SubWindowOf(MakeChild("A"))->showMaximized();
+    Pump();
+    QMenuBar* bar = window->menuBar();
+    QMenu* help = Popup("&Help");
+    ASSERT_NE(help, nullptr);
+    Log().clear();
+
+    QTest::keyClick(window, Qt::Key_H, Qt::AltModifier);
+    ASSERT_EQ(QApplication::activePopupWidget(), help) << "Alt+H opens Help";
+    QTest::keyClick(help, Qt::Key_A);
+    Pump();
+
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(help->menuAction()).center());
+    ASSERT_TRUE(help->isVisible()) << "a click on Help opens it";
+    QTest::mouseClick(help, Qt::LeftButton, Qt::NoModifier, help->actionGeometry(help->actions().at(0)).center());
+    Pump();
+
+    EXPECT_THAT(Log(), ElementsAre("frame: command 501", "frame: command 500"));
+    EXPECT_TRUE(SubWindowOf(frame->ClientWnd->ActiveChild())->isMaximized());
 }
 
 TEST_F(FrameworkTest, WindowMenuListsTheChildrenBelowASeparatorAndChoosingOneActivatesIt)
