@@ -13,11 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cwchar>
 #include <memory>
-#include <optional>
 #include <unordered_set>
+#include <vector>
 
 struct HBRUSH__ {
     COLORREF color;
@@ -30,6 +29,24 @@ struct HPEN__ {
     int selections;
 };
 
+namespace {
+
+// What painting needs to know of a DC's image. A maze paints hundreds of
+// figures through one DC, and asking the image for all of it on every figure
+// cost more than a block's pixels; so it is read once, and read again only
+// when the image is no longer the one it was read from.
+struct Surface {
+    qint64 key = 0;  // the image's cache key when read; 0 when never read
+    QImage::Format format = QImage::Format_Invalid;
+    qreal ratio = 1.0;
+    uchar* bits = nullptr;  // for the 32-bit formats written directly, else null
+    qsizetype stride = 0;
+    int width = 0, height = 0;  // device pixels
+    int logicalWidth = 0, logicalHeight = 0;
+};
+
+}  // namespace
+
 struct HDC__ {
     QImage* image;
     std::unique_ptr<QImage> ownImage;  // set for memory DCs only
@@ -37,6 +54,7 @@ struct HDC__ {
     HBRUSH brush;
     HPEN pen;
     COLORREF background;
+    Surface surface;
 };
 
 namespace {
@@ -75,21 +93,21 @@ bool IsKnown(HPEN pen) { return IsStock(pen) || LivePens().count(pen) != 0; }
 // blocks through one DC.
 HDC lastKnownDC = nullptr;
 
-bool IsKnown(HDC dc)
+bool IsKnownAfterSearch(HDC dc)
 {
-    if (dc != nullptr && dc == lastKnownDC)
-        return true;
     if (dc == nullptr || LiveDCs().count(dc) == 0)
         return false;
     lastKnownDC = dc;
     return true;
 }
 
+inline bool IsKnown(HDC dc) { return (dc != nullptr && dc == lastKnownDC) || IsKnownAfterSearch(dc); }
+
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 HDC NewDC(QImage* image, std::unique_ptr<QImage> own, std::function<void(const QRect&)> touched)
 {
-    HDC dc = new HDC__{image, std::move(own), std::move(touched), &stockWhiteBrush, &stockBlackPen, White};
+    HDC dc = new HDC__{image, std::move(own), std::move(touched), &stockWhiteBrush, &stockBlackPen, White, Surface{}};
     LiveDCs().insert(dc);
     return dc;
 }
@@ -150,6 +168,74 @@ struct Row {
     int a, b, c, d;
 };
 
+// A figure's rows: an outline as wide as the pen around the inside, both
+// with rounded corners. Between the rows that the corners and the outline's
+// top and bottom shape, every row is the same.
+struct Figure {
+    Figure(int left, int top, int right, int bottom, int ew, int eh, int pw)
+        : outer(left, top, right, bottom, ew, eh),
+          inner(left + pw, top + pw, right - pw, bottom - pw, ew - 2 * pw, eh - 2 * pw),
+          hasInside(right - left > 2 * pw && bottom - top > 2 * pw)
+    {
+        const int band = hasInside ? std::max(outer.cornerRows, pw + inner.cornerRows) : outer.cornerRows;
+        middleTop = top + band;
+        middleBottom = bottom - band;
+    }
+
+    Row RowAt(int y) const
+    {
+        const int cut = outer.Inset(y);
+        const int a = outer.left + cut, d = outer.right - cut;
+        if (!hasInside || y < inner.top || y >= inner.bottom)
+            return Row{a, d, d, d};
+        const int innerCut = inner.Inset(y);
+        return Row{a, inner.left + innerCut, inner.right - innerCut, d};
+    }
+
+    // How many bands ForEachBand hands over for all the figure's rows.
+    int Bands() const
+    {
+        const int middle = std::max(0, middleBottom - middleTop);
+        return outer.bottom - outer.top - middle + (middle > 0 ? 1 : 0);
+    }
+
+    // Hands rows y0 to y1 - 1 to write(from, to, row) in bands of rows laid
+    // out alike: the middle rows at once, the others one by one.
+    template <typename Write>
+    void ForEachBand(int y0, int y1, Write&& write) const
+    {
+        for (int y = y0; y < y1;) {
+            const bool middle = y >= middleTop && y < middleBottom;
+            const int end = middle ? std::min(middleBottom, y1) : y + 1;
+            write(y, end, RowAt(y));
+            y = end;
+        }
+    }
+
+    Edge outer, inner;
+    bool hasInside;
+    int middleTop, middleBottom;  // the rows laid out alike
+};
+
+// Columns x0 to x1 - 1 and rows y0 to y1 - 1, logical and inside the image.
+struct Clip {
+    int x0, y0, x1, y1;
+
+    Row Clamped(const Row& row) const
+    {
+        return Row{std::clamp(row.a, x0, x1), std::clamp(row.b, x0, x1), std::clamp(row.c, x0, x1),
+                   std::clamp(row.d, x0, x1)};
+    }
+};
+
+typedef uint32_t Quad __attribute__((vector_size(16)));
+typedef int32_t Lanes __attribute__((vector_size(16)));
+// Four pixels anywhere in an image; stored through this type, a group held in
+// a register stays there.
+typedef uint32_t UnalignedQuad __attribute__((vector_size(16), aligned(4), may_alias));
+
+[[gnu::always_inline]] inline void Store(void* p, Quad quad) { *static_cast<UnalignedQuad*>(p) = quad; }
+
 // Fills n 32-bit pixels. Long runs go to the C library's tuned wide-character
 // fill where wchar_t has 32 bits; shorter ones are written four pixels at a
 // time, the last four overlapping the ones before so no pixel is left over.
@@ -166,24 +252,10 @@ struct Row {
             p[i] = value;
         return;
     }
-    typedef uint32_t Quad __attribute__((vector_size(16)));
     const Quad quad = {value, value, value, value};
     for (int i = 0; i + 4 < n; i += 4)
-        std::memcpy(p + i, &quad, sizeof quad);
-    std::memcpy(p + n - 4, &quad, sizeof quad);
-}
-
-// Copies n >= 4 pixels, four at a time, the last four overlapping.
-[[gnu::always_inline]] inline void Copy32(uint32_t* to, const uint32_t* from, int n)
-{
-    typedef uint32_t Quad __attribute__((vector_size(16)));
-    Quad quad;
-    for (int i = 0; i + 4 < n; i += 4) {
-        std::memcpy(&quad, from + i, sizeof quad);
-        std::memcpy(to + i, &quad, sizeof quad);
-    }
-    std::memcpy(&quad, from + n - 4, sizeof quad);
-    std::memcpy(to + n - 4, &quad, sizeof quad);
+        Store(p + i, quad);
+    Store(p + n - 4, quad);
 }
 
 uint32_t Opaque(COLORREF c)
@@ -191,88 +263,228 @@ uint32_t Opaque(COLORREF c)
     return 0xFF000000u | (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
 
-// Writes rows of a figure into the image, in logical pixels clipped to
-// `clip`. 32-bit images are written directly: a maze has hundreds of small
-// figures, and beginning a painter and filling a rectangle through it costs
-// far more than a block's pixels. Other formats go through QPainter.
-class RowWriter {
+// A row of 4 to 256 pixels, pen before b, brush from b to c and pen from c
+// on, laid out once to be copied into many rows: whole groups of four pixels,
+// and the last four (overlapping the groups before) on their own.
+class RowPattern {
 public:
-    // Clip: columns x0 to x1 - 1 and rows y0 to y1 - 1, logical and inside the image.
-    struct Clip {
-        int x0, y0, x1, y1;
-    };
+    static constexpr int Longest = 256;
 
-    RowWriter(QImage& image, qreal ratio, Clip clip, COLORREF pen, COLORREF brush)
-        : image(image), clip(clip), ratio(ratio), width(image.width()), height(image.height()), pen(pen),
-          brush(brush)
+    RowPattern(int n, int b, int c, uint32_t pen, uint32_t brush)
+        : n(n), groups((n - 1) / 4), pen{pen, pen, pen, pen}, brush{brush, brush, brush, brush},
+          b{b, b, b, b}, c{c, c, c, c}
     {
-        const QImage::Format f = image.format();
-        direct = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
-        if (direct) {
-            bits = image.bits();
-            stride = image.bytesPerLine();
-        } else {
-            painter.emplace(&image);
-            painter->setRenderHint(QPainter::Antialiasing, false);
-        }
+        Lanes x = {0, 1, 2, 3};
+        for (int i = 0; i < groups; ++i, x += 4)
+            quads[i] = At(x);
+        tail = At(Lanes{0, 1, 2, 3} + (n - 4));
     }
 
-    // Rows y0 to y1 - 1, each laid out as `row`.
-    void Write(int y0, int y1, Row row)
+    // `rows` rows from `first` on, each `stride` bytes after the one before.
+    void CopyDown(uchar* first, qsizetype stride, int rows) const
     {
-        y0 = std::max(y0, clip.y0);
-        y1 = std::min(y1, clip.y1);
-        if (y0 >= y1)
-            return;
-        row = Row{std::clamp(row.a, clip.x0, clip.x1), std::clamp(row.b, clip.x0, clip.x1),
-                  std::clamp(row.c, clip.x0, clip.x1), std::clamp(row.d, clip.x0, clip.x1)};
-        if (!direct) {
-            PaintRun(y0, y1, row.a, row.b, pen);
-            PaintRun(y0, y1, row.b, row.c, brush);
-            PaintRun(y0, y1, row.c, row.d, pen);
-            return;
-        }
-        const int a = XOf(row.a), b = XOf(row.b), c = XOf(row.c), d = XOf(row.d);
-        const uint32_t penValue = Opaque(pen), brushValue = Opaque(brush);
-        const int first = Device(y0), last = std::min(Device(y1), height);
-        // Many rows of a small figure: lay the row out once and copy it.
-        if (last - first > 2 && d - a >= 16 && d - a <= 256) {
-            uint32_t pattern[256];
-            Fill32(pattern, b - a, penValue);
-            Fill32(pattern + (b - a), c - b, brushValue);
-            Fill32(pattern + (c - a), d - c, penValue);
-            for (int y = first; y < last; ++y)
-                Copy32(reinterpret_cast<uint32_t*>(bits + y * stride) + a, pattern, d - a);
-            return;
-        }
-        for (int y = first; y < last; ++y) {
-            uint32_t* line = reinterpret_cast<uint32_t*>(bits + y * stride);
-            Fill32(line + a, b - a, penValue);
-            Fill32(line + b, c - b, brushValue);
-            Fill32(line + c, d - c, penValue);
+        switch (groups) {
+        case 1: return CopyRows<1>(first, stride, rows);
+        case 2: return CopyRows<2>(first, stride, rows);
+        case 3: return CopyRows<3>(first, stride, rows);
+        case 4: return CopyRows<4>(first, stride, rows);
+        case 5: return CopyRows<5>(first, stride, rows);
+        case 6: return CopyRows<6>(first, stride, rows);
+        case 7: return CopyRows<7>(first, stride, rows);
+        default: return CopyColumns(first, stride, rows);
         }
     }
 
 private:
-    int Device(int logical) const { return ratio == 1.0 ? logical : qRound(logical * ratio); }
-    int XOf(int logical) const { return std::min(Device(logical), width); }
-
-    void PaintRun(int y0, int y1, int x0, int x1, COLORREF color)
+    // The pixels in columns x.
+    Quad At(Lanes x) const
     {
-        if (x0 < x1)
-            painter->fillRect(QRect(x0, y0, x1 - x0, y1 - y0), ToQColor(color));
+        const Quad inBrush = reinterpret_cast<Quad>((x >= b) & (x < c));
+        return (brush & inBrush) | (pen & ~inBrush);
     }
 
-    QImage& image;
-    Clip clip;
-    qreal ratio;
-    int width, height;
-    COLORREF pen, brush;
-    bool direct = false;
-    uchar* bits = nullptr;
-    qsizetype stride = 0;
-    std::optional<QPainter> painter;
+    // A short row whole, its groups held in registers.
+    template <int Groups>
+    void CopyRows(uchar* p, qsizetype stride, int rows) const
+    {
+        Quad q[Groups];
+#pragma GCC unroll 8
+        for (int i = 0; i < Groups; ++i)
+            q[i] = quads[i];
+        const Quad last = tail;
+        const qsizetype lastAt = TailOffset();
+        for (int y = 0; y < rows; ++y, p += stride) {
+#pragma GCC unroll 8
+            for (int i = 0; i < Groups; ++i)
+                Store(p + sizeof(Quad) * i, q[i]);
+            Store(p + lastAt, last);
+        }
+    }
+
+    // A long row a group at a time, each group down all the rows.
+    void CopyColumns(uchar* first, qsizetype stride, int rows) const
+    {
+        for (int i = 0; i < groups; ++i)
+            CopyColumn(first + sizeof(Quad) * i, stride, rows, quads[i]);
+        CopyColumn(first + TailOffset(), stride, rows, tail);
+    }
+
+    // Where the last four pixels start, in bytes.
+    qsizetype TailOffset() const { return qsizetype{4} * (n - 4); }
+
+    static void CopyColumn(uchar* p, qsizetype stride, int rows, Quad quad)
+    {
+        for (int y = 0; y < rows; ++y, p += stride)
+            Store(p, quad);
+    }
+
+    int n;
+    int groups;  // whole groups of four before the last four
+    Quad pen, brush;
+    Lanes b, c;
+    Quad tail;
+    Quad quads[Longest / 4];
 };
+
+// The rows of a figure laid out once, relative to its top left corner. A maze
+// paints hundreds of blocks of one size, corners, pen and brush: the last
+// figure's layout is kept, and each figure that matches it is copied into
+// place without working out its rows again.
+class Layout {
+public:
+    struct Key {
+        int width = -1, height = 0, ew = 0, eh = 0, penWidth = 0;
+        uint32_t pen = 0, brush = 0;  // pixels
+
+        bool operator==(const Key& o) const
+        {
+            return width == o.width && height == o.height && ew == o.ew && eh == o.eh &&
+                   penWidth == o.penWidth && pen == o.pen && brush == o.brush;
+        }
+    };
+
+    // The layout for `key`, or nullptr when its rows are too many or do not
+    // fit patterns.
+    static const Layout* For(const Key& key)
+    {
+        static Layout last;
+        if (!(last.key == key))
+            last.LayOut(key);
+        return last.complete ? &last : nullptr;
+    }
+
+    // Writes the figure with its top left corner at (left, top) into a 32-bit
+    // image at a pixel ratio of 1 that holds all of it.
+    void WriteAt(const Surface& surface, int left, int top) const
+    {
+        for (const Band& band : bands)
+            band.WriteAt(surface, left, top);
+    }
+
+private:
+    static constexpr int MostBands = 8;
+
+    // `rows` rows laid out as `pattern`, `dy` rows below the figure's top and
+    // `dx` columns right of its left edge.
+    struct Band {
+        int dy, rows, dx;
+        RowPattern pattern;
+
+        void WriteAt(const Surface& surface, int left, int top) const
+        {
+            pattern.CopyDown(surface.bits + (top + dy) * surface.stride + qsizetype{4} * (left + dx), surface.stride,
+                             rows);
+        }
+    };
+
+    void LayOut(const Key& k)
+    {
+        key = k;
+        bands.clear();
+        const Figure figure(0, 0, k.width, k.height, k.ew, k.eh, k.penWidth);
+        complete = figure.Bands() <= MostBands;
+        if (!complete)
+            return;
+        figure.ForEachBand(0, k.height, [this](int y0, int y1, const Row& row) {
+            const int n = row.d - row.a;
+            if (n == 0 || !complete)
+                return;
+            complete = n >= 4 && n <= RowPattern::Longest;
+            if (complete)
+                bands.push_back(
+                    Band{y0, y1 - y0, row.a, RowPattern(n, row.b - row.a, row.c - row.a, key.pen, key.brush)});
+        });
+    }
+
+    Key key;
+    bool complete = false;
+    std::vector<Band> bands;
+};
+
+bool IsDirect(QImage::Format f)
+{
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
+
+// The DC's surface, read again when its image has changed. Replacing the
+// image, altering it by any other means and sharing it with a copy all change
+// its cache key or its sole ownership; the pixel ratio and the format can
+// change in place without either.
+const Surface& CurrentSurface(HDC dc)
+{
+    QImage& image = *dc->image;
+    Surface& s = dc->surface;
+    if (s.key != 0 && image.cacheKey() == s.key && image.isDetached() && image.devicePixelRatio() == s.ratio &&
+        image.format() == s.format)
+        return s;
+    s.format = image.format();
+    s.ratio = image.devicePixelRatio();
+    s.bits = IsDirect(s.format) ? image.bits() : nullptr;  // a shared image is copied here
+    s.stride = image.bytesPerLine();
+    s.width = image.width();
+    s.height = image.height();
+    s.logicalWidth = s.ratio == 1.0 ? s.width : static_cast<int>(s.width / s.ratio);
+    s.logicalHeight = s.ratio == 1.0 ? s.height : static_cast<int>(s.height / s.ratio);
+    s.key = image.cacheKey();  // taking the bits changed it
+    return s;
+}
+
+// Writes a figure's rows inside the clip. 32-bit images are written
+// directly, in device pixels: a maze has hundreds of small figures, and
+// beginning a painter and filling a rectangle through it costs far more than
+// a block's pixels. Other formats go through QPainter.
+void WriteRows(QImage& image, const Surface& s, const Figure& figure, const Clip& clip, COLORREF pen,
+               COLORREF brush)
+{
+    if (!s.bits) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        auto run = [&](int y0, int y1, int x0, int x1, COLORREF color) {
+            if (x0 < x1)
+                painter.fillRect(QRect(x0, y0, x1 - x0, y1 - y0), ToQColor(color));
+        };
+        figure.ForEachBand(clip.y0, clip.y1, [&](int y0, int y1, const Row& given) {
+            const Row row = clip.Clamped(given);
+            run(y0, y1, row.a, row.b, pen);
+            run(y0, y1, row.b, row.c, brush);
+            run(y0, y1, row.c, row.d, pen);
+        });
+        return;
+    }
+    auto device = [&s](int logical) { return s.ratio == 1.0 ? logical : qRound(logical * s.ratio); };
+    auto x = [&](int logical) { return std::min(device(logical), s.width); };
+    const uint32_t penValue = Opaque(pen), brushValue = Opaque(brush);
+    figure.ForEachBand(clip.y0, clip.y1, [&](int y0, int y1, const Row& given) {
+        const Row row = clip.Clamped(given);
+        const int a = x(row.a), b = x(row.b), c = x(row.c), d = x(row.d);
+        for (int y = device(y0), last = std::min(device(y1), s.height); y < last; ++y) {
+            uint32_t* line = reinterpret_cast<uint32_t*>(s.bits + y * s.stride);
+            Fill32(line + a, b - a, penValue);
+            Fill32(line + b, c - b, brushValue);
+            Fill32(line + c, d - c, penValue);
+        }
+    });
+}
 
 // Paints a figure: its outline, as wide as the pen, in the pen's colour and
 // the rest in the brush's colour, with corners rounded by an ew by eh ellipse.
@@ -285,40 +497,23 @@ BOOL PaintFigure(HDC dc, int left, int top, int right, int bottom, int ew, int e
     if (bottom < top)
         std::swap(top, bottom);
 
-    QImage& image = *dc->image;
-    const qreal ratio = image.devicePixelRatio();
-    const int logicalWidth = ratio == 1.0 ? image.width() : static_cast<int>(image.width() / ratio);
-    const int logicalHeight = ratio == 1.0 ? image.height() : static_cast<int>(image.height() / ratio);
-    const RowWriter::Clip clip{std::max(left, 0), std::max(top, 0), std::min(right, logicalWidth),
-                               std::min(bottom, logicalHeight)};
+    const Surface& surface = CurrentSurface(dc);
+    const Clip clip{std::max(left, 0), std::max(top, 0), std::min(right, surface.logicalWidth),
+                    std::min(bottom, surface.logicalHeight)};
     if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1)
         return TRUE;
 
     const int pw = dc->pen->width;
-    const Edge outer(left, top, right, bottom, ew, eh);
-    const bool hasInside = right - left > 2 * pw && bottom - top > 2 * pw;
-    const Edge inner(left + pw, top + pw, right - pw, bottom - pw, ew - 2 * pw, eh - 2 * pw);
-    auto rowAt = [&](int y) {
-        const int cut = outer.Inset(y);
-        const int a = outer.left + cut, d = outer.right - cut;
-        if (!hasInside || y < inner.top || y >= inner.bottom)
-            return Row{a, d, d, d};
-        const int innerCut = inner.Inset(y);
-        return Row{a, inner.left + innerCut, inner.right - innerCut, d};
-    };
-
-    // Between the rows that the corners and the outline's top and bottom
-    // shape, every row is the same.
-    const int band = hasInside ? std::max(outer.cornerRows, pw + inner.cornerRows) : outer.cornerRows;
-    const int middleTop = top + band, middleBottom = bottom - band;
-
-    RowWriter writer(image, ratio, clip, dc->pen->color, dc->brush->color);
-    for (int y = clip.y0; y < clip.y1;) {
-        const bool middle = y >= middleTop && y < middleBottom;
-        const int end = middle ? std::min(middleBottom, clip.y1) : y + 1;
-        writer.Write(y, end, rowAt(y));
-        y = end;
-    }
+    const bool whole = clip.x0 == left && clip.y0 == top && clip.x1 == right && clip.y1 == bottom;
+    const Layout* layout = whole && surface.bits && surface.ratio == 1.0
+                               ? Layout::For({right - left, bottom - top, ew, eh, pw, Opaque(dc->pen->color),
+                                              Opaque(dc->brush->color)})
+                               : nullptr;
+    if (layout)
+        layout->WriteAt(surface, left, top);
+    else
+        WriteRows(*dc->image, surface, Figure(left, top, right, bottom, ew, eh, pw), clip, dc->pen->color,
+                  dc->brush->color);
 
     if (dc->touched)
         dc->touched(QRect(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0));
