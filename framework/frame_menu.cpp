@@ -90,7 +90,9 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returned) const override
     {
-        if (hint == SH_DrawMenuBarSeparator)
+        // Alt pressed and released alone selects the menu bar, as the
+        // desktop this program comes from did.
+        if (hint == SH_DrawMenuBarSeparator || hint == SH_MenuBar_AltKeyNavigation)
             return 1;
         return QProxyStyle::styleHint(hint, option, widget, returned);
     }

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QMainWindow>
 #include <QKeySequence>
 #include <QtTest/QTest>
@@ -161,6 +162,32 @@ TEST_F(FrameworkTest, HelpOpensByAltHAndByMouseBesideAMaximisedChild)
 
     EXPECT_THAT(Log(), ElementsAre("frame: command 501", "frame: command 500"));
     EXPECT_TRUE(SubWindowOf(frame->ClientWnd->ActiveChild())->isMaximized());
+}
+
+TEST_F(FrameworkTest, AltAloneSelectsTheMenuBarAndTheArrowsOpenItsPopups)
+{
+    // Fusion, the usual style on X11 desktops, leaves Alt alone unbound.
+    const QString previousStyle = QApplication::style()->name();
+    QApplication::setStyle("Fusion");
+    struct RestoreStyle {
+        QString name;
+        ~RestoreStyle() { QApplication::setStyle(name); }
+    } restore{previousStyle};
+    MakeFrame();
+    auto* window = qobject_cast<QMainWindow*>(FrameWidget());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QMenuBar* bar = window->menuBar();
+    // The offscreen platform binds Alt whatever the style says; on X11 the
+    // style's answer decides.
+    EXPECT_TRUE(bar->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, bar));
+
+    QTest::keyClick(window, Qt::Key_Alt);
+    ASSERT_NE(bar->activeAction(), nullptr) << "Alt selects the menu bar";
+    EXPECT_EQ(bar->activeAction()->text(), "&File");
+    QTest::keyClick(bar, Qt::Key_Right);
+    QTest::keyClick(bar, Qt::Key_Down);
+    EXPECT_EQ(QApplication::activePopupWidget(), Popup("&Maze"));
 }
 
 TEST_F(FrameworkTest, WindowMenuListsTheChildrenBelowASeparatorAndChoosingOneActivatesIt)
