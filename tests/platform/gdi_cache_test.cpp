@@ -12,16 +12,30 @@
 #include <QPainter>
 
 #include <cstdint>
-#include <ios>
+#include <cstdio>
+#include <string>
 #include <vector>
+
+void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << "(" << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << ")";
+}
 
 namespace {
 
+constexpr QImage::Format Premultiplied = QImage::Format_ARGB32_Premultiplied;
 const QRgb Grey = qRgb(128, 128, 128);
 const COLORREF Red = RGB(200, 0, 0);   // the pen
 const COLORREF Blue = RGB(0, 0, 200);  // the brush
 
 QRgb ToRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+std::string Hex(QRgb rgb)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "#%06x", rgb & 0xFFFFFFu);
+    return text;
+}
 
 // A rectangle in logical pixels: columns left to right - 1, rows top to
 // bottom - 1.
@@ -31,7 +45,7 @@ struct Box {
     QRect Rect() const { return QRect(left, top, right - left, bottom - top); }
 };
 
-QImage Filled(QSize size, qreal ratio = 1.0, QImage::Format format = QImage::Format_ARGB32_Premultiplied)
+QImage Filled(QSize size, qreal ratio = 1.0, QImage::Format format = Premultiplied)
 {
     QImage image(size, format);
     image.fill(Grey);
@@ -55,8 +69,8 @@ QImage Filled(QSize size, qreal ratio = 1.0, QImage::Format format = QImage::For
             const bool edge = lx == box.left || lx == box.right - 1 || ly == box.top || ly == box.bottom - 1;
             const QRgb want = !inside ? under.pixel(x, y) : edge ? ToRgb(Red) : ToRgb(Blue);
             if (image.pixel(x, y) != want)
-                return ::testing::AssertionFailure() << "device pixel " << x << "," << y << " is " << std::hex
-                                                     << image.pixel(x, y) << ", not " << want;
+                return ::testing::AssertionFailure() << "device pixel " << x << "," << y << " is "
+                                                     << Hex(image.pixel(x, y)) << ", not " << Hex(want);
         }
     return ::testing::AssertionSuccess();
 }
@@ -143,7 +157,7 @@ protected:
 struct ResizeCase {
     const char* name;
     QSize before, after;
-    QImage::Format format;  // of the new image
+    QImage::Format format;  // of the new image; the old one is premultiplied
     Box figure;
     QRect touched;  // empty when the figure misses the new image
 };
@@ -174,8 +188,8 @@ TEST_P(ImageReplacedUnderAnOpenDC, FigureLandsOnTheNewImageClippedToItAndReports
 INSTANTIATE_TEST_SUITE_P(
     Sizes, ImageReplacedUnderAnOpenDC,
     ::testing::Values(
-        ResizeCase{"SameSize", {64, 48}, {64, 48}, QImage::Format_ARGB32_Premultiplied, {10, 8, 30, 28}, {10, 8, 20, 20}},
-        ResizeCase{"Shrunk", {64, 48}, {30, 20}, QImage::Format_ARGB32_Premultiplied, {20, 10, 40, 30}, {20, 10, 10, 10}},
+        ResizeCase{"SameSize", {64, 48}, {64, 48}, Premultiplied, {10, 8, 30, 28}, {10, 8, 20, 20}},
+        ResizeCase{"Shrunk", {64, 48}, {30, 20}, Premultiplied, {20, 10, 40, 30}, {20, 10, 10, 10}},
         ResizeCase{"ShrunkAwayFromTheFigure", {64, 48}, {20, 16}, QImage::Format_RGB32, {30, 20, 50, 40}, {}},
         ResizeCase{"Grown", {32, 24}, {80, 60}, QImage::Format_RGB32, {50, 36, 70, 52}, {50, 36, 20, 16}},
         ResizeCase{"NarrowerAndTaller", {64, 24}, {24, 64}, QImage::Format_RGB32, {10, 30, 40, 50}, {10, 30, 14, 20}},
