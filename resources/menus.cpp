@@ -1,19 +1,26 @@
 // The program's menu bar.
 #include "resources/resources.h"
 
+#include "resources/menu_commands.h"
+
 #include <cctype>
 
 namespace {
 
 const MenuItemResource FileItems[] = {
-    {"&New...", 100}, {"&Open...", 101}, {"&Save", 102}, {"Save &As...", 103}, {nullptr, 0}, {"E&xit", 109},
+    {"&New...", CM_MENUNEW},
+    {"&Open...", CM_MENUOPEN},
+    {"&Save", CM_MENUSAVE},
+    {"Save &As...", CM_MENUSAVEAS},
+    {nullptr, 0},
+    {"E&xit", CM_MENUEXIT},
 };
 
 const MenuItemResource MazeItems[] = {
-    {"&Iterations...", 200},
-    {"&Size...", 203},
-    {"&Restore", 204},
-    {"Ran&dom", 205},
+    {"&Iterations...", CM_MENUSTEP},
+    {"&Size...", CM_MENUSIZE},
+    {"&Restore", CM_MENURESTORE},
+    {"Ran&dom", CM_MENURAND},
 };
 
 const MenuItemResource WindowItems[] = {
@@ -24,8 +31,8 @@ const MenuItemResource WindowItems[] = {
 };
 
 const MenuItemResource HelpItems[] = {
-    {"&Help", 500},
-    {"&About...", 501},
+    {"&Help", CM_MENUHELP},
+    {"&About...", CM_MENUABOUT},
 };
 
 template <class T, int N>

@@ -6,21 +6,9 @@
 #include "framework/tmdiframe.h"
 #include "framework/twindow.h"
 #include "maze/maze.h"
+#include "resources/menu_commands.h"
 
 #include <cstdint>
-
-// Commands of the menu bar "MyMenu".
-constexpr UINT CM_MENUNEW = 100;
-constexpr UINT CM_MENUOPEN = 101;
-constexpr UINT CM_MENUSAVE = 102;
-constexpr UINT CM_MENUSAVEAS = 103;
-constexpr UINT CM_MENUEXIT = 109;
-constexpr UINT CM_MENUSTEP = 200;
-constexpr UINT CM_MENUSIZE = 203;
-constexpr UINT CM_MENURESTORE = 204;
-constexpr UINT CM_MENURAND = 205;
-constexpr UINT CM_MENUHELP = 500;
-constexpr UINT CM_MENUABOUT = 501;
 
 class TMyApp : public TApplication {
 public:
