@@ -2,7 +2,7 @@
 #include "framework/frame_menu.h"
 
 #include "framework/tmdiframe.h"
-#include "platform/window_bridge.h"
+#include "platform/qt/window_bridge.h"
 
 #include <QAction>
 #include <QApplication>

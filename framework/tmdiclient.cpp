@@ -4,7 +4,7 @@
 
 #include "framework/tmdiframe.h"
 #include "framework/window_proc.h"
-#include "platform/window_bridge.h"
+#include "platform/qt/window_bridge.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -5,7 +5,7 @@
 #include "framework/tapplication.h"
 #include "framework/tmdiclient.h"
 #include "framework/window_proc.h"
-#include "platform/window_bridge.h"
+#include "platform/qt/window_bridge.h"
 #include "resources/resources.h"
 
 #include <QMdiArea>

@@ -5,7 +5,7 @@
 #include "framework/tmdiclient.h"
 #include "framework/tmdiframe.h"
 #include "framework/twindow.h"
-#include "platform/window_bridge.h"
+#include "platform/qt/window_bridge.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "framework/tmdiclient.h"
 #include "framework/tmdiframe.h"
 #include "framework/twindow.h"
-#include "platform/window_bridge.h"
+#include "platform/qt/window_bridge.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

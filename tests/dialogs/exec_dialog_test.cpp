@@ -2,7 +2,7 @@
 // gone afterwards in every case.
 #include "dialog_driver.h"
 #include "framework/tapplication.h"
-#include "platform/window_bridge.h"
+#include "platform/qt/window_bridge.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,7 +1,7 @@
 // Windows on a screen of device pixel ratio 2.
 #include "framework_fixture.h"
 
-#include "platform/gdi_surface.h"
+#include "platform/qt/gdi_surface.h"
 
 #include <QImage>
 #include <QMdiSubWindow>

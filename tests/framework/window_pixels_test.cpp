@@ -2,7 +2,7 @@
 // and the backing store kept while the window is covered.
 #include "framework_fixture.h"
 
-#include "platform/gdi_surface.h"
+#include "platform/qt/gdi_surface.h"
 
 #include <QImage>
 #include <QMdiSubWindow>

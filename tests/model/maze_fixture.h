@@ -4,7 +4,7 @@
 #pragma once
 
 #include "maze/maze.h"
-#include "platform/gdi_surface.h"
+#include "platform/qt/gdi_surface.h"
 
 #include <gtest/gtest.h>
 

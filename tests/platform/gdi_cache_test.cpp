@@ -3,7 +3,7 @@
 // when it is copied, moved to another pixel ratio, or painted by other code.
 // Each figure drawn afterwards must land on the image as it is now, and
 // nowhere else.
-#include "platform/gdi_surface.h"
+#include "platform/qt/gdi_surface.h"
 #include "platform/winservices.h"
 
 #include <gtest/gtest.h>

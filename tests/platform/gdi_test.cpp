@@ -1,5 +1,5 @@
 // Device contexts, brushes and pens, read back from the pixels they paint.
-#include "platform/gdi_surface.h"
+#include "platform/qt/gdi_surface.h"
 #include "platform/winservices.h"
 
 #include <gtest/gtest.h>

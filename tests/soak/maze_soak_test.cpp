@@ -3,7 +3,7 @@
 // Random, New, Restore, Save and Open), each followed by the checks that hold
 // whatever came before it.
 #include "maze/maze.h"
-#include "platform/gdi_surface.h"
+#include "platform/qt/gdi_surface.h"
 #include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Message boxes: modal, with the buttons and icon the type asks for.
-#include "platform/window_bridge.h"
+#include "platform/qt/window_bridge.h"
 
 #include <QAbstractButton>
 #include <QApplication>

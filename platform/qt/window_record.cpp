@@ -1,5 +1,5 @@
 // The registry of windows: handles, their widgets, procedures and data.
-#include "platform/window_record.h"
+#include "platform/qt/window_record.h"
 
 #include <QWidget>
 

@@ -12,7 +12,7 @@
 // commands, close requests) and the quit message wait for the handler to
 // return. The loops of GetMessage and PeekMessage are not modal ones: nothing
 // is dispatched from them, so a drag loop still holds every other message.
-#include "platform/window_record.h"
+#include "platform/qt/window_record.h"
 
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>

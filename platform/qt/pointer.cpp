@@ -3,7 +3,7 @@
 // The position is the last one Qt reported with any pointer event, so it
 // works where the system will not say where the pointer is (Wayland, the
 // offscreen platform).
-#include "platform/window_record.h"
+#include "platform/qt/window_record.h"
 
 #include <QCursor>
 #include <QWidget>

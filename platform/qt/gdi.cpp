@@ -5,7 +5,7 @@
 // outline, as wide as the pen, in the pen's colour and the rest in the
 // brush's colour, so every figure covers exactly the pixels its coordinates
 // name, whatever the image's pixel ratio.
-#include "platform/gdi_surface.h"
+#include "platform/qt/gdi_surface.h"
 #include "platform/winservices.h"
 
 #include <QColor>

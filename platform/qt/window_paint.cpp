@@ -4,8 +4,8 @@
 // A DC from GetDC shows each figure as soon as it is drawn (a synchronous
 // repaint of just the touched rectangle); a paint DC's work is shown when
 // EndPaint asks for an update of the painted part.
-#include "platform/gdi_surface.h"
-#include "platform/window_record.h"
+#include "platform/qt/gdi_surface.h"
+#include "platform/qt/window_record.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // Bringing the window system up for the process.
-#include "platform/window_record.h"
+#include "platform/qt/window_record.h"
 
 #include <QApplication>
 #include <QEnterEvent>

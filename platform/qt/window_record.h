@@ -2,7 +2,7 @@
 // another. Private to the platform layer.
 #pragma once
 
-#include "platform/window_bridge.h"
+#include "platform/qt/window_bridge.h"
 #include "platform/winservices.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // Making, showing, captioning and destroying windows.
-#include "platform/window_bridge.h"
-#include "platform/window_record.h"
-#include "platform/window_widgets.h"
+#include "platform/qt/window_bridge.h"
+#include "platform/qt/window_record.h"
+#include "platform/qt/window_widgets.h"
 
 #include <QAction>
 #include <QGuiApplication>
