@@ -24,6 +24,10 @@ struct CommandLineOutcome {
     int exitCode;                // when not carrying on
     std::string standardOutput;  // to print before exiting
     std::string standardError;
+    // How many of the first arguments, the program's name included, are the
+    // window system's to see: those before "--", which it does not know and
+    // would otherwise take a file named like one of its options for it.
+    int windowSystemArgc;
 };
 
 // Reads argv[1] to argv[argc - 1]: the usage (-h, --help), the version

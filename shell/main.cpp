@@ -57,6 +57,6 @@ int main(int argc, char** argv)
         return outcome.exitCode;
     }
     static std::string commandLine = CommandLineText(argc, argv);
-    HINSTANCE instance = StartWindowSystem(argc, argv);
+    HINSTANCE instance = StartWindowSystem(outcome.windowSystemArgc, argv);
     return WinMain(instance, nullptr, commandLine.data(), SW_SHOWNORMAL);
 }

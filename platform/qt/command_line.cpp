@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -76,6 +77,9 @@ CommandLineOutcome ParseCommandLine(int argc, const char* const* argv, LPCSTR st
                                     const ProgramDescription& program)
 {
     fileArguments.clear();
+    int windowSystemArgc = 0;
+    while (windowSystemArgc < argc && std::strcmp(argv[windowSystemArgc], "--") != 0)
+        ++windowSystemArgc;
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -99,16 +103,17 @@ CommandLineOutcome ParseCommandLine(int argc, const char* const* argv, LPCSTR st
         const std::string name = program.name;
         return {false, 2, "",
                 name + ": " + parser.errorText().toLocal8Bit().toStdString() + "\nTry '" + name +
-                    " --help' for more information.\n"};
+                    " --help' for more information.\n",
+                windowSystemArgc};
     }
     if (parser.isSet(help))
-        return {false, 0, UsageText(parser, program), ""};
+        return {false, 0, UsageText(parser, program), "", windowSystemArgc};
     if (parser.isSet(version))
-        return {false, 0, std::string(program.name) + " " + program.version + "\n", ""};
+        return {false, 0, std::string(program.name) + " " + program.version + "\n", "", windowSystemArgc};
 
     for (const std::string& name : RawPositionals(parser.positionalArguments(), argc, argv))
         fileArguments.push_back(Absolute(name, startDirectory));
-    return {true, 0, "", ""};
+    return {true, 0, "", "", windowSystemArgc};
 }
 
 int GetFileArgumentCount()

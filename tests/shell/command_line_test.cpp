@@ -20,6 +20,7 @@ struct CommandLineCase {
     std::vector<std::string> files;
     std::vector<std::string> inStandardOutput;
     std::string standardError;
+    int windowSystemArgc = 0;  // 0: all of them
 };
 
 const char* const UnknownOption =
@@ -33,8 +34,8 @@ const CommandLineCase Cases[] = {
      true, 0,
      {"/start/a.maz", "/start/b b.maz", "/elsewhere/c.maz", "/start/../up.maz", "/start/sub/./d.maz"}, {}, ""},
     {"NameThatIsNotValidTextKeepsItsBytes", {"caf\xe9.maz"}, true, 0, {"/start/caf\xe9.maz"}, {}, ""},
-    {"DashDashThenANameStartingWithADash", {"a.maz", "--", "-dash.maz", "--help"}, true, 0,
-     {"/start/a.maz", "/start/-dash.maz", "/start/--help"}, {}, ""},
+    {"DashDashThenANameStartingWithADash", {"a.maz", "--", "-dash.maz", "--help", "-reverse"}, true, 0,
+     {"/start/a.maz", "/start/-dash.maz", "/start/--help", "/start/-reverse"}, {}, "", 2},
     {"WindowSystemOptionsAreNotFiles", {"-platform", "offscreen", "a.maz", "--style=fusion", "-reverse"}, true, 0,
      {"/start/a.maz"}, {}, ""},
     {"Help", {"--help"}, false, 0, {},
@@ -91,6 +92,7 @@ TEST_P(CommandLine, GivesTheseFilesOrTheseTexts)
     for (const std::string& part : c.inStandardOutput)
         EXPECT_NE(outcome.standardOutput.find(part), std::string::npos) << outcome.standardOutput;
     EXPECT_EQ(outcome.standardError, c.standardError);
+    EXPECT_EQ(outcome.windowSystemArgc, c.windowSystemArgc != 0 ? c.windowSystemArgc : static_cast<int>(argv.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::ValuesIn(Cases),
