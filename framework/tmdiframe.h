@@ -3,18 +3,10 @@
 #pragma once
 
 #include "framework/twindow.h"
+#include "resources/window_commands.h"
 
 class TMDIClient;
 struct FrameMenu;
-
-// The items listed below the popup at ChildMenuPos, one for each open child.
-constexpr UINT CM_FIRSTCHILDITEM = 3841;
-
-constexpr UINT CM_ARRANGEICONS = 24335;
-constexpr UINT CM_TILECHILDREN = 24336;
-constexpr UINT CM_CASCADECHILDREN = 24337;
-constexpr UINT CM_CLOSECHILDREN = 24338;
-constexpr UINT CM_CREATECHILD = 24339;
 
 class TMDIFrame : public TWindow {
 public:
