@@ -6,7 +6,6 @@
 #include "resources/window_commands.h"
 
 class TMDIClient;
-struct FrameMenu;
 
 class TMDIFrame : public TWindow {
 public:
@@ -25,6 +24,12 @@ public:
     // only then here.)
     bool Respond(ResponseKind kind, UINT id, TMessage& msg) override;
 
+    // Menu commands go to the active child first; children are made in the
+    // client; the MDI keys are taken before dispatch.
+    TWindow* CommandTarget() override;
+    HWND ChildClientWindow() override;
+    bool PreProcessMsg(const MSG& msg) override;
+
     void CMArrangeIcons(TMessage& Msg);
     void CMTileChildren(TMessage& Msg);
     void CMCascadeChildren(TMessage& Msg);
@@ -33,8 +38,6 @@ public:
 
     const char* MenuName;
     TMDIClient* ClientWnd = nullptr;
+    // The popup of the menu bar below which the open children are listed.
     int ChildMenuPos = 0;
-
-private:
-    FrameMenu* menu_ = nullptr;
 };
