@@ -6,6 +6,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -16,6 +18,35 @@ QMdiArea* AreaOfClient(HWND client)
 }
 
 HWND WindowOfSubWindow(QMdiSubWindow* sub) { return sub ? WindowOfWidget(sub->widget()) : nullptr; }
+
+namespace {
+
+// The client area's size; before it is first shown, an estimate from its frame.
+QSize ClientRoom(QMdiArea* area)
+{
+    if (!area->isVisible())
+        return area->window()->size() - QSize(0, 60);
+    return area->viewport()->size();
+}
+
+}  // namespace
+
+QSize NewChildSize(QMdiArea* area)
+{
+    const QSize room = ClientRoom(area);
+    return QSize(std::max(200, room.width() * 2 / 3), std::max(150, room.height() * 2 / 3));
+}
+
+QPoint CascadePosition(QMdiArea* area, QMdiSubWindow* sub, int place)
+{
+    QStyleOptionTitleBar caption;
+    caption.initFrom(sub);
+    const int step = std::max(1, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &caption, sub));
+    const QSize room = ClientRoom(area) - sub->size();
+    const int places = 1 + std::max(0, std::min(room.width(), room.height()) / step);
+    const int at = place % places;
+    return QPoint(at * step, at * step);
+}
 
 namespace {
 
@@ -59,10 +90,32 @@ void MDITile(HWND client)
         area->tileSubWindows();
 }
 
+// Each child that is not minimised gets the size of a new child and the
+// place of the next one in the cascade, the active child last and on top.
+// (QMdiArea's own cascade shrinks children to their smallest size.)
 void MDICascade(HWND client)
 {
-    if (QMdiArea* area = AreaOfClient(client))
-        area->cascadeSubWindows();
+    QMdiArea* area = AreaOfClient(client);
+    if (area == nullptr)
+        return;
+    QMdiSubWindow* active = area->currentSubWindow();
+    std::vector<QMdiSubWindow*> cascade;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (sub->isVisible() && !sub->isMinimized() && sub != active)
+            cascade.push_back(sub);
+    }
+    if (active && active->isVisible() && !active->isMinimized())
+        cascade.push_back(active);
+    int place = 0;
+    for (QMdiSubWindow* sub : cascade) {
+        if (sub->isMaximized())
+            sub->showNormal();
+        sub->resize(NewChildSize(area));
+        sub->move(CascadePosition(area, sub, place++));
+        sub->raise();
+    }
+    if (active)
+        area->setActiveSubWindow(active);
 }
 
 void MDIIconArrange(HWND client)

@@ -1,4 +1,5 @@
 // Making, showing, captioning and destroying windows.
+#include "platform/qt/mdi_area.h"
 #include "platform/qt/window_bridge.h"
 #include "platform/qt/window_record.h"
 #include "platform/qt/window_widgets.h"
@@ -55,36 +56,6 @@ QSize AvailableScreenSize(const QWidget* widget)
 {
     const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry().size() : QSize(800, 600);
-}
-
-// The client area's size; before it is first shown, an estimate from its frame.
-QSize ClientRoom(QMdiArea* area)
-{
-    if (!area->isVisible())
-        return area->window()->size() - QSize(0, 60);
-    return area->viewport()->size();
-}
-
-// The size the window manager gives a new MDI child: most of the client area.
-QSize NewChildSize(QMdiArea* area)
-{
-    const QSize room = ClientRoom(area);
-    return QSize(std::max(200, room.width() * 2 / 3), std::max(150, room.height() * 2 / 3));
-}
-
-// Where the window manager puts the `made`th new MDI child (counting from 0):
-// the first at the top-left of the client area, each later one a caption's
-// height down and to the right of the one before, and back to the top-left
-// once a child of that size would no longer fit inside.
-QPoint NewChildPosition(QMdiArea* area, QMdiSubWindow* sub, int made)
-{
-    QStyleOptionTitleBar caption;
-    caption.initFrom(sub);
-    const int step = std::max(1, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &caption, sub));
-    const QSize room = ClientRoom(area) - sub->size();
-    const int places = 1 + std::max(0, std::min(room.width(), room.height()) / step);
-    const int place = made % places;
-    return QPoint(place * step, place * step);
 }
 
 // The system menu of an MDI child closes it with Ctrl+F4, the MDI key, and
@@ -177,7 +148,7 @@ HWND CreateMDIChildWindow(HWND client, LPCSTR caption)
     area->addSubWindow(sub);
     sub->hide();
     sub->resize(NewChildSize(area));
-    sub->move(NewChildPosition(area, sub, clientRecord->childrenMade++));
+    sub->move(CascadePosition(area, sub, clientRecord->childrenMade++));
     record->widget = surface;
     record->outer = sub;
     FitBackingStore(record);
