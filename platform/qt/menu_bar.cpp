@@ -53,6 +53,8 @@ public:
 
 void UseFrameMenuBarStyle(QMenuBar* bar)
 {
+    if (dynamic_cast<FrameMenuBarStyle*>(bar->style()) != nullptr)
+        return;
     auto* style = new FrameMenuBarStyle(QApplication::style()->name());
     style->setParent(bar);
     bar->setStyle(style);
@@ -87,6 +89,11 @@ BOOL SetFrameMenu(HWND frame, const MenuResource& menu)
     QMenuBar* bar = MenuBarOf(frame);
     if (bar == nullptr)
         return FALSE;
+    // A menu bar given before goes with its popups.
+    for (QAction* action : bar->actions()) {
+        if (action->menu() && action->menu()->parent() == bar)
+            delete action->menu();
+    }
     bar->clear();
     bar->setNativeMenuBar(false);
     UseFrameMenuBarStyle(bar);

@@ -117,6 +117,21 @@ TEST_F(ServicesTest, AltAloneSelectsAMenuBarWithNothingAtTheRightEnd)
     EXPECT_EQ(Captions(BarPopup("&File")), QStringList({"&New", "-", "E&xit"}));
 }
 
+TEST_F(ServicesTest, ANewMenuBarTakesThePlaceOfTheOldOne)
+{
+    MakeWindows(kLeftOnly, 1, {});
+    const auto popups = [this] { return Bar()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly).size(); };
+    const auto popupsBefore = popups();  // both of the old bar's, and any the bar keeps of its own
+    ASSERT_TRUE(SetFrameMenu(frameWindow, kHelpFirst));
+    QStringList shown;
+    for (QAction* action : Bar()->actions())
+        shown << (action->isSeparator() ? QString("-") : action->text());
+    EXPECT_EQ(shown, QStringList({"&Window", "-", "&Help"}));
+    EXPECT_EQ(popups(), popupsBefore) << "the old popups are gone";
+    EXPECT_TRUE(Bar()->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, Bar()));
+    EXPECT_FALSE(SetFrameMenu(client, kLeftOnly)) << "only a frame has a menu bar";
+}
+
 TEST_F(ServicesTest, TheWindowMenuIsFoundByItsPlaceInTheResourceNotOnTheBar)
 {
     MakeWindows(kHelpFirst, 1, {"one"});
