@@ -1,11 +1,18 @@
-// The MDI client's operations, on QMdiArea: the active child, activating,
-// arranging and listing the children.
+// The MDI client and its children, on QMdiArea: making them, and the
+// client's operations (the active child, activating, arranging and listing
+// the children).
 #include "platform/qt/mdi_area.h"
 #include "platform/qt/window_bridge.h"
+#include "platform/qt/window_look.h"
 #include "platform/qt/window_record.h"
+#include "platform/qt/window_widgets.h"
 
+#include <QAction>
+#include <QKeySequence>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -29,14 +36,18 @@ QSize ClientRoom(QMdiArea* area)
     return area->viewport()->size();
 }
 
-}  // namespace
-
+// The size the window manager gives a new child: most of the client area.
 QSize NewChildSize(QMdiArea* area)
 {
     const QSize room = ClientRoom(area);
     return QSize(std::max(200, room.width() * 2 / 3), std::max(150, room.height() * 2 / 3));
 }
 
+// Where the `place`th child of a cascade goes (counting from 0): the first at
+// the top-left of the client area, each later one a caption's height down
+// and to the right of the one before, and back to the top-left once a child
+// of `sub`'s size would no longer fit inside. New children go to the next
+// place of their client's cascade.
 QPoint CascadePosition(QMdiArea* area, QMdiSubWindow* sub, int place)
 {
     QStyleOptionTitleBar caption;
@@ -48,7 +59,19 @@ QPoint CascadePosition(QMdiArea* area, QMdiSubWindow* sub, int place)
     return QPoint(at * step, at * step);
 }
 
-namespace {
+// The system menu of an MDI child closes it with Ctrl+F4, the MDI key, and
+// with nothing else (Qt's own menu would also close it on Ctrl+W).
+void UseMDICloseKey(QMdiSubWindow* sub)
+{
+    QMenu* menu = sub->systemMenu();
+    if (menu == nullptr)
+        return;
+    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    for (QAction* action : menu->actions()) {
+        if (!action->shortcuts().isEmpty() && action->shortcuts() == closeKeys)
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    }
+}
 
 QMdiSubWindow* SubWindowOf(HWND child)
 {
@@ -57,6 +80,53 @@ QMdiSubWindow* SubWindowOf(HWND child)
 }
 
 }  // namespace
+
+HWND CreateMDIClientWindow(HWND frameWindow)
+{
+    WindowRecord* frameRecord = RecordOf(frameWindow);
+    auto* frame = frameRecord ? qobject_cast<QMainWindow*>(frameRecord->widget) : nullptr;
+    if (frame == nullptr)
+        return nullptr;
+    WindowRecord* record = NewWindowRecord(WindowKind::MDIClient, frameRecord);
+    auto* area = new QMdiArea;
+    frame->setCentralWidget(area);
+    record->widget = record->outer = area;
+    return HandleOf(record);
+}
+
+HWND CreateMDIChildWindow(HWND client, LPCSTR caption)
+{
+    WindowRecord* clientRecord = RecordOf(client);
+    auto* area = clientRecord ? qobject_cast<QMdiArea*>(clientRecord->widget) : nullptr;
+    if (area == nullptr)
+        return nullptr;
+    WindowRecord* record = NewWindowRecord(WindowKind::MDIChild, clientRecord);
+    auto* sub = new ChildFrameWidget(HandleOf(record));
+    auto* surface = new SurfaceWidget(HandleOf(record), nullptr);
+    sub->setWidget(surface);
+    UseMDICloseKey(sub);
+    sub->setWindowTitle(CaptionText(caption));
+    sub->setWindowIcon(StandardWindowIcon());
+    area->addSubWindow(sub);
+    sub->hide();
+    sub->resize(NewChildSize(area));
+    sub->move(CascadePosition(area, sub, clientRecord->childrenMade++));
+    record->widget = surface;
+    record->outer = sub;
+    FitBackingStore(record);
+    return HandleOf(record);
+}
+
+void HandOnActivation(WindowRecord* record)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(record->outer);
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (area == nullptr || area->currentSubWindow() != sub)
+        return;
+    area->activatePreviousSubWindow();
+    if (area->currentSubWindow() == sub)
+        area->setActiveSubWindow(nullptr);
+}
 
 HWND MDIGetActive(HWND client, BOOL* maximized)
 {
