@@ -1,7 +1,7 @@
 #include "framework/dialog_layout.h"
 
 #include "framework/twindow.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/qt/widget_of_window.h"
 #include "platform/winservices.h"
 
 #include <QApplication>
