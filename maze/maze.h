@@ -45,6 +45,7 @@ struct MazeReadResult {
     int16_t column;
     int32_t count;     // the count as read, for CountOutOfRange
     char reason[256];  // the system's words for NoSuchFile and Unreadable
+    char countText[24] = {};  // the count as written in the file, for CountOutOfRange
 };
 
 class Maze {

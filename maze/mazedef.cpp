@@ -282,7 +282,7 @@ MazeReadFault FaultOfCell(MazeFileReader::Outcome outcome)
 
 MazeReadResult Maze::GetMaze(const char* filename)
 {
-    MazeReadResult result{MazeReadStatus::Complete, MazeReadFault::None, 0, -1, -1, 0, ""};
+    MazeReadResult result{MazeReadStatus::Complete, MazeReadFault::None, 0, -1, -1, 0, "", ""};
     MazeFileReader reader(filename);
 
     int16_t count = 0;
@@ -290,6 +290,7 @@ MazeReadResult Maze::GetMaze(const char* filename)
         NoteFault(&result, MazeReadFault::NoCount, reader.Line(), -1, -1);
     } else if (!SetBlocks(count)) {
         result.count = count;
+        std::snprintf(result.countText, sizeof result.countText, "%s", reader.NumberText());
         NoteFault(&result, MazeReadFault::CountOutOfRange, reader.Line(), -1, -1);
     }
 
@@ -307,8 +308,9 @@ MazeReadResult Maze::GetMaze(const char* filename)
     if (reader.Error() != 0) {
         const bool missing = !reader.Opened() && reader.Error() == ENOENT;
         result = MazeReadResult{missing ? MazeReadStatus::NoSuchFile : MazeReadStatus::Unreadable,
-                                MazeReadFault::None, 0, -1, -1, 0, ""};
-        std::snprintf(result.reason, sizeof result.reason, "%s", std::strerror(reader.Error()));
+                                MazeReadFault::None, 0, -1, -1, 0, "", ""};
+        const char* why = reader.NotRegular() != nullptr ? reader.NotRegular() : std::strerror(reader.Error());
+        std::snprintf(result.reason, sizeof result.reason, "%s", why);
     }
     SetName(filename);
     return result;
@@ -354,10 +356,19 @@ void DescribeReadResult(const MazeReadResult& result, const char* filename, char
     case MazeReadFault::NoCount:
         std::snprintf(out, outSize, "%s is not a maze file: it does not begin with the number of blocks.", file);
         return;
-    case MazeReadFault::CountOutOfRange:
-        std::snprintf(out, outSize, "%s is not a maze file: line %d gives %d blocks per side, not %d to %d.", file,
-                      static_cast<int>(result.line), static_cast<int>(result.count), Minblocks, Maxblocks);
+    case MazeReadFault::CountOutOfRange: {
+        // A number too large for the reader wraps: say what was written and what it became.
+        char asRead[16];
+        std::snprintf(asRead, sizeof asRead, "%d", static_cast<int>(result.count));
+        const bool differs = result.countText[0] != '\0' && std::strcmp(result.countText, asRead) != 0;
+        if (differs)
+            std::snprintf(out, outSize, "%s is not a maze file: line %d gives %s blocks per side (read as %s), not %d to %d.",
+                          file, static_cast<int>(result.line), result.countText, asRead, Minblocks, Maxblocks);
+        else
+            std::snprintf(out, outSize, "%s is not a maze file: line %d gives %s blocks per side, not %d to %d.", file,
+                          static_cast<int>(result.line), asRead, Minblocks, Maxblocks);
         return;
+    }
     case MazeReadFault::EndedEarly:
         std::snprintf(out, outSize, "%s is not a maze file: it ends before row %d, column %d.", file,
                       static_cast<int>(result.row) + 1, static_cast<int>(result.column) + 1);

@@ -2,6 +2,8 @@
 
 #include "maze/maze.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -197,7 +199,7 @@ void RemoveScratch()
 {
     if (scratch == nullptr)
         return;
-    for (const char* leaf : {"/input.maz", "/saved.maz"})
+    for (const char* leaf : {"/input.maz", "/saved.maz", "/fifo.maz"})
         std::remove((*scratch + leaf).c_str());
     rmdir(scratch->c_str());
 }
@@ -287,4 +289,44 @@ std::string CheckMazeRead(const uint8_t* data, size_t size, bool andSave)
             if (again.Cell(i, j) != maze.Cell(i, j))
                 return Cells("re-read cell", i, j, again.Cell(i, j), maze.Cell(i, j));
     return {};
+}
+
+std::string CheckFifoRead(const uint8_t* data, size_t size)
+{
+    const std::string fifo = ScratchDirectory() + "/fifo.maz";
+    std::remove(fifo.c_str());
+    if (mkfifo(fifo.c_str(), 0600) != 0)
+        return "cannot make the FIFO";
+    // Held open for reading and writing, so that the bytes can wait in it.
+    const int held = open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (held < 0)
+        return "cannot open the FIFO";
+    const size_t offered = size < 4096 ? size : 4096;
+    const ssize_t written = offered > 0 ? write(held, data, offered) : 0;
+
+    Maze maze;
+    maze.NewMaze(10);
+    Maze blank = maze;
+    const MazeReadResult got = maze.GetMaze(fifo.c_str());
+
+    std::string fault;
+    std::vector<unsigned char> left(offered + 1);
+    const ssize_t unread = read(held, left.data(), left.size());
+    close(held);
+    char message[512];
+    DescribeReadResult(got, fifo.c_str(), message, sizeof message);
+    if (got.status != MazeReadStatus::Unreadable)
+        fault = Field("FIFO status", static_cast<long>(got.status), static_cast<long>(MazeReadStatus::Unreadable));
+    else if (unread != written && !(written <= 0 && unread < 0))
+        fault = Field("bytes left in the FIFO", static_cast<long>(unread), static_cast<long>(written));
+    else if (std::strstr(message, fifo.c_str()) == nullptr || std::strstr(message, "not a regular file") == nullptr)
+        fault = std::string("FIFO message: ") + message;
+    else if (maze.GetBlocks() != 10 || std::string(maze.GetName()) != fifo)
+        fault = "the FIFO changed the maze's blocks or name";
+    for (int16_t i = 0; fault.empty() && i < Maxblocks; ++i)
+        for (int16_t j = 0; fault.empty() && j < Maxblocks; ++j)
+            if (maze.Cell(i, j) != blank.Cell(i, j))
+                fault = Cells("FIFO cell", i, j, maze.Cell(i, j), blank.Cell(i, j));
+    std::remove(fifo.c_str());
+    return fault;
 }

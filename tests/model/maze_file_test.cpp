@@ -3,7 +3,9 @@
 #include "maze_fixture.h"
 #include "tests/support/test_files.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -338,6 +340,122 @@ TEST_F(TempDir, ADirectoryIsUnreadable)
     EXPECT_EQ(result.status, MazeReadStatus::Unreadable);
     EXPECT_STREQ(result.reason, "Is a directory");
     EXPECT_EQ(MazeTestAccess::Rows(maze), BuiltInRows());
+}
+
+// A FIFO with no writer, a socket and devices that never end are not read at
+// all: the reader must neither wait for them nor read them for ever.
+struct NotRegularCase {
+    const char* name;
+    std::string (*make)(const std::string& dir);  // the path, made ready; empty if it cannot be
+    const char* reason;
+};
+
+void PrintTo(const NotRegularCase& c, std::ostream* os) { *os << c.name; }
+
+std::string MakeFifo(const std::string& dir)
+{
+    const std::string path = dir + "/fifo.maz";
+    return mkfifo(path.c_str(), 0644) == 0 ? path : std::string();
+}
+
+std::string MakeSocket(const std::string& dir)
+{
+    const std::string path = dir + "/socket.maz";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return {};
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        close(fd);  // the name stays in the directory
+    return bound ? path : std::string();
+}
+
+class NotRegularFiles : public TempDir, public ::testing::WithParamInterface<NotRegularCase> {};
+
+TEST_P(NotRegularFiles, AreRefusedAtOnceAndLeaveTheBlankMaze)
+{
+    const std::string path = GetParam().make(dir);
+    ASSERT_FALSE(path.empty()) << "could not make the file";
+
+    struct Seen {
+        MazeReadResult result;
+        int16_t blocks;
+        char name[MAX_PATH];
+        char sentence[512];
+        bool blank;
+    };
+    Seen seen{};
+    const bool finished = testsupport::RunInChild(
+        [&](Seen* s) {
+            alarm(10);  // a read that waits or never ends kills the child
+            Maze maze;
+            maze.NewMaze(10);
+            const std::vector<std::string> blank = MazeTestAccess::Rows(maze);
+            s->result = maze.GetMaze(path.c_str());
+            s->blocks = maze.GetBlocks();
+            std::snprintf(s->name, sizeof s->name, "%s", maze.GetName());
+            DescribeReadResult(s->result, path.c_str(), s->sentence, sizeof s->sentence);
+            s->blank = MazeTestAccess::Rows(maze) == blank;
+        },
+        &seen);
+    ASSERT_TRUE(finished) << "the read did not come back";
+
+    EXPECT_EQ(seen.result.status, MazeReadStatus::Unreadable);
+    EXPECT_STREQ(seen.result.reason, GetParam().reason);
+    EXPECT_EQ(std::string(seen.sentence), "Could not read " + path + ": " + GetParam().reason + ".");
+    EXPECT_EQ(seen.blocks, 10);
+    EXPECT_TRUE(seen.blank) << "the window shows the blank maze";
+    EXPECT_EQ(std::string(seen.name), path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotRegularFiles,
+    ::testing::Values(
+        NotRegularCase{"FifoWithNoWriter", MakeFifo, "Is a FIFO, not a regular file"},
+        NotRegularCase{"Socket", MakeSocket, "Is a socket, not a regular file"},
+        NotRegularCase{"DevZero", [](const std::string&) { return std::string("/dev/zero"); },
+                       "Is a device, not a regular file"},
+        NotRegularCase{"DevUrandom", [](const std::string&) { return std::string("/dev/urandom"); },
+                       "Is a device, not a regular file"}),
+    [](const ::testing::TestParamInfo<NotRegularCase>& info) { return std::string(info.param.name); });
+
+// A sparse file of 2 GiB of zero bytes is refused at its first byte.
+TEST_F(TempDir, AHugeSparseFileIsRefusedQuickly)
+{
+    const std::string path = Path("sparse.maz");
+    WriteFile(path, "");
+    ASSERT_EQ(truncate(path.c_str(), 2LL * 1024 * 1024 * 1024), 0);
+    Maze maze;
+    const MazeReadResult result = maze.GetMaze(path.c_str());
+    EXPECT_EQ(result.status, MazeReadStatus::Malformed);
+    EXPECT_EQ(result.fault, MazeReadFault::NoCount);
+}
+
+// A count too large for the reader wraps round; the user is told both.
+TEST_F(TempDir, ACountTooLargeIsToldAsWrittenAndAsRead)
+{
+    struct Case {
+        const char* count;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"65535", "gives 65535 blocks per side (read as -1)"},
+        {"0x10000", "gives 0x10000 blocks per side (read as 0)"},
+        {"123456789012345678901234567890", "gives 12345678901234567890... blocks per side (read as 2770)"},
+        {"-5", "gives -5 blocks per side, not"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(Path("big.maz"), std::string(c.count) + "\r\n" + Repeat(100, "1"));
+        Maze maze;
+        const MazeReadResult result = maze.GetMaze(Path("big.maz").c_str());
+        ASSERT_EQ(result.fault, MazeReadFault::CountOutOfRange) << c.count;
+        char sentence[512];
+        DescribeReadResult(result, "y.maz", sentence, sizeof sentence);
+        EXPECT_NE(std::string(sentence).find(std::string("line 1 ") + c.told), std::string::npos) << sentence;
+    }
 }
 
 TEST_F(TempDir, TheFaultIsPlacedByLineRowAndColumn)
