@@ -152,8 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SaveFailure>& info) { return std::string(info.param.name); });
 
 // Root is not stopped by permissions, so a root run saves from a child that
-// has given up its privileges.
-TEST_F(TempDir, SavingIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile)
+// has given up its privileges. The directory makes no new file, but the file
+// itself may be written: it is written in place.
+TEST_F(TempDir, SavingIntoAReadOnlyDirectoryWritesTheWritableFileInPlace)
 {
     const std::string path = Path("kept.maz");
     WriteFile(path, "old contents");
@@ -161,7 +162,7 @@ TEST_F(TempDir, SavingIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile)
     ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
 
     std::string reason;
-    bool saved = true;
+    bool saved = false;
     if (geteuid() != 0) {
         Maze maze;
         const MazeSaveResult result = maze.SaveMaze(path.c_str());
@@ -179,9 +180,9 @@ TEST_F(TempDir, SavingIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile)
         reason = child.reason;
     }
 
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(reason, "Permission denied");
-    EXPECT_EQ(ReadFile(path), "old contents");
+    EXPECT_TRUE(saved) << reason;
+    EXPECT_EQ(ReadFile(path).size(), 224u) << "the built-in maze, whole";
+    EXPECT_EQ(testsupport::Entries(dir), std::vector<std::string>{"kept.maz"});
 }
 
 // ---- Reading ---------------------------------------------------------------
