@@ -227,3 +227,14 @@ BOOL ReplaceFileContents(LPCSTR path, const char* data, size_t size, char* reaso
     }
     return TRUE;
 }
+
+BOOL IsAnotherExistingFile(LPCSTR path, LPCSTR own)
+{
+    struct stat target {};
+    if (path == nullptr || stat(path, &target) != 0)
+        return FALSE;
+    struct stat mine {};
+    if (own == nullptr || stat(own, &mine) != 0)
+        return TRUE;
+    return target.st_dev == mine.st_dev && target.st_ino == mine.st_ino ? FALSE : TRUE;
+}

@@ -233,6 +233,10 @@ BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data);
 // words for what went wrong.
 BOOL ReplaceFileContents(LPCSTR path, const char* data, size_t size, char* reason, size_t reasonSize);
 
+// TRUE when `path` names something that exists and is not the file `own`
+// names (by the file itself, not by the spelling of its name).
+BOOL IsAnotherExistingFile(LPCSTR path, LPCSTR own);
+
 // ---- Process start ---------------------------------------------------------
 
 constexpr int SW_HIDE = 0;
