@@ -158,6 +158,34 @@ void Maze::Restore()
             grid[i][j] = savegrid[i][j];
 }
 
+// ---- Cells as a value -----------------------------------------------------
+
+bool operator==(const MazeCells& a, const MazeCells& b)
+{
+    if (a.blocks != b.blocks)
+        return false;
+    const int16_t n = a.blocks < 0 ? 0 : a.blocks > Maxblocks ? Maxblocks : a.blocks;
+    for (int16_t i = 0; i < n; ++i)
+        if (std::memcmp(a.cell[i], b.cell[i], sizeof a.cell[i][0] * static_cast<size_t>(n)) != 0)
+            return false;
+    return true;
+}
+
+MazeCells Maze::Cells() const
+{
+    MazeCells cells;
+    cells.blocks = blocks;
+    std::memcpy(cells.cell, grid, sizeof grid);
+    return cells;
+}
+
+void Maze::SetCells(const MazeCells& cells)
+{
+    if (!SetBlocks(cells.blocks))
+        return;
+    std::memcpy(grid, cells.cell, sizeof grid);
+}
+
 // ---- Generation ------------------------------------------------------------
 
 void Maze::OldMaze()

@@ -45,7 +45,8 @@ void BM_DoMazeIter_99Passes_Open30(benchmark::State& state)
     for (auto _ : state) {
         Maze maze = open;
         maze.DoMazeIter(dc);
-        benchmark::DoNotOptimize(maze.Cell(28, 28));
+        benchmark::DoNotOptimize(maze.GetBlocks());
+        benchmark::ClobberMemory();
     }
     DeleteMemoryDC(dc);
 }

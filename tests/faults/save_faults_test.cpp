@@ -250,9 +250,10 @@ TEST_P(SaveUnderFaults, KeepTheOldFileReportWhyAndLeaveTheMazeAsItWas)
     EXPECT_EQ(after.GetBlocks(), expected.GetBlocks());
     EXPECT_EQ(after.GetSteps(), expected.GetSteps());
     EXPECT_EQ(after.GetSize(), expected.GetSize());
+    const MazeCells got = after.Cells(), want = expected.Cells();
     for (int16_t i = 0; i < Maxblocks; ++i)
         for (int16_t j = 0; j < Maxblocks; ++j)
-            ASSERT_EQ(after.Cell(i, j), expected.Cell(i, j)) << "cell (" << i << ", " << j << ")";
+            ASSERT_EQ(got.cell[i][j], want.cell[i][j]) << "cell (" << i << ", " << j << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -51,7 +51,7 @@ protected:
 
 void ExpectSnapshotEqualsGrid(Maze& maze)
 {
-    EXPECT_EQ(MazeTestAccess::Rows(maze, true), MazeTestAccess::Rows(maze));
+    EXPECT_EQ(MazeProbe::Rows(maze, true), MazeProbe::Rows(maze));
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ TEST_P(SaveMazeBytes, AreTheCountThenEachRowWithASpaceAfterEveryCellAndCrLfLineE
 
     const std::string bytes = ReadFile(Path("a.maz"));
     EXPECT_EQ(bytes.size(), static_cast<size_t>(4 + n * (2 * n + 2)));
-    EXPECT_EQ(bytes, MazeText(MazeTestAccess::Rows(maze)));
+    EXPECT_EQ(bytes, MazeText(MazeProbe::Rows(maze)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SaveMazeBytes, ::testing::Values(10, 20, 30));
@@ -90,10 +90,10 @@ TEST_F(TempDir, SavingTheBuiltInMazeWritesItsTwoHundredTwentyFourBytes)
 TEST_F(TempDir, CellsOfOtherValuesAreWrittenBackAsTheyAre)
 {
     Maze maze;
-    MazeTestAccess::GridCell(maze, 0, 0) = 2;
-    MazeTestAccess::GridCell(maze, 0, 1) = -5;
-    MazeTestAccess::GridCell(maze, 0, 2) = -32768;
-    MazeTestAccess::GridCell(maze, 0, 3) = 32767;
+    testsupport::SetCell(maze, 0, 0, 2);
+    testsupport::SetCell(maze, 0, 1, -5);
+    testsupport::SetCell(maze, 0, 2, -32768);
+    testsupport::SetCell(maze, 0, 3, 32767);
     ASSERT_TRUE(maze.SaveMaze(Path("v.maz").c_str()).saved);
     EXPECT_EQ(ReadFile(Path("v.maz")).substr(4, 28), "2 -5 -32768 32767 1 1 1 1 1 ");
 }
@@ -113,7 +113,7 @@ TEST_F(TempDir, SavingTakesTheSnapshotEvenWhenTheFileCannotBeWritten)
     EXPECT_FALSE(maze.SaveMaze(Path("no/such/dir/a.maz").c_str()).saved);
     ExpectSnapshotEqualsGrid(maze);
     maze.Restore();
-    EXPECT_EQ(maze.Cell(1, 2), 0) << "Restore now returns to the saved state";
+    EXPECT_EQ(testsupport::CellOf(maze, 1, 2), 0) << "Restore now returns to the saved state";
 }
 
 struct SaveFailure {
@@ -224,7 +224,7 @@ TEST_P(ReadingRules, GiveTheseCellsAndThisOutcome)
     EXPECT_EQ(result.column, c.column);
     EXPECT_EQ(maze.GetBlocks(), c.blocks);
     for (const CellValue& v : c.cells)
-        EXPECT_EQ(maze.Cell(v.row, v.column), v.value) << "cell " << v.row << "," << v.column;
+        EXPECT_EQ(testsupport::CellOf(maze, v.row, v.column), v.value) << "cell " << v.row << "," << v.column;
     ExpectSnapshotEqualsGrid(maze);
     EXPECT_EQ(maze.GetName(), path);
 }
@@ -284,14 +284,14 @@ TEST_F(TempDir, ASavedMazeReadsBackTheSame)
     Maze saved;
     saved.NewMaze(10);
     saved.ClickMaze(POINT{25, 45}, nullptr);
-    MazeTestAccess::GridCell(saved, 3, 3) = 2;
+    testsupport::SetCell(saved, 3, 3, 2);
     ASSERT_TRUE(saved.SaveMaze(Path("rt.maz").c_str()).saved);
 
     Maze read;
     const MazeReadResult result = read.GetMaze(Path("rt.maz").c_str());
     EXPECT_EQ(result.status, MazeReadStatus::Complete);
     EXPECT_EQ(read.GetBlocks(), 10);
-    EXPECT_EQ(MazeTestAccess::Rows(read), MazeTestAccess::Rows(saved));
+    EXPECT_EQ(MazeProbe::Rows(read), MazeProbe::Rows(saved));
     ExpectSnapshotEqualsGrid(read);
 }
 
@@ -305,7 +305,7 @@ TEST_F(TempDir, ReadingStopsAfterTheLastNumberItNeeds)
     Maze maze;
     maze.NewMaze(10);
     EXPECT_EQ(maze.GetMaze(path.c_str()).status, MazeReadStatus::Complete);
-    EXPECT_EQ(MazeTestAccess::Rows(maze), BuiltInRows());
+    EXPECT_EQ(MazeProbe::Rows(maze), BuiltInRows());
 }
 
 TEST_F(TempDir, ANumberOfAnyLengthIsReadWithoutOverflow)
@@ -314,7 +314,7 @@ TEST_F(TempDir, ANumberOfAnyLengthIsReadWithoutOverflow)
     Maze maze;
     EXPECT_EQ(maze.GetMaze(Path("long.maz").c_str()).status, MazeReadStatus::Complete);
     // 10^(2^20) - 1 modulo 65536 is 65535: the 16-bit -1.
-    EXPECT_EQ(maze.Cell(0, 0), -1);
+    EXPECT_EQ(testsupport::CellOf(maze, 0, 0), -1);
 }
 
 TEST_F(TempDir, AMissingFileLeavesTheBlankMazeUnderTheGivenName)
@@ -329,7 +329,7 @@ TEST_F(TempDir, AMissingFileLeavesTheBlankMazeUnderTheGivenName)
     EXPECT_EQ(result.status, MazeReadStatus::NoSuchFile);
     EXPECT_STREQ(result.reason, "No such file or directory");
     EXPECT_EQ(maze.GetBlocks(), 10);
-    EXPECT_EQ(maze.Cell(1, 2), 0) << "every cell keeps its value";
+    EXPECT_EQ(testsupport::CellOf(maze, 1, 2), 0) << "every cell keeps its value";
     ExpectSnapshotEqualsGrid(maze);
     EXPECT_EQ(maze.GetName(), path);
 }
@@ -340,7 +340,7 @@ TEST_F(TempDir, ADirectoryIsUnreadable)
     const MazeReadResult result = maze.GetMaze(dir.c_str());
     EXPECT_EQ(result.status, MazeReadStatus::Unreadable);
     EXPECT_STREQ(result.reason, "Is a directory");
-    EXPECT_EQ(MazeTestAccess::Rows(maze), BuiltInRows());
+    EXPECT_EQ(MazeProbe::Rows(maze), BuiltInRows());
 }
 
 // A FIFO with no writer, a socket and devices that never end are not read at
@@ -394,12 +394,12 @@ TEST_P(NotRegularFiles, AreRefusedAtOnceAndLeaveTheBlankMaze)
             alarm(10);  // a read that waits or never ends kills the child
             Maze maze;
             maze.NewMaze(10);
-            const std::vector<std::string> blank = MazeTestAccess::Rows(maze);
+            const std::vector<std::string> blank = MazeProbe::Rows(maze);
             s->result = maze.GetMaze(path.c_str());
             s->blocks = maze.GetBlocks();
             std::snprintf(s->name, sizeof s->name, "%s", maze.GetName());
             DescribeReadResult(s->result, path.c_str(), s->sentence, sizeof s->sentence);
-            s->blank = MazeTestAccess::Rows(maze) == blank;
+            s->blank = MazeProbe::Rows(maze) == blank;
         },
         &seen);
     ASSERT_TRUE(finished) << "the read did not come back";

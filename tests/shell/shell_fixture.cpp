@@ -161,10 +161,11 @@ TMyMDIChild* ShellTest::Active() { return dynamic_cast<TMyMDIChild*>(Frame()->Cl
 std::vector<std::string> ShellTest::Rows(Maze& maze)
 {
     std::vector<std::string> rows;
+    const MazeCells cells = maze.Cells();
     for (int16_t i = 0; i < maze.GetBlocks(); ++i) {
         std::string row;
         for (int16_t j = 0; j < maze.GetBlocks(); ++j)
-            row += static_cast<char>('0' + maze.Cell(i, j));
+            row += static_cast<char>('0' + cells.cell[i][j]);
         rows.push_back(row);
     }
     return rows;
