@@ -72,17 +72,10 @@ int WriteAll(int fd, const char* data, size_t size, off_t offset)
 
 int CloseChecked(int fd) { return close(fd) == 0 || errno == EINTR ? 0 : LastError(); }
 
-// The mode a new file gets: readable and writable by all the umask allows.
-mode_t NewFileMode()
-{
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
 // A new file of a short name of its own in `dirFd` (so that a long target
-// name still leaves room for it), or -1 with errno set.
-int CreateTemporary(int dirFd, std::string* name)
+// name still leaves room for it), or -1 with errno set. `mode` is given to
+// the system, which takes the umask from it.
+int CreateTemporary(int dirFd, mode_t mode, std::string* name)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -92,7 +85,7 @@ int CreateTemporary(int dirFd, std::string* name)
         *name = ".vexo-";
         for (unsigned char r : random)
             *name += letters[r % (sizeof letters - 1)];
-        const int fd = openat(dirFd, name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = openat(dirFd, name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -104,10 +97,13 @@ enum class Outcome { Done, Failed, WriteInPlace };
 
 // Gives the new file the old one's owner, group and mode (set-id bits too):
 // false when the process may not, so that the old file is written in place.
+// A file that is new keeps the mode it was made with.
 bool TakeOver(int fd, const Target& t)
 {
-    const mode_t mode = t.exists ? t.info.st_mode & 07777 : NewFileMode();
-    if (t.exists && fchown(fd, t.info.st_uid, t.info.st_gid) != 0)
+    if (!t.exists)
+        return true;
+    const mode_t mode = t.info.st_mode & 07777;
+    if (fchown(fd, t.info.st_uid, t.info.st_gid) != 0)
         return false;
     struct stat now {};
     return fchmod(fd, mode) == 0 && fstat(fd, &now) == 0 && (now.st_mode & 07777) == mode;
@@ -124,7 +120,8 @@ Outcome ReplaceThroughTemporary(const Target& t, const char* data, size_t size, 
         return Outcome::Failed;
     }
     std::string temporary;
-    const int fd = CreateTemporary(dirFd, &temporary);
+    // Private until it has the old file's mode; a new file as any new file is.
+    const int fd = CreateTemporary(dirFd, t.exists ? 0600 : 0666, &temporary);
     if (fd < 0) {
         *error = LastError();
         close(dirFd);
