@@ -228,7 +228,7 @@ BOOL ReplaceFileContents(LPCSTR path, const char* data, size_t size, char* reaso
 BOOL IsAnotherExistingFile(LPCSTR path, LPCSTR own)
 {
     struct stat target {};
-    if (path == nullptr || stat(path, &target) != 0)
+    if (path == nullptr || stat(path, &target) != 0 || S_ISDIR(target.st_mode))
         return FALSE;
     struct stat mine {};
     if (own == nullptr || stat(own, &mine) != 0)

@@ -233,8 +233,8 @@ BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data);
 // words for what went wrong.
 BOOL ReplaceFileContents(LPCSTR path, const char* data, size_t size, char* reason, size_t reasonSize);
 
-// TRUE when `path` names something that exists and is not the file `own`
-// names (by the file itself, not by the spelling of its name).
+// TRUE when `path` names a file (not a directory) that exists and is not
+// the file `own` names (by the file itself, not by the spelling of its name).
 BOOL IsAnotherExistingFile(LPCSTR path, LPCSTR own);
 
 // ---- Process start ---------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray FileBytes(const QString& path)
@@ -322,6 +324,24 @@ TEST_F(ShellTest, SaveAsOntoAnotherExistingFileAsksBeforeReplacingIt)
         Choose(CM_MENUSAVEAS);
         EXPECT_EQ(driver.boxes.size(), 2u) << "its own file under another spelling";
         EXPECT_EQ(driver.pending(), 0);
+    });
+}
+
+// A FIFO is not read (which would wait for a writer): the window shows the
+// blank maze under its name and the box names it.
+TEST_F(ShellTest, OpenOfAFifoSaysItIsNotARegularFileAndShowsTheBlankMaze)
+{
+    const QString fifo = Scratch("pipe.maz");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    driver.Type("File Open", fifo);
+    driver.AnswerBox();
+    RunVexo([&] {
+        Choose(CM_MENUOPEN);
+        ASSERT_EQ(driver.boxes.size(), 1u);
+        EXPECT_EQ(driver.boxes[0].caption, "Open - Error");
+        EXPECT_EQ(driver.boxes[0].text, "Could not read " + fifo + ": Is a FIFO, not a regular file.");
+        EXPECT_EQ(QString(Active()->Title), fifo);
+        EXPECT_EQ(Rows(Active()->maz), Blank(10));
     });
 }
 
