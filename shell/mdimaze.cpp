@@ -59,6 +59,14 @@ void ReportSaveFailure(HWND owner, const MazeSaveResult& result, const char* fil
     MessageBox(owner, text, caption, MB_OK);
 }
 
+// Saving onto another file that is there asks first; No leaves all as it was.
+bool MayReplace(HWND owner, const char* filename)
+{
+    char text[2 * MAX_PATH];
+    std::snprintf(text, sizeof text, "%s already exists. Replace it?", filename);
+    return MessageBox(owner, text, "Save As", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 // A name that does not exist is how a new named maze is started: no word
 // about it. A file that is there but could not be read fully is worth one.
 void ReportReadFailure(const TMyMDIChild& window, const MazeReadResult& result, const char* filename)
@@ -310,6 +318,8 @@ void TMyMDIChild::MenuSaveAs(TMessage&)
     char TempName[MAX_PATH];
     CopyName(TempName, maz.GetName(), sizeof TempName);
     if (!AskFile(this, SD_FILESAVE, TempName))
+        return;
+    if (IsAnotherExistingFile(TempName, maz.GetName()) && !MayReplace(HWindow, TempName))
         return;
 
     const MazeSaveResult result = maz.SaveMaze(TempName);
