@@ -6,6 +6,8 @@
 #include "framework/window_proc.h"
 #include "platform/qt/window_bridge.h"
 
+#include <algorithm>
+
 TMDIClient::TMDIClient(TMDIFrame* AParent) : TWindow(AParent, nullptr), frame_(AParent) {}
 
 TMDIClient::~TMDIClient()
@@ -37,9 +39,19 @@ void TMDIClient::CascadeChildren() { MDICascade(HWindow); }
 
 bool TMDIClient::CloseChildren()
 {
-    const std::vector<TWindow*> children = Children();
+    // The frame's order for those it owns, then any others.
+    std::vector<TWindow*> mine = Children();
+    std::vector<TWindow*> children;
+    for (TWindow* window : frame_ ? frame_->ClosingOrder() : std::vector<TWindow*>()) {
+        const auto at = std::find(mine.begin(), mine.end(), window);
+        if (at != mine.end()) {
+            children.push_back(window);
+            mine.erase(at);
+        }
+    }
+    children.insert(children.end(), mine.begin(), mine.end());
     for (TWindow* child : children) {
-        if (!child->CanClose())
+        if (!child->MayClose())
             return false;
     }
     for (TWindow* child : children)
@@ -49,15 +61,23 @@ bool TMDIClient::CloseChildren()
 
 TWindow* TMDIClient::ActiveChild() { return HWindow ? WindowObjectOf(MDIGetActive(HWindow)) : nullptr; }
 
-std::vector<TWindow*> TMDIClient::Children()
+namespace {
+
+std::vector<TWindow*> ObjectsOf(const std::vector<HWND>& windows)
 {
-    std::vector<TWindow*> children;
-    for (const HWND window : MDIGetChildren(HWindow)) {
-        if (TWindow* child = WindowObjectOf(window))
-            children.push_back(child);
+    std::vector<TWindow*> objects;
+    for (const HWND window : windows) {
+        if (TWindow* object = WindowObjectOf(window))
+            objects.push_back(object);
     }
-    return children;
+    return objects;
 }
+
+}  // namespace
+
+std::vector<TWindow*> TMDIClient::Children() { return ObjectsOf(MDIGetChildren(HWindow)); }
+
+std::vector<TWindow*> TMDIClient::ChildrenFrontToBack() { return ObjectsOf(MDIGetChildrenFrontToBack(HWindow)); }
 
 bool TMDIClient::TranslateMDIKeys(const MSG& msg)
 {

@@ -17,13 +17,16 @@ public:
     void ArrangeIcons();
     void TileChildren();
     void CascadeChildren();
-    // Asks every child whether it may close; if all may, closes them all.
+    // Asks every child whether it may close, in the frame's ClosingOrder;
+    // if all may, closes them all. The first refusal leaves every child open.
     bool CloseChildren();
 
     // The active child window object, or null.
     TWindow* ActiveChild();
     // The child window objects, in the order they were made.
     std::vector<TWindow*> Children();
+    // The same, the front one (the active child) first.
+    std::vector<TWindow*> ChildrenFrontToBack();
 
     // The keyboard interface: Ctrl+F4 closes the active child, Ctrl+F6
     // activates the next one, Alt+Minus opens the active child's system menu.

@@ -20,16 +20,6 @@ char* CopyOf(LPCSTR text)
     return copy;
 }
 
-// Whether the window and all the windows it owns may close.
-bool MayClose(TWindow* window)
-{
-    for (TWindow* child : window->ChildWindows()) {
-        if (!MayClose(child))
-            return false;
-    }
-    return window->CanClose();
-}
-
 }  // namespace
 
 TWindow::TWindow(TWindow* AParent, LPCSTR ATitle) : Parent(AParent), Title(CopyOf(ATitle))
@@ -63,6 +53,18 @@ void TWindow::Paint(HDC, PAINTSTRUCT&) {}
 
 bool TWindow::CanClose() { return true; }
 
+bool TWindow::MayClose()
+{
+    // The order is taken before asking: a box's loop may make new windows.
+    for (TWindow* child : ClosingOrder()) {
+        if (!child->MayClose())
+            return false;
+    }
+    return CanClose();
+}
+
+std::vector<TWindow*> TWindow::ClosingOrder() { return children_; }
+
 void TWindow::SetupWindow() {}
 
 bool TWindow::Create()
@@ -93,7 +95,7 @@ bool TWindow::PreProcessMsg(const MSG&) { return false; }
 
 void TWindow::CloseWindow()
 {
-    if (!MayClose(this))
+    if (!MayClose())
         return;
     TApplication* application = GetApplication();
     if (application && application->MainWindow == this) {

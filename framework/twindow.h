@@ -20,7 +20,16 @@ public:
     void SetCaption(LPCSTR ATitle);
 
     virtual void Paint(HDC PaintDC, PAINTSTRUCT& PaintInfo);
+    // Whether this window, apart from those it owns, may close now; a window
+    // with something to lose asks here.
     virtual bool CanClose();
+
+    // Whether this window and every window it owns may close: the owned ones
+    // are asked first, in ClosingOrder and each with its own, then this one.
+    // The first refusal ends the asking.
+    bool MayClose();
+    // The owned windows in the order MayClose asks them: oldest first.
+    virtual std::vector<TWindow*> ClosingOrder();
 
     // Called while the window is being created, once HWindow exists.
     virtual void SetupWindow();
@@ -45,7 +54,7 @@ public:
     // dispatched; true when it has been acted on and is not to be dispatched.
     virtual bool PreProcessMsg(const MSG& msg);
 
-    // If this window and every window it owns may close (CanClose), destroys
+    // If this window and every window it owns may close (MayClose), destroys
     // the window; the object is deleted with it. The main window's object
     // stays with the application: its window is destroyed and the quit
     // message (0) posted.

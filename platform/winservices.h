@@ -205,6 +205,7 @@ void ScreenToClient(HWND window, POINT* point);
 
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_OKCANCEL = 0x0001;
+constexpr UINT MB_YESNOCANCEL = 0x0003;
 constexpr UINT MB_YESNO = 0x0004;
 constexpr UINT MB_ICONSTOP = 0x0010;
 constexpr UINT MB_ICONQUESTION = 0x0020;
@@ -215,6 +216,8 @@ constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
+// Returns the button chosen. Esc and the close box choose Cancel where the box
+// has it (MB_OKCANCEL, MB_YESNOCANCEL).
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 constexpr UINT HELP_INDEX = 0x0003;

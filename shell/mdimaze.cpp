@@ -1,8 +1,10 @@
 #include "shell/mdimaze.h"
 
 #include "framework/tdialog.h"
+#include "framework/tmdiclient.h"
 #include "platform/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -132,6 +134,16 @@ bool TMyMDIFrame::Respond(ResponseKind kind, UINT id, TMessage& msg)
     return RespondFrom(*this, table, kind, id, msg) || TMDIFrame::Respond(kind, id, msg);
 }
 
+std::vector<TWindow*> TMyMDIFrame::ClosingOrder()
+{
+    std::vector<TWindow*> order = ClientWnd ? ClientWnd->ChildrenFrontToBack() : std::vector<TWindow*>();
+    for (TWindow* window : TMDIFrame::ClosingOrder()) {
+        if (std::find(order.begin(), order.end(), window) == order.end())
+            order.push_back(window);
+    }
+    return order;
+}
+
 void TMyMDIFrame::SetupWindow()
 {
     TMDIFrame::SetupWindow();
@@ -219,7 +231,8 @@ void TMyMDIFrame::OpenMazeWindow(LPCSTR path)
 
 void TMyMDIFrame::MenuExit(TMessage&)
 {
-    PostQuitMessage(0);
+    if (MayClose())
+        PostQuitMessage(0);
 }
 
 void TMyMDIFrame::MenuHelp(TMessage&)
@@ -241,6 +254,32 @@ TMyMDIChild::TMyMDIChild(TWindow* AParent, int16_t length) : TWindow(AParent, ""
 }
 
 TMyMDIChild::~TMyMDIChild() = default;
+
+void TMyMDIChild::SetupWindow()
+{
+    TWindow::SetupWindow();
+    MarkUnchanged();
+}
+
+bool TMyMDIChild::IsChanged() const { return maz.Cells() != unchangedCells; }
+
+void TMyMDIChild::MarkUnchanged() { unchangedCells = maz.Cells(); }
+
+bool TMyMDIChild::CanClose()
+{
+    if (!IsChanged())
+        return true;
+    char text[MAX_PATH + 32];
+    std::snprintf(text, sizeof text, "Save changes to %s?", Title ? Title : "");
+    switch (MessageBox(HWindow, text, "Vexo", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        return SaveUnderItsName();
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void TMyMDIChild::TitleFromName()
 {
@@ -306,11 +345,17 @@ void TMyMDIChild::WMRButtonDown(TMessage&)
     ReleaseDC(HWindow, DC);
 }
 
-void TMyMDIChild::MenuSave(TMessage&)
+void TMyMDIChild::MenuSave(TMessage&) { SaveUnderItsName(); }
+
+bool TMyMDIChild::SaveUnderItsName()
 {
     const MazeSaveResult result = maz.SaveMaze(maz.GetName());
-    if (!result.saved)
+    if (!result.saved) {
         ReportSaveFailure(HWindow, result, maz.GetName(), "Save - Error");
+        return false;
+    }
+    MarkUnchanged();
+    return true;
 }
 
 void TMyMDIChild::MenuSaveAs(TMessage&)
@@ -328,6 +373,7 @@ void TMyMDIChild::MenuSaveAs(TMessage&)
         ReportSaveFailure(HWindow, result, TempName, "Save As - Error");
         return;
     }
+    MarkUnchanged();
     maz.SetName(TempName);
     TitleFromName();
 }

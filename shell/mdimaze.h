@@ -9,6 +9,7 @@
 #include "resources/menu_commands.h"
 
 #include <cstdint>
+#include <vector>
 
 class TMyApp : public TApplication {
 public:
@@ -29,6 +30,9 @@ public:
     void SetupWindow() override;
     TWindow* CreateChild() override;
     bool Respond(ResponseKind kind, UINT id, TMessage& msg) override;
+    // The maze windows from the front one back, so that closing asks first
+    // about the maze in view; then the other windows the frame owns.
+    std::vector<TWindow*> ClosingOrder() override;
 
     void WMOpenNamedFiles(TMessage& Msg);
     void MenuNew(TMessage& Msg);
@@ -49,8 +53,12 @@ public:
     TMyMDIChild(TWindow* AParent, int16_t length);
     ~TMyMDIChild() override;
 
+    void SetupWindow() override;
     void Paint(HDC DC, PAINTSTRUCT& PI) override;
     bool Respond(ResponseKind kind, UINT id, TMessage& msg) override;
+    // A changed maze asks "Save changes to NAME?": Yes saves as File > Save
+    // does and closes only if that succeeds, No closes, Cancel keeps it.
+    bool CanClose() override;
 
     void WMLButtonDown(TMessage& Msg);
     void WMRButtonDown(TMessage& Msg);
@@ -64,7 +72,21 @@ public:
     // Makes the title a fresh copy of the maze's name.
     void TitleFromName();
 
+    // Whether the cells or the number of blocks differ from those of the
+    // file when it was last opened or saved, or, for a maze never opened or
+    // saved, from those it had when its window was made. Settings (block
+    // size, steps) are no change.
+    bool IsChanged() const;
+    // The maze as it is now is the one its file holds.
+    void MarkUnchanged();
+
     Maze maz;
+
+private:
+    // Saves under the maze's name, saying why if that fails; true if saved.
+    bool SaveUnderItsName();
+
+    MazeCells unchangedCells{};
 };
 
 // The program's entry point; returns the exit code.

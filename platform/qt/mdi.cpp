@@ -224,6 +224,19 @@ std::vector<HWND> MDIGetChildren(HWND client)
     return children;
 }
 
+std::vector<HWND> MDIGetChildrenFrontToBack(HWND client)
+{
+    std::vector<HWND> children;
+    if (QMdiArea* area = AreaOfClient(client)) {
+        const QList<QMdiSubWindow*> backToFront = area->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = backToFront.rbegin(); it != backToFront.rend(); ++it) {
+            if (const HWND child = WindowOfSubWindow(*it))
+                children.push_back(child);
+        }
+    }
+    return children;
+}
+
 BOOL MDIShowSystemMenu(HWND client)
 {
     QMdiArea* area = AreaOfClient(client);

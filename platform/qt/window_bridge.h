@@ -55,6 +55,9 @@ void MDICascade(HWND client);
 void MDIIconArrange(HWND client);
 // The children of `client`, in the order they were made.
 std::vector<HWND> MDIGetChildren(HWND client);
+// The children of `client` as they lie on one another: the front one (the
+// active child) first.
+std::vector<HWND> MDIGetChildrenFrontToBack(HWND client);
 // Opens the active child's system menu; FALSE when there is no active child.
 BOOL MDIShowSystemMenu(HWND client);
 

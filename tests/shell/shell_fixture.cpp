@@ -35,6 +35,12 @@ QPushButton* ButtonCalled(QWidget* dialog, const QString& text)
     return nullptr;
 }
 
+bool IsSaveChangesQuestion(QWidget* modal)
+{
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    return box && box->text().startsWith("Save changes to ");
+}
+
 }  // namespace
 
 void ModalDriver::Type(const QString& caption, const QString& text, QString* shown)
@@ -78,6 +84,12 @@ void ModalDriver::AnswerBox(QMessageBox::StandardButton button)
     timer_->timer.start(5);
 }
 
+void ModalDriver::DiscardChangesFromNowOn()
+{
+    discardChanges_ = true;
+    timer_->timer.start(5);
+}
+
 void ModalDriver::Poll()
 {
     QWidget* modal = QApplication::activeModalWidget();
@@ -95,6 +107,11 @@ void ModalDriver::Poll()
     last_ = modal;
     sinceActed_.start();
     const bool isBox = qobject_cast<QMessageBox*>(modal) != nullptr;
+    if (isBox && steps_.empty() && discardChanges_ && IsSaveChangesQuestion(modal)) {
+        if (QAbstractButton* no = qobject_cast<QMessageBox*>(modal)->button(QMessageBox::No))
+            no->click();
+        return;
+    }
     const bool expected = !steps_.empty() && (steps_.front().caption.isEmpty() == isBox) &&
                           (isBox || steps_.front().caption == modal->windowTitle());
     if (!expected) {
@@ -134,6 +151,7 @@ void ShellTest::RunVexo(const std::function<void()>& body)
     app = std::make_unique<TMyApp>("Vexo", nullptr, nullptr, noCommandLine, SW_SHOWNORMAL);
     QTimer::singleShot(0, [&] {
         body();
+        driver.DiscardChangesFromNowOn();
         Choose(CM_MENUEXIT);
     });
     app->Run();

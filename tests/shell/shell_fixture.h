@@ -48,6 +48,9 @@ public:
     void Cancel(const QString& caption);
     // The next one must be a message box: note it and press `button`.
     void AnswerBox(QMessageBox::StandardButton button = QMessageBox::Ok);
+    // From now on, a question "Save changes to ...?" that no step expects is
+    // answered No and not noted: the run is ending, and its edits may go.
+    void DiscardChangesFromNowOn();
 
     std::vector<BoxSeen> boxes;
     QStringList unexpected;  // captions of modal windows no step expected
@@ -61,6 +64,7 @@ private:
     void Poll();
 
     std::deque<Step> steps_;
+    bool discardChanges_ = false;
     QPointer<QWidget> last_;  // null once that window is gone
     QElapsedTimer sinceActed_;
     struct Timer;
@@ -74,7 +78,8 @@ protected:
     void TearDown() override;
 
     // Runs Vexo's application object; `body` runs once its first window is
-    // up, inside the message loop, which then ends with File > Exit.
+    // up, inside the message loop, which then ends with File > Exit (whose
+    // questions about changed mazes are answered No).
     void RunVexo(const std::function<void()>& body);
 
     // Chooses a menu command, as the menu bar does.
