@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QtTest/QTest>
 
 // ---- ModalDriver ----------------------------------------------------------------
 
@@ -84,6 +85,20 @@ void ModalDriver::AnswerBox(QMessageBox::StandardButton button)
     timer_->timer.start(5);
 }
 
+void ModalDriver::PressInBox(Qt::Key key)
+{
+    steps_.push_back({QString(), [this, key](QWidget* widget) {
+                          auto* box = qobject_cast<QMessageBox*>(widget);
+                          ASSERT_NE(box, nullptr) << "expected a message box, got " << widget->windowTitle().toStdString();
+                          BoxSeen seen{box->windowTitle(), box->text(), {}};
+                          for (QAbstractButton* button : box->buttons())
+                              seen.buttons << button->text();
+                          boxes.push_back(seen);
+                          QTest::keyClick(box, key);
+                      }});
+    timer_->timer.start(5);
+}
+
 void ModalDriver::DiscardChangesFromNowOn()
 {
     discardChanges_ = true;
@@ -152,7 +167,9 @@ void ShellTest::RunVexo(const std::function<void()>& body)
     QTimer::singleShot(0, [&] {
         body();
         driver.DiscardChangesFromNowOn();
-        Choose(CM_MENUEXIT);
+        MSG quit;
+        if (!PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE))
+            Choose(CM_MENUEXIT);
     });
     app->Run();
     EXPECT_EQ(app->Status, 0);

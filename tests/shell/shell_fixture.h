@@ -48,6 +48,8 @@ public:
     void Cancel(const QString& caption);
     // The next one must be a message box: note it and press `button`.
     void AnswerBox(QMessageBox::StandardButton button = QMessageBox::Ok);
+    // The next one must be a message box: note it and press `key` in it.
+    void PressInBox(Qt::Key key);
     // From now on, a question "Save changes to ...?" that no step expects is
     // answered No and not noted: the run is ending, and its edits may go.
     void DiscardChangesFromNowOn();
