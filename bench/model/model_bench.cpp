@@ -1,6 +1,7 @@
 // Costs of growing and drawing a maze into a memory DC, each drawing beside
 // its floor: one Rectangle over the same visible area.
 #include "maze/maze.h"
+#include "platform/testing.h"
 
 #include <benchmark/benchmark.h>
 

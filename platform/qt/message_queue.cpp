@@ -13,6 +13,7 @@
 // return. The loops of GetMessage and PeekMessage are not modal ones: nothing
 // is dispatched from them, so a drag loop still holds every other message.
 #include "platform/qt/window_record.h"
+#include "platform/touched_areas.h"
 
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
@@ -107,10 +108,12 @@ void WaitForMessage(int timeoutMs)
         QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
         timer.start(timeoutMs);
     }
+    FlushTouchedAreas(Flush::Soon);
     QEventLoop* outer = waitingLoop;
     waitingLoop = &loop;
     loop.exec();
     waitingLoop = outer;
+    StartFrame();
 }
 
 constexpr UINT KeyLast = 0x0108;

@@ -2,16 +2,17 @@
 // another. Private to the platform layer.
 #pragma once
 
+#include "platform/bitmap.h"
 #include "platform/qt/window_bridge.h"
 #include "platform/winservices.h"
 
-#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <Qt>
 
 #include <vector>
 
+class QImage;
 class QWidget;
 
 enum class WindowKind { Frame, MDIClient, MDIChild, Surface };
@@ -26,7 +27,7 @@ struct WindowRecord {
 
     // Drawing surfaces only: the backing store, the part of it waiting for
     // WM_PAINT, and the device contexts open on it.
-    QImage image;
+    Bitmap bitmap;
     QRect invalid;
     bool erase = false;
     int openDCs = 0;
@@ -70,6 +71,12 @@ void DispatchDuringModalLoops();
 void FitBackingStore(WindowRecord* record);
 // A window whose client area waits for WM_PAINT, within `filter` (0: any).
 WindowRecord* WindowNeedingPaint(HWND filter);
+// Shows on the screen what has been painted through GetDC since the last
+// flush: at once, or at the toolkit's next paint.
+enum class Flush { Now, Soon };
+void FlushTouchedAreas(Flush when);
+// The backing store as an image over the same pixels, not a copy.
+QImage ImageOfBitmap(Bitmap& bitmap);
 
 // ---- The pointer (pointer.cpp) ----------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -132,10 +133,10 @@ void SurfaceWidget::paintEvent(QPaintEvent* event)
         painter.fillRect(event->rect(), Qt::white);
         return;
     }
-    if (record->image.devicePixelRatio() != devicePixelRatioF())
+    if (record->bitmap.ratio != devicePixelRatioF())
         FitBackingStore(record);  // moved to a screen of another pixel ratio
-    const QImage& image = record->image;
-    const qreal ratio = image.devicePixelRatio();
+    const QImage image = ImageOfBitmap(record->bitmap);
+    const qreal ratio = record->bitmap.ratio;
     const QRect shown = QRect(QPoint(0, 0), (QSizeF(image.size()) / ratio).toSize());
     for (const QRect& rect : event->region()) {
         const QRect part = rect & shown;

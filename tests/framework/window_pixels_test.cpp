@@ -2,7 +2,7 @@
 // and the backing store kept while the window is covered.
 #include "framework_fixture.h"
 
-#include "platform/qt/gdi_surface.h"
+#include "platform/device_context.h"
 
 #include <QImage>
 #include <QMdiSubWindow>
@@ -97,9 +97,11 @@ TEST_F(FrameworkTest, ResizeGivesABackingStoreOfTheNewClientSizeAndRepaintsIt)
     GetClientRect(child->HWindow, &client);
     HDC dc = GetDC(child->HWindow);
     FillBlock(dc, 0, 0, 30000, 30000, Wall);  // far past the client area
-    const QImage* image = ImageOfDC(dc);
+    const Bitmap* bitmap = BitmapOfDC(dc);
+    const QSize size(bitmap->width, bitmap->height);
+    const double ratio = bitmap->ratio;
     ReleaseDC(child->HWindow, dc);
-    EXPECT_EQ(image->size(), QSize(client.right, client.bottom) * image->devicePixelRatio());
+    EXPECT_EQ(size, QSize(client.right, client.bottom) * ratio);
     EXPECT_EQ(QSize(client.right, client.bottom), SurfaceOf(child)->size());
     EXPECT_EQ(child->paints, paints + 1);
 }
