@@ -122,12 +122,16 @@ PixelArea Painter::Figure(const PixelArea& given, int ellipseWidth, int ellipseH
     const Shape shape(box, std::abs(ellipseWidth), std::abs(ellipseHeight), std::max(penWidth, 0));
     shape.ForEachBand(clip.top, clip.bottom, [&](int y0, int y1, const Row& row) {
         const int a = column(row.a), b = column(row.b), c = column(row.c), d = column(row.d);
-        for (int y = device(y0), last = std::min(device(y1), target_.height); y < last; ++y) {
-            uint32_t* line = target_.Row(y);
-            FillRun(line, a, b, pen);
-            FillRun(line, b, c, brush);
-            FillRun(line, c, d, pen);
-        }
+        const int first = device(y0), last = std::min(device(y1), target_.height);
+        if (first >= last || a >= d)
+            return;
+        uint32_t* line = target_.Row(first);
+        FillRun(line, a, b, pen);
+        FillRun(line, b, c, brush);
+        FillRun(line, c, d, pen);
+        // The band's other rows are the same as its first.
+        for (int y = first + 1; y < last; ++y)
+            std::copy_n(line + a, d - a, target_.Row(y) + a);
     });
     return clip;
 }

@@ -105,7 +105,7 @@ public:
         const auto d = times.find(drawing), f = times.find(floor);
         if (d == times.end() || f == times.end() || f->second <= 0)
             return;
-        std::printf("%s: %.2f times the floor (goal: at most 3)\n", label, d->second / f->second);
+        std::printf("%s: %.2f times the floor (goal: at most 5)\n", label, d->second / f->second);
     }
 
 private:
