@@ -6,5 +6,7 @@ int main(int argc, char** argv)
 {
     HINSTANCE instance = StartWindowSystem(argc, argv);
     static char noCommandLine[] = "";
-    return WinMain(instance, nullptr, noCommandLine, SW_SHOWNORMAL);
+    const int result = WinMain(instance, nullptr, noCommandLine, SW_SHOWNORMAL);
+    StopWindowSystem();
+    return result;
 }

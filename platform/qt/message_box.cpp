@@ -1,8 +1,8 @@
 // Message boxes: modal, with the buttons and icon the type asks for.
 #include "platform/qt/window_bridge.h"
+#include "platform/qt/window_record.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
 
@@ -26,7 +26,7 @@ QMessageBox::Icon IconOf(UINT type)
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (!WidgetApplicationRunning())
         return 0;
     QWidget* ownerWidget = WidgetOfWindow(owner);
     QMessageBox box(ownerWidget ? ownerWidget->window() : nullptr);

@@ -78,6 +78,11 @@ void FlushTouchedAreas(Flush when);
 // The backing store as an image over the same pixels, not a copy.
 QImage ImageOfBitmap(Bitmap& bitmap);
 
+// ---- The window system (window_system.cpp) ----------------------------------
+
+// True once a widget application exists, so that windows can be shown.
+bool WidgetApplicationRunning();
+
 // ---- The pointer (pointer.cpp) ----------------------------------------------
 
 void NotePointerPosition(const QPoint& global);
