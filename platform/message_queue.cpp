@@ -16,7 +16,7 @@ std::deque<QueuedMessage>& Queue()
     return queue;
 }
 
-WindowFacts facts{nullptr, nullptr, nullptr, nullptr};
+WindowFacts known{nullptr, nullptr, nullptr, nullptr};
 uint8_t retrievedKeys = 0;
 
 DWORD Milliseconds()
@@ -28,7 +28,7 @@ DWORD Milliseconds()
 
 MSG Stamped(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const POINT point = facts.cursor ? facts.cursor() : POINT{0, 0};
+    const POINT point = known.cursor ? known.cursor() : POINT{0, 0};
     return MSG{window, message, wParam, lParam, Milliseconds(), point};
 }
 
@@ -41,7 +41,7 @@ bool InRange(UINT message, UINT filterMin, UINT filterMax)
 
 bool ForWindow(HWND target, HWND filter)
 {
-    return filter == nullptr || (facts.within && facts.within(target, filter));
+    return filter == nullptr || (known.within && known.within(target, filter));
 }
 
 constexpr UINT KeyLast = 0x0108;
@@ -63,13 +63,13 @@ bool Accepts(const Taker& taker, const MSG& msg)
 
 }  // namespace
 
-void SetWindowFacts(const WindowFacts& given) { facts = given; }
+void SetWindowFacts(const WindowFacts& facts) { known = facts; }
 
 void QueueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, uint8_t keys)
 {
     Queue().push_back(QueuedMessage{Stamped(window, message, wParam, lParam), keys});
-    if (facts.wake)
-        facts.wake();
+    if (known.wake)
+        known.wake();
 }
 
 void PurgeMessages(HWND window)
@@ -97,7 +97,7 @@ bool TakeNextMessage(MSG* msg, const Taker& taker, bool remove)
     }
     if (!taker.modalLoop && !InRange(WM_PAINT, taker.filterMin, taker.filterMax))
         return false;
-    const HWND due = facts.needingPaint ? facts.needingPaint(taker.modalLoop ? nullptr : taker.window) : nullptr;
+    const HWND due = known.needingPaint ? known.needingPaint(taker.modalLoop ? nullptr : taker.window) : nullptr;
     if (due == nullptr)
         return false;
     *msg = Stamped(due, WM_PAINT, 0, 0);

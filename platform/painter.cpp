@@ -101,15 +101,15 @@ PixelArea Painter::Fill(const PixelArea& logical, uint32_t pixel)
     return Figure(logical, 0, 0, 0, pixel, pixel);
 }
 
-PixelArea Painter::Figure(const PixelArea& given, int ellipseWidth, int ellipseHeight, int penWidth, uint32_t pen,
+PixelArea Painter::Figure(const PixelArea& box, int ellipseWidth, int ellipseHeight, int penWidth, uint32_t pen,
                           uint32_t brush)
 {
-    PixelArea box = given;
-    if (box.right < box.left)
-        std::swap(box.left, box.right);
-    if (box.bottom < box.top)
-        std::swap(box.top, box.bottom);
-    const PixelArea clip = box.Intersected(clip_);
+    PixelArea ordered = box;
+    if (ordered.right < ordered.left)
+        std::swap(ordered.left, ordered.right);
+    if (ordered.bottom < ordered.top)
+        std::swap(ordered.top, ordered.bottom);
+    const PixelArea clip = ordered.Intersected(clip_);
     if (clip.Empty())
         return PixelArea{};
 
@@ -119,7 +119,7 @@ PixelArea Painter::Figure(const PixelArea& given, int ellipseWidth, int ellipseH
     };
     auto column = [&](int logical) { return std::clamp(device(std::clamp(logical, clip.left, clip.right)), 0, target_.width); };
 
-    const Shape shape(box, std::abs(ellipseWidth), std::abs(ellipseHeight), std::max(penWidth, 0));
+    const Shape shape(ordered, std::abs(ellipseWidth), std::abs(ellipseHeight), std::max(penWidth, 0));
     shape.ForEachBand(clip.top, clip.bottom, [&](int y0, int y1, const Row& row) {
         const int a = column(row.a), b = column(row.b), c = column(row.c), d = column(row.d);
         const int first = device(y0), last = std::min(device(y1), target_.height);

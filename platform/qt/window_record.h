@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/bitmap.h"
+#include "platform/message_queue.h"
 #include "platform/qt/window_bridge.h"
 #include "platform/winservices.h"
 
@@ -56,7 +57,6 @@ void FreeRetiredRecordIfUnused(WindowRecord* record);
 // ---- The queue (message_queue.cpp) ------------------------------------------
 
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Qt::KeyboardModifiers modifiers);
-void PurgeMessages(HWND window);
 // Ends a wait in GetMessage or PeekMessage, so a new paint or message is seen.
 void WakeMessageWait();
 // Has the event loops of modal dialogs and message boxes dispatch the

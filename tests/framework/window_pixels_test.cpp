@@ -4,6 +4,7 @@
 
 #include "platform/device_context.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QPixmap>
@@ -62,6 +63,47 @@ TEST_F(FrameworkTest, GetDCShowsWhatItPaintsWithoutAPaint)
     EXPECT_EQ(ShownAt(SurfaceOf(child), 19, 30), White);
     Pump();
     EXPECT_EQ(child->paints, paints);
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~PaintCounter() override { widget_->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget_ && event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+
+    int paints = 0;
+
+private:
+    QWidget* widget_;
+};
+
+// As a right click's growth does: hundreds of blocks through one DC in one
+// handler reach the screen in one paint, not one each.
+TEST_F(FrameworkTest, ManyFiguresThroughOneDCReachTheScreenInOnePaint)
+{
+    MakeFrame();
+    TestChild* child = MakeChild("A");
+    SubWindowOf(child)->resize(420, 420);
+    Pump();
+    PaintCounter counter(SurfaceOf(child));
+
+    HDC dc = GetDC(child->HWindow);
+    for (int i = 0; i < 15; ++i)
+        for (int j = 0; j < 15; ++j)
+            FillBlock(dc, j * 20, i * 20, j * 20 + 20, i * 20 + 20, Wall);
+    ReleaseDC(child->HWindow, dc);
+    Pump();
+
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(ShownAt(SurfaceOf(child), 10, 10), Wall);
+    EXPECT_EQ(ShownAt(SurfaceOf(child), 290, 290), Wall);
 }
 
 TEST_F(FrameworkTest, InvalidationErasesTheClientAndPaintsOnceLater)
