@@ -255,9 +255,6 @@ class Wayland(Display):
     grim. Its logical screen is as large as the X11 one at every scale."""
 
     tools = ("sway", "swaymsg", "grim")
-    # Where the pointer rests while the screen is read: sway draws it into
-    # screenshots.
-    PARK = (SCREEN_W - 1, SCREEN_H - 1)
 
     def __init__(self, workdir, user, scale, wlinput):
         super().__init__(workdir, user)
@@ -417,10 +414,11 @@ class Wayland(Display):
     # ---- the screen --------------------------------------------------------
 
     def park_pointer(self):
-        """Moves the pointer out of the way of the picture, unless a button
-        is held (then the case reads away from the pointer)."""
+        """sway draws the pointer into screenshots: it rests in the screen's
+        bottom-right corner, where no window is, while the screen is read,
+        unless a button is held (then the case reads away from it)."""
         if not self.buttons_down:
-            self.move(*self.PARK)
+            self.move(self.width - 1, self.height - 1)
 
     def screen(self):
         self.park_pointer()

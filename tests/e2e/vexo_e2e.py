@@ -24,6 +24,8 @@ import signal
 import sys
 import tempfile
 
+# The driver runs from the source tree, which it leaves as it found it.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from displays import Failure, make_display  # noqa: E402
@@ -32,10 +34,19 @@ from session import Session  # noqa: E402
 DISPLAYS = ("x11", "wayland1", "wayland2")
 
 # Cases that fail today on some displays because of a known fault in Vexo,
-# and why. Such a case passes when it fails as expected and fails when it
+# and which. Such a case passes when it fails as expected and fails when it
 # passes: the one who mends the fault deletes its line here.
 #   case name: (displays, the fault)
+WAYLAND = ("wayland1", "wayland2")
 EXPECTED_FAILURES = {
+    "a_click_on_the_frame_leaves_the_keyboard_with_the_dialog":
+        (WAYLAND, "issue 12, fault 1: the compositor gives the frame the keyboard, Qt drops its keys"),
+    "a_click_on_the_frame_leaves_the_keyboard_with_the_message_box":
+        (WAYLAND, "issue 12, fault 1: the compositor gives the frame the keyboard, Qt drops its keys"),
+    "a_press_and_a_drag_leave_no_capture_warning":
+        (WAYLAND, "issue 12, fault 3: SetCapture calls grabMouse, which the Wayland plugin refuses"),
+    "cascade_keeps_the_maze_window_its_size":
+        (("x11",) + WAYLAND, "issue 12, fault 4: Window > Cascade shrinks the maze windows to caption bars"),
 }
 
 
