@@ -4,7 +4,7 @@ import os
 import time
 
 from displays import Failure
-from mazes import BUILT_IN, BUILT_IN_FILE, FIRST_PASS, blank, toggled
+from mazes import BUILT_IN, BUILT_IN_FILE, blank, toggled
 from session import unprivileged
 
 

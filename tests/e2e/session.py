@@ -101,8 +101,11 @@ class Session:
         try:
             self.display.save_screenshot(path)
             print("screen kept in", path, file=sys.stderr)
+            for w in self.display.windows():
+                print("  window %s %r at %d,%d, %dx%d%s" % (w.id, w.title, w.x, w.y, w.width, w.height,
+                                                          ", focused" if w.focused else ""), file=sys.stderr)
         except Exception as error:  # the display may be what failed
-            print("no screenshot:", error, file=sys.stderr)
+            print("no screenshot or window list:", error, file=sys.stderr)
         for log in ("vexo.log", "sway.log"):
             source = os.path.join(self.workdir, log)
             if os.path.exists(source):
