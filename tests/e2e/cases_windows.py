@@ -24,7 +24,7 @@ def case_a_click_on_the_frame_leaves_the_keyboard_with_the_dialog(s):
     s.display.plain_key("ctrl+a")
     s.type("99")
     s.display.plain_key("Return")
-    s.wait_no_window("^Steps$")
+    s.wait_no_window("^Steps$", timeout=3)
     s.click(*s.block_centre(origin, 3, 6), button=3)
     s.expect_steady(origin, with_walls(BUILT_IN, FIRST_PASS + LATER_PASSES),
                     "a right click after Iterations 99 typed past a click on the frame")
@@ -36,7 +36,7 @@ def case_a_click_on_the_frame_leaves_the_keyboard_with_the_message_box(s):
     s.focus(box)
     click_on_the_frame(s)
     s.display.plain_key("Return")
-    s.wait_no_window("^About Vexo$")
+    s.wait_no_window("^About Vexo$", timeout=3)
 
 
 def case_a_press_and_a_drag_leave_no_capture_warning(s):
@@ -54,4 +54,4 @@ def case_cascade_keeps_the_maze_window_its_size(s):
     s.maze_origin()
     s.menu("w", "c")
     time.sleep(0.5)
-    s.expect_steady(s.maze_origin(), BUILT_IN, "the maze window after Window > Cascade")
+    s.expect_steady(s.maze_origin(timeout=3), BUILT_IN, "the maze window after Window > Cascade")
