@@ -1,5 +1,7 @@
 """Editing a maze with the mouse, growing it, restoring it."""
 
+import time
+
 from displays import Failure
 from mazes import BUILT_IN, FIRST_PASS, LATER_PASSES, toggled, with_walls
 
@@ -38,6 +40,20 @@ def case_drag_to_a_block_and_back_leaves_the_first_as_it_was(s):
     a, b = s.block_centre(origin, 1, 3), s.block_centre(origin, 1, 4)
     s.drag([a, b, a])
     s.expect_steady(origin, toggled(BUILT_IN, [(1, 4)]), "after a drag from (1,3) to (1,4) and back")
+
+
+def case_a_drag_toggles_each_block_as_the_pointer_enters_it(s):
+    origin = s.maze_origin()
+    s.move(*s.block_centre(origin, 1, 3))
+    s.display.button_down(1)
+    try:
+        time.sleep(0.1)
+        s.glide(s.block_centre(origin, 1, 3), s.block_centre(origin, 1, 5))
+        # The screen is read with the button still down, beside the pointer.
+        s.expect_steady(origin, toggled(BUILT_IN, [(1, 3), (1, 4), (1, 5)]), "halfway through a drag")
+    finally:
+        s.display.button_up(1)
+    s.expect_steady(origin, toggled(BUILT_IN, [(1, 3), (1, 4), (1, 5)]), "after the button is released")
 
 
 def case_release_outside_the_window_ends_the_drag(s):

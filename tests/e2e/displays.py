@@ -113,6 +113,18 @@ class Display:
             raise Failure("%s failed: %s" % (" ".join(command), stderr.strip()))
         return result
 
+    def check_runnable(self, path):
+        """A clear word, not a failure later on, when the session's user may
+        not run a program of the build tree."""
+        if self.user is not None and self.run(["test", "-x", path], check=False).returncode != 0:
+            raise Failure("%s may not run %s: the folders on its way need search permission for others"
+                          % (self.user, path))
+
+    def pointer_in_picture(self):
+        """The rectangle (left, top, right, bottom) that the pointer's image
+        may cover in screenshots, or None when they show no pointer."""
+        return None
+
     # The interface each display fills in.
     def start(self): raise NotImplementedError
     def stop(self): raise NotImplementedError
@@ -274,6 +286,7 @@ class Wayland(Display):
         if not os.access(self.wlinput_path or "", os.X_OK):
             raise Failure("the virtual input client %s is missing: install libwayland-dev and "
                           "libxkbcommon-dev (scripts/install-deps.sh) and build again" % self.wlinput_path)
+        self.check_runnable(self.wlinput_path)
         ready = os.path.join(self.workdir, "sway-ready")
         config = os.path.join(self.workdir, "sway.conf")
         with open(config, "w") as f:
@@ -419,6 +432,14 @@ class Wayland(Display):
         unless a button is held (then the case reads away from it)."""
         if not self.buttons_down:
             self.move(self.width - 1, self.height - 1)
+
+    def pointer_in_picture(self):
+        # The pointer rests in the corner unless a button is held; its image
+        # (24 pixels at scale 1) hangs right and down from the hot spot.
+        if not self.buttons_down or self.pointer is None:
+            return None
+        x, y, s = self.pointer[0], self.pointer[1], self.scale
+        return (x - 2 * s, y - 2 * s, x + 26 * s, y + 26 * s)
 
     def screen(self):
         self.park_pointer()

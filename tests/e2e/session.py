@@ -37,14 +37,27 @@ def find_maze(screen, region, outline=1):
     return None
 
 
-def read_maze(screen, origin, n, block):
+def sample_point(x, y, block, avoid):
+    """Where to read the block whose top-left corner is (x, y): its centre,
+    or, when that lies in the rectangle `avoid` (the pointer's image), the
+    first corner of its fill that does not."""
+    def clear(p):
+        return avoid is None or not (avoid[0] <= p[0] < avoid[2] and avoid[1] <= p[1] < avoid[3])
+    inset = max(2, block // 10)
+    points = [(x + block // 2, y + block // 2)] + [(x + dx, y + dy) for dy in (inset, block - 1 - inset)
+                                                   for dx in (inset, block - 1 - inset)]
+    return next((p for p in points if clear(p)), points[0])
+
+
+def read_maze(screen, origin, n, block, avoid=None):
     """The cells of an n by n maze at `origin`, "1" wall and "0" open, read
-    at the centre of each block; "?" for any other colour."""
+    at the centre of each block, or away from `avoid`; "?" for any other
+    colour."""
     rows = []
     for i in range(n):
         row = ""
         for j in range(n):
-            c = screen.pixel(origin[0] + j * block + block // 2, origin[1] + i * block + block // 2)
+            c = screen.pixel(*sample_point(origin[0] + j * block, origin[1] + i * block, block, avoid))
             row += "1" if c == WALL else "0" if c == OPEN else "?"
         rows.append(row)
     return rows
@@ -79,6 +92,7 @@ class Session:
         return False
 
     def start_vexo(self):
+        self.display.check_runnable(self.vexo)
         self.app_log = open(os.path.join(self.workdir, "vexo.log"), "wb")
         self.app = self.display.spawn([self.vexo], cwd=self.workdir, stdout=self.app_log, stderr=subprocess.STDOUT)
         self.frame = self.wait_window("^Vexo$")
@@ -231,7 +245,8 @@ class Session:
         return (origin[0] + j * self.block + self.block // 2, origin[1] + i * self.block + self.block // 2)
 
     def read_maze(self, origin, n):
-        return read_maze(self.screen(), origin, n, self.block)
+        screen = self.screen()
+        return read_maze(screen, origin, n, self.block, self.display.pointer_in_picture())
 
     def expect_maze(self, origin, expected, what, timeout=10):
         """Waits until the screen shows `expected` at `origin`."""
