@@ -5,6 +5,7 @@ import time
 
 from displays import Failure
 from mazes import BUILT_IN, FIRST_PASS, LATER_PASSES, toggled, with_walls
+from session import vexo_env
 
 
 def click_on_the_frame(s):
@@ -37,6 +38,29 @@ def case_a_click_on_the_frame_leaves_the_keyboard_with_the_message_box(s):
     click_on_the_frame(s)
     s.display.plain_key("Return")
     s.wait_no_window("^About Vexo$", timeout=3)
+
+
+def inside(rect, x, y):
+    rx, ry, rw, rh = rect
+    return rx <= x < rx + rw and ry <= y < ry + rh
+
+
+# On Wayland, Vexo's requests in its output say which window it made whose child.
+@vexo_env(WAYLAND_DEBUG="client")
+def case_dialogs_and_message_boxes_are_children_of_the_frame(s):
+    for popup, item, caption in (("m", "i", "Steps"), ("h", "a", "About Vexo")):
+        s.menu(popup, item)
+        window = s.wait_window("^%s$" % caption)
+        if not s.display.is_transient_child(window, s.frame, s.log()):
+            raise Failure("%s is not a transient child of the frame" % caption)
+        if s.display.client_places_windows:
+            x, y, w, h = s.geometry(window)
+            if not inside(s.geometry(s.frame), x + w // 2, y + h // 2):
+                raise Failure("%s at %s is not over the frame at %s" % (caption, (x, y, w, h),
+                                                                        s.geometry(s.frame)))
+        s.focus(window)
+        s.display.plain_key("Escape")
+        s.wait_no_window("^%s$" % caption)
 
 
 def case_a_press_and_a_drag_leave_no_capture_warning(s):

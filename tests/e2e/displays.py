@@ -69,6 +69,9 @@ class Display:
     name = "?"
     scale = 1
     tools = ()
+    # Whether a window appears where its program puts it; a Wayland
+    # compositor places windows itself.
+    client_places_windows = True
 
     def __init__(self, workdir, user):
         self.workdir, self.user = workdir, user
@@ -101,9 +104,11 @@ class Display:
             env["HOME"] = self.workdir
         return env
 
-    def spawn(self, command, **kwargs):
+    def spawn(self, command, extra_env=None, **kwargs):
         """A client of the display, stopped with the driver."""
-        return subprocess.Popen(self.as_user(command), env=self.client_env(), preexec_fn=die_with_driver, **kwargs)
+        env = self.client_env()
+        env.update(extra_env or {})
+        return subprocess.Popen(self.as_user(command), env=env, preexec_fn=die_with_driver, **kwargs)
 
     def run(self, command, timeout=30, check=True, text=True):
         result = subprocess.run(self.as_user(command), env=self.client_env(), capture_output=True, text=text,
@@ -124,6 +129,12 @@ class Display:
         """The rectangle (left, top, right, bottom) that the pointer's image
         may cover in screenshots, or None when they show no pointer."""
         return None
+
+    def is_transient_child(self, window, owner, client_log):
+        """Whether the program made `window` a transient child of `owner`
+        (what keeps a dialog above its owner). `client_log` is the program's
+        output, which on Wayland holds its requests."""
+        raise NotImplementedError
 
     # The interface each display fills in.
     def start(self): raise NotImplementedError
@@ -148,7 +159,7 @@ class X11(Display):
     """A private Xvfb with no window manager, driven with xdotool."""
 
     name = "x11"
-    tools = ("Xvfb", "xdotool", "import")
+    tools = ("Xvfb", "xdotool", "import", "xprop")
 
     def __init__(self, workdir, user):
         super().__init__(workdir, user)
@@ -222,6 +233,12 @@ class X11(Display):
     def focus(self, window):
         self.xdotool("windowfocus", "--sync", window)
 
+    def is_transient_child(self, window, owner, client_log):
+        out = subprocess.run(["xprop", "-id", str(window), "WM_TRANSIENT_FOR"], env=self.client_env(),
+                             capture_output=True, text=True, timeout=30).stdout
+        match = re.search(r"window id # (0x[0-9a-fA-F]+)", out)
+        return match is not None and int(match.group(1), 16) == int(owner)
+
     def move(self, x, y):
         # --sync waits for the pointer to move, which it never does when it
         # is there already.
@@ -267,6 +284,9 @@ class Wayland(Display):
     grim. Its logical screen is as large as the X11 one at every scale."""
 
     tools = ("sway", "swaymsg", "grim")
+    client_places_windows = False
+    # What a client run with WAYLAND_DEBUG=client logs of its top-level windows.
+    TOPLEVEL_REQUEST = re.compile(r"-> xdg_toplevel@(\d+)\.(set_title|set_parent)\((?:\"(.*)\"|xdg_toplevel@(\d+)|nil)\)")
 
     def __init__(self, workdir, user, scale, wlinput):
         super().__init__(workdir, user)
@@ -423,6 +443,26 @@ class Wayland(Display):
             if time.time() > deadline:
                 raise Failure("the window %s did not take the focus" % window)
             time.sleep(0.05)
+
+    def is_transient_child(self, window, owner, client_log):
+        """Read from the client's own requests (it must run with
+        WAYLAND_DEBUG=client): sway does not tell a window's parent."""
+        titles, parents = {}, {}
+        for match in self.TOPLEVEL_REQUEST.finditer(client_log):
+            toplevel, request, title, parent = match.groups()
+            if request == "set_title":
+                titles[toplevel] = title
+            else:
+                parents[toplevel] = parent
+        by_title = {title: toplevel for toplevel, title in titles.items()}
+        child, parent = by_title.get(self.title(window)), by_title.get(self.title(owner))
+        if child is None or parent is None:
+            raise Failure("Vexo's output shows no top-level window for %r or %r: is WAYLAND_DEBUG=client set?"
+                          % (self.title(window), self.title(owner)))
+        return parents.get(child) == parent
+
+    def title(self, window):
+        return next((w.title for w in self.windows() if w.id == window), None)
 
     # ---- the screen --------------------------------------------------------
 

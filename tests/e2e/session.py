@@ -66,8 +66,9 @@ def read_maze(screen, origin, n, block, avoid=None):
 class Session:
     """A display with one Vexo on it."""
 
-    def __init__(self, display, vexo, workdir, artifacts, name):
+    def __init__(self, display, vexo, workdir, artifacts, name, vexo_env=None):
         self.display, self.vexo, self.workdir, self.artifacts, self.name = display, vexo, workdir, artifacts, name
+        self.vexo_env = vexo_env or {}
         self.app = None
         self.app_log = None
         self.frame = None
@@ -94,7 +95,8 @@ class Session:
     def start_vexo(self):
         self.display.check_runnable(self.vexo)
         self.app_log = open(os.path.join(self.workdir, "vexo.log"), "wb")
-        self.app = self.display.spawn([self.vexo], cwd=self.workdir, stdout=self.app_log, stderr=subprocess.STDOUT)
+        self.app = self.display.spawn([self.vexo], extra_env=self.vexo_env, cwd=self.workdir, stdout=self.app_log,
+                                      stderr=subprocess.STDOUT)
         self.frame = self.wait_window("^Vexo$")
 
     def stop(self):
@@ -278,3 +280,11 @@ def unprivileged(case):
     stop (nobody, when the driver runs as root)."""
     case.unprivileged = True
     return case
+
+
+def vexo_env(**variables):
+    """Marks a case whose Vexo runs with these environment variables."""
+    def mark(case):
+        case.vexo_env = variables
+        return case
+    return mark

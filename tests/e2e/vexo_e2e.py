@@ -91,7 +91,7 @@ def run_case(args, case):
         if missing:
             raise Failure("%s missing: run scripts/install-deps.sh" % ", ".join(missing))
         with Session(display, os.path.abspath(args.vexo), workdir, os.path.abspath(args.artifacts),
-                     "%s.%s" % (display_name, args.case)) as s:
+                     "%s.%s" % (display_name, args.case), getattr(case, "vexo_env", None)) as s:
             case(s)
     finally:
         shutil.rmtree(workdir, ignore_errors=True)
