@@ -413,9 +413,9 @@ class Wayland(Display):
     def windows(self):
         found = []
 
-        def walk(node, visible):
+        def walk(node):
             for child in node.get("nodes", []) + node.get("floating_nodes", []):
-                walk(child, visible)
+                walk(child)
             if node.get("type") in ("con", "floating_con") and node.get("pid") and node.get("visible"):
                 r, w = node["rect"], node["window_rect"]
                 s = self.scale
@@ -423,7 +423,7 @@ class Wayland(Display):
                                     (r["y"] + w["y"]) * s, w["width"] * s, w["height"] * s,
                                     bool(node.get("focused"))))
 
-        walk(self.tree(), True)
+        walk(self.tree())
         found.sort(key=lambda w: w.id)
         return found
 
