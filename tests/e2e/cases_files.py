@@ -87,13 +87,13 @@ def case_open_of_a_malformed_file_shows_its_maze_then_says_what_was_wrong(s):
 
 @unprivileged
 def case_unwritable_save_shows_the_error_and_keeps_the_old_file(s):
-    # The folder belongs to the user Vexo runs as until the first save is
-    # done; then it is made read-only, which stops an unprivileged user.
+    # Once the first save is done the file is made read-only, which stops
+    # every user, root included.
     folder = os.path.join(s.workdir, "mazes")
     path = os.path.join(folder, "kept.maz")
     save_as(s, path)
     expect_file(path, BUILT_IN_FILE, "the first save")
-    os.chmod(folder, 0o555)
+    os.chmod(path, 0o444)
     try:
         origin = s.maze_origin()
         s.click(*s.block_centre(origin, 1, 1))
@@ -104,12 +104,12 @@ def case_unwritable_save_shows_the_error_and_keeps_the_old_file(s):
         # A name under /proc, where no file can be made, even by root.
         save_as(s, "/proc/vexo-no-such-folder/lost.maz")
         s.dismiss("Save As - Error")
-        # The window kept its old name: Save fails again on the read-only folder.
+        # The window kept its old name: Save fails again on the read-only file.
         s.menu("f", "s")
         s.dismiss("Save - Error")
         expect_file(path, BUILT_IN_FILE, "the old file after the second failed save")
     finally:
-        os.chmod(folder, 0o755)
+        os.chmod(path, 0o644)
 
 
 def wait_for_file(path, timeout=10):

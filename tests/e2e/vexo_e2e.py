@@ -45,8 +45,6 @@ EXPECTED_FAILURES = {
         (WAYLAND, "issue 12, fault 1: the compositor gives the frame the keyboard, Qt drops its keys"),
     "a_press_and_a_drag_leave_no_capture_warning":
         (WAYLAND, "issue 12, fault 3: SetCapture calls grabMouse, which the Wayland plugin refuses"),
-    "cascade_keeps_the_maze_window_its_size":
-        (("x11",) + WAYLAND, "issue 12, fault 4: Window > Cascade shrinks the maze windows to caption bars"),
 }
 
 
