@@ -97,18 +97,6 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseWidt
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
 COLORREF GetPixel(HDC dc, int x, int y);
 
-// The objects a device context holds now (0 for a null DC).
-HBRUSH GetCurrentBrush(HDC dc);
-HPEN GetCurrentPen(HDC dc);
-
-// A device context on an image of its own, white, for off-screen painting.
-HDC CreateMemoryDC(int width, int height);
-BOOL DeleteMemoryDC(HDC dc);
-
-// How many brushes and pens exist right now, so leaks can be seen.
-int LiveBrushCount();
-int LivePenCount();
-
 // Every call on a null device context does nothing and returns 0.
 
 // ---- Windows, messages and input -------------------------------------------
@@ -250,3 +238,6 @@ constexpr int SW_SHOWMAXIMIZED = 3;
 // Brings the window system up for this process (before any window exists)
 // and returns the instance handle to pass to WinMain.
 HINSTANCE StartWindowSystem(int argc, char** argv);
+// Takes it down again once the program is done with its windows, before the
+// process exits. A process that never calls this keeps it until it ends.
+void StopWindowSystem();

@@ -58,5 +58,7 @@ int main(int argc, char** argv)
     }
     static std::string commandLine = CommandLineText(argc, argv);
     HINSTANCE instance = StartWindowSystem(outcome.windowSystemArgc, argv);
-    return WinMain(instance, nullptr, commandLine.data(), SW_SHOWNORMAL);
+    const int result = WinMain(instance, nullptr, commandLine.data(), SW_SHOWNORMAL);
+    StopWindowSystem();
+    return result;
 }

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -87,8 +88,9 @@ WPARAM VirtualKeyOf(const QKeyEvent* event)
     }
 }
 
-// Queues a key message for `window`; false when the key means nothing to it.
-bool PostKey(HWND window, QKeyEvent* event, bool down)
+}  // namespace
+
+bool PostKeyMessage(HWND window, QKeyEvent* event, bool down)
 {
     const WPARAM key = VirtualKeyOf(event);
     if (key == 0 || !IsWindow(window))
@@ -97,8 +99,11 @@ bool PostKey(HWND window, QKeyEvent* event, bool down)
     const UINT message = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     const LPARAM lParam = event->isAutoRepeat() ? MAKELPARAM(1, 0) | (1 << 30) : MAKELPARAM(1, 0);
     PostInputMessage(window, message, key, lParam, event->modifiers());
+    event->accept();
     return true;
 }
+
+namespace {
 
 // A close from the title bar, the system menu or the system's close key is a
 // request: the window's WM_CLOSE decides, and destroying it removes the widget.
@@ -116,7 +121,7 @@ void AskToClose(HWND window, QCloseEvent* event)
 
 // ---- SurfaceWidget ------------------------------------------------------------
 
-SurfaceWidget::SurfaceWidget(HWND window, QWidget* parent) : QWidget(parent), window_(window)
+SurfaceWidget::SurfaceWidget(HWND window, QWidget* parent) : KeyPostingWidget(window, parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -132,10 +137,10 @@ void SurfaceWidget::paintEvent(QPaintEvent* event)
         painter.fillRect(event->rect(), Qt::white);
         return;
     }
-    if (record->image.devicePixelRatio() != devicePixelRatioF())
+    if (record->bitmap.ratio != devicePixelRatioF())
         FitBackingStore(record);  // moved to a screen of another pixel ratio
-    const QImage& image = record->image;
-    const qreal ratio = image.devicePixelRatio();
+    const QImage image = ImageOfBitmap(record->bitmap);
+    const qreal ratio = record->bitmap.ratio;
     const QRect shown = QRect(QPoint(0, 0), (QSizeF(image.size()) / ratio).toSize());
     for (const QRect& rect : event->region()) {
         const QRect part = rect & shown;
@@ -174,43 +179,11 @@ void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) { PostMouse(ButtonMess
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) { PostMouse(WM_MOUSEMOVE, event); }
 
-void SurfaceWidget::keyPressEvent(QKeyEvent* event)
-{
-    if (PostKey(window_, event, true))
-        event->accept();
-    else
-        QWidget::keyPressEvent(event);
-}
-
-void SurfaceWidget::keyReleaseEvent(QKeyEvent* event)
-{
-    if (PostKey(window_, event, false))
-        event->accept();
-    else
-        QWidget::keyReleaseEvent(event);
-}
-
 void SurfaceWidget::closeEvent(QCloseEvent* event) { AskToClose(window_, event); }
 
 // ---- FrameWidget --------------------------------------------------------------
 
-FrameWidget::FrameWidget(HWND window) : window_(window) {}
-
-void FrameWidget::keyPressEvent(QKeyEvent* event)
-{
-    if (PostKey(window_, event, true))
-        event->accept();
-    else
-        QMainWindow::keyPressEvent(event);
-}
-
-void FrameWidget::keyReleaseEvent(QKeyEvent* event)
-{
-    if (PostKey(window_, event, false))
-        event->accept();
-    else
-        QMainWindow::keyReleaseEvent(event);
-}
+FrameWidget::FrameWidget(HWND window) : KeyPostingWidget(window) {}
 
 void FrameWidget::closeEvent(QCloseEvent* event) { AskToClose(window_, event); }
 
