@@ -47,10 +47,11 @@ bool ForWindow(HWND target, HWND filter)
 constexpr UINT KeyLast = 0x0108;
 
 // Input to the windows a modal dialog blocks (mouse, keys, menu commands,
-// close requests) and the quit message wait for the handler to return.
+// close requests, dropped files) and the quit message wait for the handler
+// to return.
 bool HeldWhileModal(UINT message)
 {
-    return message == WM_QUIT || message == WM_COMMAND || message == WM_CLOSE ||
+    return message == WM_QUIT || message == WM_COMMAND || message == WM_CLOSE || message == WM_DROPFILES ||
            (message >= WM_KEYDOWN && message <= KeyLast) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
 }
 

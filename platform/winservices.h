@@ -211,6 +211,26 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 constexpr UINT HELP_INDEX = 0x0003;
 BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data);
 
+// ---- Dropped files ---------------------------------------------------------
+
+// A drop of files: its names stay until DragFinish. A small handle, so
+// that it travels in a message's wParam; 0 is none.
+enum class HDROP : WORD {};
+
+constexpr UINT WM_DROPFILES = 0x0233;
+
+// With `accept`, files dropped on the window (or on a window inside it that
+// does not take them itself) are posted to it as WM_DROPFILES, wParam the
+// drop; the drop cursor offers only maze files (.maz) on the local disk.
+// Without, the window refuses drops.
+void DragAcceptFiles(HWND window, BOOL accept);
+// With `index` 0xFFFFFFFF, the number of files dropped. Otherwise the length
+// of the name of file `index` (0 for none such), and with a buffer, the name
+// cut to fit `size` characters, always NUL-terminated.
+UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size);
+// Lets go of the drop and its names.
+void DragFinish(HDROP drop);
+
 // ---- Files -----------------------------------------------------------------
 
 // Replaces the file at `path` with `size` bytes of `data`, or leaves any old

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 #ifndef VEXO_VERSION
 #define VEXO_VERSION "unknown"
@@ -125,6 +126,7 @@ bool TMyMDIFrame::Respond(ResponseKind kind, UINT id, TMessage& msg)
 {
     static const Response<TMyMDIFrame> table[] = {
         {ResponseKind::Message, WM_OPENNAMEDFILES, &TMyMDIFrame::WMOpenNamedFiles},
+        {ResponseKind::Message, WM_DROPFILES, &TMyMDIFrame::WMDropFiles},
         {ResponseKind::Command, CM_MENUNEW, &TMyMDIFrame::MenuNew},
         {ResponseKind::Command, CM_MENUOPEN, &TMyMDIFrame::MenuOpen},
         {ResponseKind::Command, CM_MENUEXIT, &TMyMDIFrame::MenuExit},
@@ -147,6 +149,7 @@ std::vector<TWindow*> TMyMDIFrame::ClosingOrder()
 void TMyMDIFrame::SetupWindow()
 {
     TMDIFrame::SetupWindow();
+    DragAcceptFiles(HWindow, TRUE);
     if (GetFileArgumentCount() > 0) {
         // Opened from the message loop, once the frame is on the screen to
         // own any message about a file.
@@ -173,6 +176,18 @@ void TMyMDIFrame::WMOpenNamedFiles(TMessage&)
 {
     for (int i = 0; i < GetFileArgumentCount(); ++i)
         OpenMazeWindow(GetFileArgument(i));
+}
+
+void TMyMDIFrame::WMDropFiles(TMessage& Msg)
+{
+    const auto drop = static_cast<HDROP>(Msg.WParam);
+    const UINT count = DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::string path(DragQueryFile(drop, i, nullptr, 0), '\0');
+        DragQueryFile(drop, i, path.data(), static_cast<UINT>(path.size() + 1));
+        OpenMazeWindow(path.c_str());
+    }
+    DragFinish(drop);
 }
 
 void TMyMDIFrame::MenuNew(TMessage&)

@@ -24,9 +24,9 @@ public:
     explicit TMyMDIFrame(LPCSTR ATitle);
     ~TMyMDIFrame() override;
 
-    // After the framework's own set-up, opens the files named on the command
-    // line, each in its window, or with none makes the first maze window with
-    // the built-in maze.
+    // After the framework's own set-up, takes dropped files and opens the
+    // files named on the command line, each in its window, or with none makes
+    // the first maze window with the built-in maze.
     void SetupWindow() override;
     TWindow* CreateChild() override;
     bool Respond(ResponseKind kind, UINT id, TMessage& msg) override;
@@ -35,6 +35,9 @@ public:
     std::vector<TWindow*> ClosingOrder() override;
 
     void WMOpenNamedFiles(TMessage& Msg);
+    // Maze files dropped on the frame or a maze window: each opens as File >
+    // Open opens it.
+    void WMDropFiles(TMessage& Msg);
     void MenuNew(TMessage& Msg);
     void MenuOpen(TMessage& Msg);
     void MenuExit(TMessage& Msg);

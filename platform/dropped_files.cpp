@@ -1,0 +1,60 @@
+// Drops of files, by handle.
+#include "platform/dropped_files.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+namespace {
+
+constexpr UINT QueryCount = 0xFFFFFFFFu;
+
+std::map<WORD, std::vector<std::string>>& Drops()
+{
+    static std::map<WORD, std::vector<std::string>> drops;
+    return drops;
+}
+
+const std::vector<std::string>* NamesOf(HDROP drop)
+{
+    const auto found = Drops().find(static_cast<WORD>(drop));
+    return found == Drops().end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+HDROP NewDrop(std::vector<std::string> names)
+{
+    // Handles are reused only after a full round, so a stale one is unlikely
+    // to name a newer drop.
+    static WORD last = 0;
+    auto& drops = Drops();
+    for (unsigned tries = 0; tries < 0xFFFFu; ++tries) {
+        last = static_cast<WORD>(last == 0xFFFFu ? 1 : last + 1);
+        if (drops.count(last) == 0) {
+            drops.emplace(last, std::move(names));
+            return static_cast<HDROP>(last);
+        }
+    }
+    return HDROP{};
+}
+
+UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size)
+{
+    const std::vector<std::string>* names = NamesOf(drop);
+    if (names == nullptr)
+        return 0;
+    if (index == QueryCount)
+        return static_cast<UINT>(names->size());
+    if (index >= names->size())
+        return 0;
+    const std::string& name = (*names)[index];
+    if (buffer != nullptr && size > 0) {
+        const size_t copied = std::min<size_t>(name.size(), size - 1);
+        std::memcpy(buffer, name.data(), copied);
+        buffer[copied] = '\0';
+    }
+    return static_cast<UINT>(name.size());
+}
+
+void DragFinish(HDROP drop) { Drops().erase(static_cast<WORD>(drop)); }

@@ -1,0 +1,105 @@
+// Files dropped on a window: the drop cursor offers maze files on the local
+// disk and nothing else, and a drop of them is posted as WM_DROPFILES.
+#include "platform/dropped_files.h"
+#include "platform/qt/window_record.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+const char* const kDropTargetName = "vexoDropTarget";
+
+std::vector<std::string> MazeFilesIn(const QMimeData* data)
+{
+    std::vector<std::string> names;
+    if (data == nullptr || !data->hasUrls())
+        return names;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (path.endsWith(QLatin1String(".maz"), Qt::CaseInsensitive))
+            names.push_back(QFile::encodeName(path).toStdString());
+    }
+    return names;
+}
+
+// The files are only read: a copy, or else a link, never a move (after which
+// the source would delete them).
+bool AcceptAsCopy(QDropEvent* event)
+{
+    if (event->possibleActions() & Qt::CopyAction)
+        event->setDropAction(Qt::CopyAction);
+    else if (event->possibleActions() & Qt::LinkAction)
+        event->setDropAction(Qt::LinkAction);
+    else
+        return false;
+    event->accept();
+    return true;
+}
+
+// A window blocked by a modal dialog or box takes no drop.
+bool MayTakeDrop(const QDropEvent* event) { return QApplication::activeModalWidget() == nullptr && !MazeFilesIn(event->mimeData()).empty(); }
+
+class DropTarget : public QObject {
+public:
+    DropTarget(HWND window, QWidget* widget) : QObject(widget), window_(window) { setObjectName(kDropTargetName); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (!MayTakeDrop(drag) || !AcceptAsCopy(drag))
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!MayTakeDrop(drop) || !Post(MazeFilesIn(drop->mimeData())) || !AcceptAsCopy(drop))
+                drop->ignore();
+            return true;
+        }
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    bool Post(std::vector<std::string> names)
+    {
+        const HDROP drop = NewDrop(std::move(names));
+        if (drop == HDROP{})
+            return false;
+        if (!PostMessage(window_, WM_DROPFILES, static_cast<WPARAM>(drop), 0)) {
+            DragFinish(drop);
+            return false;
+        }
+        return true;
+    }
+
+    HWND window_;
+};
+
+}  // namespace
+
+void DragAcceptFiles(HWND window, BOOL accept)
+{
+    WindowRecord* record = RecordOf(window);
+    QWidget* widget = record ? record->outer : nullptr;
+    if (widget == nullptr)
+        return;
+    QObject* target = widget->findChild<QObject*>(QLatin1String(kDropTargetName), Qt::FindDirectChildrenOnly);
+    if (accept && target == nullptr)
+        widget->installEventFilter(new DropTarget(window, widget));
+    if (!accept && target != nullptr)
+        delete target;
+    widget->setAcceptDrops(accept != FALSE);
+}
