@@ -160,9 +160,22 @@ void MDITile(HWND client)
         area->tileSubWindows();
 }
 
-// Each child that is not minimised gets the size of a new child and the
-// place of the next one in the cascade, the active child last and on top.
-// (QMdiArea's own cascade shrinks children to their smallest size.)
+// How far each window of a cascade lies from the one behind it: a caption's
+// height, down and to the right.
+int CascadeStep(QMdiSubWindow* sub)
+{
+    QStyleOptionTitleBar caption;
+    caption.initFrom(sub);
+    return std::max(1, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &caption, sub));
+}
+
+// Window > Cascade: the children that are not minimised, the active one
+// last and on top, each a caption's height down and to the right of the one
+// behind it, all of one size: as large as the client area allows after the
+// offsets, so that the front one ends at its bottom-right corner. So many
+// that the size would fall below the smallest useful one cascade in runs,
+// each from the top-left. (QMdiArea's own cascade shrinks children to their
+// smallest size.)
 void MDICascade(HWND client)
 {
     QMdiArea* area = AreaOfClient(client);
@@ -176,12 +189,21 @@ void MDICascade(HWND client)
     }
     if (active && active->isVisible() && !active->isMinimized())
         cascade.push_back(active);
+    if (cascade.empty())
+        return;
+    const int step = CascadeStep(cascade.front());
+    const QSize room = ClientRoom(area);
+    const QSize smallest = QSize(200, 150).boundedTo(room);
+    const int fit = 1 + std::max(0, std::min((room.width() - smallest.width()) / step,
+                                             (room.height() - smallest.height()) / step));
+    const int perRun = std::min(static_cast<int>(cascade.size()), fit);
+    const QSize size = room - QSize(step, step) * (perRun - 1);
     int place = 0;
     for (QMdiSubWindow* sub : cascade) {
         if (sub->isMaximized())
             sub->showNormal();
-        sub->resize(NewChildSize(area));
-        sub->move(CascadePosition(area, sub, place++));
+        const int at = place++ % perRun;
+        sub->setGeometry(QRect(QPoint(at * step, at * step), size));
         sub->raise();
     }
     if (active)

@@ -226,14 +226,13 @@ TEST_F(FrameworkTest, TileLaysTheChildrenSideBySideAndCascadeStaggersThem)
     EXPECT_GT(rb.left(), ra.left());
 }
 
-TEST_F(FrameworkTest, CascadeGivesEveryChildTheSizeOfANewOneActiveOnTopAndLeavesIconsAlone)
+TEST_F(FrameworkTest, CascadeGivesEveryChildOneSizeAsLargeAsTheClientAllowsActiveOnTopAndLeavesIconsAlone)
 {
     MakeFrame();
     TestChild* a = MakeChild("A");
     TestChild* icon = MakeChild("icon");
     TestChild* b = MakeChild("B");
     TestChild* c = MakeChild("C");
-    const QSize newSize = SubWindowOf(a)->size();
     ShowWindow(icon->HWindow, SW_SHOWMINIMIZED);
     ShowWindow(a->HWindow, SW_SHOWNORMAL);  // A is active now
     MenuItem("&Window", "&Tile")->trigger();
@@ -243,20 +242,49 @@ TEST_F(FrameworkTest, CascadeGivesEveryChildTheSizeOfANewOneActiveOnTopAndLeaves
     MenuItem("&Window", "&Cascade")->trigger();
     Pump();
 
-    // B and C in the order they were made, then the active A on top.
+    // B and C in the order they were made, then the active A on top, which
+    // ends at the bottom-right corner of the client area.
+    auto* area = qobject_cast<QMdiArea*>(WidgetOfWindow(frame->ClientWnd->HWindow));
+    const QRect client = area->viewport()->rect();
     const QRect rb = SubWindowOf(b)->geometry(), rc = SubWindowOf(c)->geometry(), ra = SubWindowOf(a)->geometry();
-    for (const QRect& r : {rb, rc, ra})
-        EXPECT_EQ(r.size(), newSize) << "tiled " << ::testing::PrintToString(r);
+    for (const QRect& r : {rc, ra})
+        EXPECT_EQ(r.size(), rb.size()) << "tiled " << ::testing::PrintToString(r);
     EXPECT_EQ(rb.topLeft(), QPoint(0, 0));
     const QPoint step = rc.topLeft() - rb.topLeft();
     EXPECT_GT(step.x(), 0);
+    EXPECT_LE(step.y(), SurfaceOf(a)->y()) << "a caption's height";
     EXPECT_EQ(step.x(), step.y());
     EXPECT_EQ(ra.topLeft(), rc.topLeft() + step);
+    EXPECT_EQ(ra.bottomRight(), client.bottomRight());
     EXPECT_EQ(frame->ClientWnd->ActiveChild(), a);
-    auto* area = qobject_cast<QMdiArea*>(WidgetOfWindow(frame->ClientWnd->HWindow));
     EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), SubWindowOf(a));
     EXPECT_EQ(SubWindowOf(icon)->geometry(), iconBefore);
     EXPECT_TRUE(SubWindowOf(icon)->isMinimized());
+}
+
+TEST_F(FrameworkTest, CascadeOfManyChildrenRunsAgainFromTheTopLeftRatherThanShrinkThem)
+{
+    MakeFrame();
+    std::vector<TestChild*> children;
+    for (int i = 0; i < 30; ++i)
+        children.push_back(MakeChild("many"));
+
+    MenuItem("&Window", "&Cascade")->trigger();
+    Pump();
+
+    const QRect client = qobject_cast<QMdiArea*>(WidgetOfWindow(frame->ClientWnd->HWindow))->viewport()->rect();
+    const QRect first = SubWindowOf(children.front())->geometry();
+    EXPECT_EQ(first.topLeft(), QPoint(0, 0));
+    EXPECT_GE(first.width(), 200);
+    EXPECT_GE(first.height(), 150);
+    int runs = 0;
+    for (TestChild* child : children) {
+        const QRect r = SubWindowOf(child)->geometry();
+        EXPECT_EQ(r.size(), first.size());
+        EXPECT_TRUE(client.contains(r)) << ::testing::PrintToString(r);
+        runs += r.topLeft() == QPoint(0, 0) ? 1 : 0;
+    }
+    EXPECT_GT(runs, 1);
 }
 
 TEST_F(FrameworkTest, ArrangeIconsLinesUpMinimisedChildrenAlongTheBottom)
