@@ -1,6 +1,8 @@
 // What the list of open children says.
 #include "platform/qt/window_list.h"
 
+#include <algorithm>
+
 namespace {
 
 // An ampersand in a caption is shown, not taken for an access letter.
@@ -18,12 +20,24 @@ std::string ShownAsItIs(const std::string& caption)
 
 }  // namespace
 
-std::vector<WindowListItem> WindowListItems(const std::vector<OpenChild>& children, UINT firstCommand)
+std::vector<WindowListItem> WindowListItems(const std::vector<OpenChild>& children, HWND active,
+                                            UINT firstCommand)
 {
+    std::vector<OpenChild> listed(children.begin(), children.begin() + std::min(children.size(), ListedChildrenMost));
+    if (children.size() > ListedChildrenMost) {
+        const auto isActive = [active](const OpenChild& child) { return child.window == active; };
+        const auto at = std::find_if(children.begin(), children.end(), isActive);
+        if (at != children.end() && std::none_of(listed.begin(), listed.end(), isActive))
+            listed.back() = *at;
+    }
     std::vector<WindowListItem> items;
-    items.reserve(children.size());
-    UINT command = firstCommand;
-    for (const OpenChild& child : children)
-        items.push_back({ShownAsItIs(child.caption), command++, child.window});
+    items.reserve(listed.size() + 1);
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const std::string text = "&" + std::to_string(i + 1) + " " + ShownAsItIs(listed[i].caption);
+        items.push_back({text, firstCommand + static_cast<UINT>(i), listed[i].window,
+                         active != nullptr && listed[i].window == active});
+    }
+    if (children.size() > ListedChildrenMost)
+        items.push_back({"&More Windows...", MoreWindowsCommand(firstCommand), nullptr, false});
     return items;
 }

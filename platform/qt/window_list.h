@@ -16,9 +16,21 @@ struct OpenChild {
 struct WindowListItem {
     std::string text;  // as the menu shows it: an ampersand marks an access letter
     UINT command;
-    HWND child;
+    HWND child;    // 0 for "More Windows..."
+    bool checked;  // the active child's item
 };
 
-// The items for the open children, given in the order they were made, the
-// first with `firstCommand` and each next one with the command after.
-std::vector<WindowListItem> WindowListItems(const std::vector<OpenChild>& children, UINT firstCommand);
+// How many children the list names; "More Windows..." stands for the rest.
+constexpr size_t ListedChildrenMost = 9;
+
+// The items for the open children, given in the order they were made:
+// "&1 NAME" to "&9 NAME", the first with `firstCommand` and each next one
+// with the command after, the active child's checked. With more than nine,
+// the active child is always listed (in the ninth place if it would not be),
+// and a tenth item "&More Windows..." has the command after the ninth.
+std::vector<WindowListItem> WindowListItems(const std::vector<OpenChild>& children, HWND active,
+                                            UINT firstCommand);
+
+// The command of "More Windows..." in a list whose first item has
+// `firstCommand`.
+constexpr UINT MoreWindowsCommand(UINT firstCommand) { return firstCommand + static_cast<UINT>(ListedChildrenMost); }

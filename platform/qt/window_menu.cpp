@@ -48,13 +48,18 @@ void RefreshWindowList(HWND client)
     QMenu* menu = record->windowMenu;
     RemoveList(menu);
     record->listedChildren.clear();
-    const std::vector<WindowListItem> items = WindowListItems(OpenChildren(area), record->firstChildCommand);
+    const HWND active = WindowOfSubWindow(area->currentSubWindow());
+    const std::vector<WindowListItem> items = WindowListItems(OpenChildren(area), active, record->firstChildCommand);
     if (items.empty())
         return;
     MarkAsListed(menu->addSeparator());
     const HWND frame = HandleOf(record->parent);
     for (const WindowListItem& item : items) {
         QAction* action = MarkAsListed(menu->addAction(QString::fromStdString(item.text)));
+        // Only the active child's item is checkable: some styles draw an
+        // empty box beside any other checkable item.
+        action->setCheckable(item.checked);
+        action->setChecked(item.checked);
         const UINT command = item.command;
         QObject::connect(action, &QAction::triggered, action, [frame, command] { PostMenuCommand(frame, command); });
         record->listedChildren.push_back(item.child);

@@ -201,11 +201,68 @@ TEST_F(FrameworkTest, WindowMenuListsTheChildrenBelowASeparatorAndChoosingOneAct
     MakeChild("R&D.maz");
     emit windowMenu->aboutToShow();
     EXPECT_EQ(Captions(windowMenu),
-              QStringList({"&Tile", "&Cascade", "Arrange &Icons", "Close &All", "-", "first.maz", "R&&D.maz"}));
+              QStringList({"&Tile", "&Cascade", "Arrange &Icons", "Close &All", "-", "&1 first.maz", "&2 R&&D.maz"}));
 
-    MenuItem("&Window", "first.maz")->trigger();
+    MenuItem("&Window", "&1 first.maz")->trigger();
     Pump();
     EXPECT_EQ(frame->ClientWnd->ActiveChild(), first);
+}
+
+// The items of the list after the menu's own, with a "*" for a check mark.
+QStringList ListedItems(QMenu* menu)
+{
+    QStringList items;
+    const QList<QAction*> actions = menu->actions();
+    bool below = false;
+    for (QAction* action : actions) {
+        if (action->isSeparator()) {
+            below = true;
+            continue;
+        }
+        if (below)
+            items << (action->isChecked() ? "*" : "") + action->text();
+    }
+    return items;
+}
+
+TEST_F(FrameworkTest, WindowListNumbersTheChildrenInTheOrderMadeAndChecksTheActiveOne)
+{
+    MakeFrame();
+    TestChild* first = MakeChild("first.maz");
+    MakeChild("second.maz");
+    MakeChild("third.maz");
+    MDIActivate(frame->ClientWnd->HWindow, first->HWindow);
+    QMenu* windowMenu = Popup("&Window");
+    emit windowMenu->aboutToShow();
+    EXPECT_EQ(ListedItems(windowMenu), QStringList({"*&1 first.maz", "&2 second.maz", "&3 third.maz"}));
+
+    MenuItem("&Window", "&3 third.maz")->trigger();
+    Pump();
+    emit windowMenu->aboutToShow();
+    EXPECT_EQ(ListedItems(windowMenu), QStringList({"&1 first.maz", "&2 second.maz", "*&3 third.maz"}));
+    for (QAction* action : windowMenu->actions())
+        EXPECT_EQ(action->isCheckable(), action->isChecked()) << "no empty box beside " << action->text().toStdString();
+}
+
+TEST_F(FrameworkTest, WindowListNamesNineChildrenTheActiveOneAmongThemThenMoreWindows)
+{
+    MakeFrame();
+    for (const char* name : {"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9", "c10"})
+        MakeChild(name);
+    TestChild* last = MakeChild("c11");
+    QMenu* windowMenu = Popup("&Window");
+    emit windowMenu->aboutToShow();
+    EXPECT_EQ(ListedItems(windowMenu), QStringList({"&1 c1", "&2 c2", "&3 c3", "&4 c4", "&5 c5", "&6 c6", "&7 c7", "&8 c8",
+                                                    "*&9 c11", "&More Windows..."}));
+
+    MDIActivate(frame->ClientWnd->HWindow, frame->ClientWnd->Children()[1]->HWindow);
+    emit windowMenu->aboutToShow();
+    EXPECT_EQ(ListedItems(windowMenu), QStringList({"&1 c1", "*&2 c2", "&3 c3", "&4 c4", "&5 c5", "&6 c6", "&7 c7", "&8 c8",
+                                                    "&9 c9", "&More Windows..."}));
+    MenuItem("&Window", "&9 c9")->trigger();
+    Pump();
+    EXPECT_EQ(frame->ClientWnd->ActiveChild(), frame->ClientWnd->Children()[8]);
+    EXPECT_NE(frame->ClientWnd->ActiveChild(), last);
 }
 
 TEST_F(FrameworkTest, TileLaysTheChildrenSideBySideAndCascadeStaggersThem)

@@ -138,7 +138,7 @@ TEST_F(ServicesTest, TheWindowMenuIsFoundByItsPlaceInTheResourceNotOnTheBar)
     ASSERT_TRUE(windowMenuSet);
     emit BarPopup("&Window")->aboutToShow();
     emit BarPopup("&Help")->aboutToShow();
-    EXPECT_EQ(Captions(BarPopup("&Window")), QStringList({"&Tile", "-", "one"}));
+    EXPECT_EQ(Captions(BarPopup("&Window")), QStringList({"&Tile", "-", "&1 one"}));
     EXPECT_EQ(Captions(BarPopup("&Help")), QStringList({"&About"}));
 
     EXPECT_FALSE(MDISetMenu(client, 2, kFirstListed)) << "there is no third popup";
@@ -186,21 +186,43 @@ TEST_F(ServicesTest, TheActiveChildComesWithItsMaximisedState)
     }
 }
 
-TEST(WindowListTest, ItemsShowCaptionsAsTheyAreAndTakeCommandsInTurn)
+TEST(WindowListTest, ItemsAreNumberedShowCaptionsAsTheyAreCheckTheActiveOneAndTakeCommandsInTurn)
 {
     const auto a = reinterpret_cast<HWND>(0x10), b = reinterpret_cast<HWND>(0x20), c = reinterpret_cast<HWND>(0x30);
     const std::vector<WindowListItem> items =
-        WindowListItems({{a, "plain.maz"}, {b, "R&D.maz"}, {c, "&&"}}, kFirstListed);
+        WindowListItems({{a, "plain.maz"}, {b, "R&D.maz"}, {c, "&&"}}, b, kFirstListed);
     ASSERT_EQ(items.size(), 3u);
     const struct {
         std::string text;
         UINT command;
         HWND child;
-    } expected[] = {{"plain.maz", kFirstListed, a}, {"R&&D.maz", kFirstListed + 1, b}, {"&&&&", kFirstListed + 2, c}};
+        bool checked;
+    } expected[] = {{"&1 plain.maz", kFirstListed, a, false},
+                    {"&2 R&&D.maz", kFirstListed + 1, b, true},
+                    {"&3 &&&&", kFirstListed + 2, c, false}};
     for (size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i].text, expected[i].text) << i;
         EXPECT_EQ(items[i].command, expected[i].command) << i;
         EXPECT_EQ(items[i].child, expected[i].child) << i;
+        EXPECT_EQ(items[i].checked, expected[i].checked) << i;
     }
-    EXPECT_TRUE(WindowListItems({}, kFirstListed).empty());
+    EXPECT_TRUE(WindowListItems({}, nullptr, kFirstListed).empty());
+}
+
+TEST(WindowListTest, MoreThanNineChildrenEndInMoreWindowsWithTheCommandAfterTheNinth)
+{
+    std::vector<OpenChild> children;
+    for (int i = 1; i <= 12; ++i)
+        children.push_back({reinterpret_cast<HWND>(static_cast<uintptr_t>(i * 16)), "m" + std::to_string(i)});
+    const std::vector<WindowListItem> items = WindowListItems(children, children[10].window, kFirstListed);
+    ASSERT_EQ(items.size(), 10u);
+    EXPECT_EQ(items[7].text, "&8 m8");
+    EXPECT_EQ(items[8].text, "&9 m11") << "the active child takes the ninth place";
+    EXPECT_TRUE(items[8].checked);
+    EXPECT_EQ(items[8].child, children[10].window);
+    EXPECT_EQ(items[9].text, "&More Windows...");
+    EXPECT_EQ(items[9].command, kFirstListed + 9);
+    EXPECT_EQ(items[9].command, MoreWindowsCommand(kFirstListed));
+    EXPECT_EQ(items[9].child, nullptr);
+    EXPECT_EQ(WindowListItems(std::vector<OpenChild>(children.begin(), children.begin() + 9), nullptr, kFirstListed).size(), 9u);
 }
