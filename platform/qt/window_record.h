@@ -14,7 +14,7 @@
 
 class QWidget;
 
-enum class WindowKind { Frame, MDIClient, MDIChild, Surface };
+enum class WindowKind { Frame, MDIClient, MDIChild, Surface, Dialog };
 
 struct WindowRecord {
     WindowKind kind;
