@@ -15,23 +15,26 @@
 
 namespace {
 
-// Where the dialog last stood, for when the current directory has been
-// removed from under the process.
-std::string& LastDirectoryShown()
+// The current directory's name when last seen, for when it has been removed
+// from under the process and the system no longer knows it.
+std::string& LastCurrentDirectory()
 {
     static std::string directory;
     return directory;
 }
 
-// The directory to start in: the current one, or, when it is gone, the last
-// one shown (the shell's idea of it before any was shown).
+// The directory to start in: the current one, or, when it is gone, where it
+// was (the shell's idea of it before the dialog ever saw it). Showing one that
+// is gone brings the user word of it and the nearest one still there.
 std::string StartingDirectory()
 {
     const std::string current = CurrentDirectory();
-    if (!current.empty())
+    if (!current.empty()) {
+        LastCurrentDirectory() = current;
         return current;
-    if (!LastDirectoryShown().empty())
-        return LastDirectoryShown();
+    }
+    if (!LastCurrentDirectory().empty())
+        return LastCurrentDirectory();
     const char* shellDirectory = std::getenv("PWD");
     return shellDirectory && shellDirectory[0] == '/' ? shellDirectory : "/";
 }
@@ -113,6 +116,7 @@ bool TFileDialog::Enter(const std::string& directory)
         return false;
     const std::string current = CurrentDirectory();
     Directory = current.empty() ? path : current;
+    LastCurrentDirectory() = Directory;
     Refresh();
     return true;
 }
@@ -127,7 +131,6 @@ void TFileDialog::Refresh()
         Directory = NearestExistingDirectory(gone);
         Complain("The folder " + gone + " no longer exists. Showing " + Directory + ", the nearest folder that does.");
     }
-    LastDirectoryShown() = Directory;
     SetDlgItemPath(HWindow, ID_PATH, Directory.c_str());
     FillFiles();
     FillDirectories();
