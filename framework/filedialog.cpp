@@ -50,13 +50,21 @@ TFileDialog::TFileDialog(TWindow* AParent, int AResourceId, LPSTR AFilePath)
         Status = EM_INVALIDWINDOW;
 }
 
+bool TFileDialog::SetupWindow()
+{
+    Shown = false;
+    Fill();
+    Shown = true;
+    return true;
+}
+
 // The starting name may carry a directory, which is then the one shown; a
 // pattern in it becomes the listing's pattern.
-bool TFileDialog::SetupWindow()
+void TFileDialog::Fill()
 {
     if (ListBoxGetCount(HWindow, ID_DLIST) == LB_ERR) {
         CloseDialog(EM_INVALIDWINDOW);
-        return true;
+        return;
     }
     LimitDlgItemText(HWindow, ID_FNAME, MAX_PATH - 1);
     const std::string start(FilePath, strnlen(FilePath, MAX_PATH - 1));
@@ -64,12 +72,12 @@ bool TFileDialog::SetupWindow()
     if (start.empty()) {
         Refresh();
         ShowInField({});
-        return true;
+        return;
     }
     const std::string full = Absolute(start);
     if (IsDirectory(full) && Enter(full)) {
         ShowInField(Pattern);
-        return true;
+        return;
     }
     const std::string leaf = LeafOf(start);
     Pattern = HasWildcards(leaf) ? leaf : PatternFor(leaf);
@@ -79,7 +87,6 @@ bool TFileDialog::SetupWindow()
     if (!entered)
         Refresh();
     ShowInField(entered ? leaf : start);
-    return true;
 }
 
 bool TFileDialog::Command(int id, WORD notification)
@@ -246,7 +253,10 @@ void TFileDialog::Ok()
 void TFileDialog::Complain(const std::string& text)
 {
     const DialogResource* dialogTemplate = FindDialogResource(static_cast<uint16_t>(ResourceId));
-    MessageBox(HWindow, text.c_str(), dialogTemplate && dialogTemplate->caption ? dialogTemplate->caption : "",
+    // While the dialog is being filled it is not on the screen yet: the box
+    // goes over the window the dialog belongs to.
+    const HWND owner = Shown || !Parent ? HWindow : Parent->HWindow;
+    MessageBox(owner, text.c_str(), dialogTemplate && dialogTemplate->caption ? dialogTemplate->caption : "",
                MB_OK | MB_ICONEXCLAMATION);
     SetDlgItemFocus(HWindow, ID_FNAME);
     SelectDlgItemText(HWindow, ID_FNAME);

@@ -72,6 +72,7 @@ protected:
     void Ok() override;
 
 private:
+    void Fill();
     bool Enter(const std::string& directory);
     void Refresh();
     void FillFiles();
@@ -85,4 +86,5 @@ private:
 
     std::string Pattern = "*";
     std::string Directory;  // absolute, as the file system names it
+    bool Shown = false;     // filled and on the screen
 };

@@ -53,9 +53,18 @@ QString ReadableText(const QByteArray& bytes)
     QString text;
     QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder.decode(bytes);
-    // Control characters show as their pictures (U+2400 and on).
-    for (const QChar c : decoded)
-        text += c.unicode() < 0x20 ? QChar(0x2400 + c.unicode()) : c == QChar(0x7F) ? QChar(0x2421) : c;
+    // A newline shows as a return arrow, other control characters in caret
+    // notation (^A for 1), so that every name keeps to one readable line.
+    for (const QChar c : decoded) {
+        if (c == QLatin1Char('\n'))
+            text += QChar(0x21B5);
+        else if (c.unicode() < 0x20)
+            text += QLatin1Char('^') + QChar(c.unicode() + 0x40);
+        else if (c.unicode() == 0x7F)
+            text += QStringLiteral("^?");
+        else
+            text += c;
+    }
     return text;
 }
 
@@ -113,6 +122,12 @@ void TemplateDialog::Command(int id, WORD notification)
 
 void TemplateDialog::reject() { Command(IDCANCEL, BN_CLICKED); }
 
+void TemplateDialog::done(int result)
+{
+    ended_ = true;
+    QDialog::done(result);
+}
+
 int TemplateDialog::Run()
 {
     QPoint origin(0, 0);
@@ -123,7 +138,7 @@ int TemplateDialog::Run()
     // As on the original system: TRUE asks for the focus on the first tab stop.
     if (!procedure_ || procedure_(handle_, WM_INITDIALOG, 0, 0))
         FocusFirstTabStop();
-    const int result = exec();
+    const int result = ended_ ? QDialog::result() : exec();
     procedure_ = nullptr;  // the widgets must not call back while they go
     // Without a window manager nothing would give the keyboard back.
     if (owner_)

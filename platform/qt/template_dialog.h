@@ -28,9 +28,9 @@ QRect DialogUnitsToPixels(const DialogBaseUnits& units, int x, int y, int cx, in
 // The font a template names; "Helv" stands for the sans-serif UI font.
 QFont DialogFontOf(const DialogResource& dialogTemplate);
 
-// Bytes as a person can read them: the system's encoding where they are valid
-// in it, a replacement mark for each byte that is not, and the pictures of
-// control characters (a newline shows as a visible mark).
+// Bytes as a person can read them, on one line: the system's encoding where
+// they are valid in it, a replacement mark for each byte that is not, and
+// visible marks for control characters.
 QString ReadableText(const QByteArray& bytes);
 
 // A modal dialog with the controls of a template. Every command (a button's
@@ -56,6 +56,8 @@ public:
     int Run();
 
     void reject() override;
+    // Also before the dialog runs: it then never comes up.
+    void done(int result) override;
 
     const DialogBaseUnits Units;
 
@@ -68,6 +70,7 @@ private:
     QWidget* owner_;
     HWND handle_;
     DLGPROC procedure_;
+    bool ended_ = false;
     QHash<int, QWidget*> items_;
     QList<QWidget*> controls_;  // in template order
 };

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,6 +100,30 @@ TEST(DialogService, AHandleIsADialogOnlyWhileItRuns)
     EXPECT_FALSE(IsWindow(seen));
     EXPECT_FALSE(EndDialog(seen, IDOK));
     EXPECT_FALSE(SetDlgItemText(seen, ID_FNAME, "x"));
+}
+
+TEST(DialogService, ADialogEndedWhileBeingFilledNeverComesUp)
+{
+    class EndsAtOnce : public TDialog {
+    public:
+        EndsAtOnce() : TDialog(nullptr, SD_INPUTDIALOG) {}
+        bool SetupWindow() override
+        {
+            CloseDialog(42);
+            return true;
+        }
+    } dialog;
+    bool cameUp = false;
+    QTimer guard;  // ends a dialog that came up after all, so that a failure cannot hang
+    QObject::connect(&guard, &QTimer::timeout, [&cameUp] {
+        if (auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            cameUp = true;
+            shown->done(0);
+        }
+    });
+    guard.start(50);
+    EXPECT_EQ(dialog.Execute(), 42);
+    EXPECT_FALSE(cameUp);
 }
 
 }  // namespace
