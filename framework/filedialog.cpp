@@ -28,7 +28,7 @@ std::string& LastCurrentDirectory()
 // is gone brings the user word of it and the nearest one still there.
 std::string StartingDirectory()
 {
-    const std::string current = CurrentDirectory();
+    std::string current = CurrentDirectory();
     if (!current.empty()) {
         LastCurrentDirectory() = current;
         return current;
@@ -257,7 +257,7 @@ void TFileDialog::Complain(const std::string& text)
     // goes over the window the dialog belongs to.
     const HWND owner = Shown || !Parent ? HWindow : Parent->HWindow;
     MessageBox(owner, text.c_str(), dialogTemplate && dialogTemplate->caption ? dialogTemplate->caption : "",
-               MB_OK | MB_ICONEXCLAMATION);
+               MB_ICONEXCLAMATION);  // and OK, which is MB_OK (0)
     SetDlgItemFocus(HWindow, ID_FNAME);
     SelectDlgItemText(HWindow, ID_FNAME);
 }
