@@ -139,17 +139,17 @@ void TFileDialog::Refresh()
         Complain("The folder " + gone + " no longer exists. Showing " + Directory + ", the nearest folder that does.");
     }
     SetDlgItemPath(HWindow, ID_PATH, Directory.c_str());
-    FillFiles();
-    FillDirectories();
+    DirectoryEntries entries;
+    ListDirectory(Directory, &entries);
+    FillFiles(entries);
+    FillDirectories(entries);
 }
 
-void TFileDialog::FillFiles()
+void TFileDialog::FillFiles(const DirectoryEntries& entries)
 {
     if (ListBoxGetCount(HWindow, ID_FLIST) == LB_ERR)
         return;
     ListBoxReset(HWindow, ID_FLIST);
-    DirectoryEntries entries;
-    ListDirectory(Directory, &entries);
     for (const std::string& name : entries.files) {
         if (MatchesPattern(Pattern, name))
             ListBoxAddString(HWindow, ID_FLIST, name.c_str());
@@ -158,11 +158,9 @@ void TFileDialog::FillFiles()
 
 // "[..]" for the parent, the subdirectories, and "[/]", the root, where
 // another system would list its drives.
-void TFileDialog::FillDirectories()
+void TFileDialog::FillDirectories(const DirectoryEntries& entries)
 {
     ListBoxReset(HWindow, ID_DLIST);
-    DirectoryEntries entries;
-    ListDirectory(Directory, &entries);
     if (Directory != "/")
         ListBoxAddString(HWindow, ID_DLIST, "[..]");
     for (const std::string& name : entries.directories)

@@ -6,6 +6,8 @@
 
 #include <string>
 
+struct DirectoryEntries;
+
 class TDialog {
 public:
     TDialog(TWindow* AParent, int AResourceId);
@@ -75,8 +77,8 @@ private:
     void Fill();
     bool Enter(const std::string& directory);
     void Refresh();
-    void FillFiles();
-    void FillDirectories();
+    void FillFiles(const DirectoryEntries& entries);
+    void FillDirectories(const DirectoryEntries& entries);
     void ShowInField(const std::string& text);
     void Complain(const std::string& text);
     void DirectorySelected(bool open);

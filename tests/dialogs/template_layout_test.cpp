@@ -143,7 +143,7 @@ struct AccessCase {
 
 void PrintTo(const AccessCase& c, std::ostream* out)
 {
-    *out << "template " << c.templateId << " Alt+" << QTest::toString(c.letter);
+    *out << "template " << c.templateId << " Alt+" << static_cast<char>(c.letter);  // the letter keys are ASCII
 }
 
 class TemplateAccessTest : public ::testing::TestWithParam<AccessCase> {};
