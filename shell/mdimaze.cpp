@@ -1,6 +1,7 @@
 #include "shell/mdimaze.h"
 
 #include "framework/tdialog.h"
+#include "resources/dialog_ids.h"
 
 #include <charconv>
 #include <cstdio>
