@@ -562,6 +562,42 @@ def case_unwritable_save_shows_the_error_and_keeps_the_old_file(s):
         os.chmod(folder, 0o755)
 
 
+def case_open_after_its_folder_was_removed_says_so_and_save_writes_nowhere_else(s):
+    # Enter a folder in File Open and leave with Esc: it stays the current one.
+    folder = os.path.join(s.workdir, "gone")
+    os.mkdir(folder)
+    s.menu("f", "o")
+    dialog = s.wait_window("^File Open$")
+    dialog_size = s.geometry(dialog)[2:]
+    s.focus(dialog)
+    time.sleep(0.2)
+    s.xdotool("key", "ctrl+a")
+    s.type("gone")
+    s.keys("Return", "Escape")
+    s.wait_no_window("^File Open$")
+    shutil.rmtree(folder)
+    # The next File Open first says the folder is gone (a box of its own
+    # size, captioned as the dialog), then shows the dialog.
+    s.menu("f", "o")
+    box = s.wait_window("^File Open$")
+    if s.geometry(box)[2:] == dialog_size:
+        raise Failure("File Open came up without saying that its folder no longer exists")
+    s.focus(box)
+    s.keys("Return")
+    dialog = s.wait_window("^File Open$")
+    s.focus(dialog)
+    s.keys("Escape")
+    s.wait_no_window("^File Open$")
+    # Save of "oldmaze.maz" fails: the current directory was not moved.
+    stray = "/oldmaze.maz"
+    existed = os.path.exists(stray)
+    s.menu("f", "s")
+    s.dismiss("Save - Error")
+    if not existed and os.path.exists(stray):
+        os.remove(stray)
+        raise Failure("Save wrote %s: the current directory had moved to /" % stray)
+
+
 def case_help_finds_the_help_file_next_to_the_program(s):
     # Vexo runs in a scratch folder, so the help comes from beside build/vexo.
     s.menu("h", "h")
