@@ -95,6 +95,19 @@ std::string CurrentDirectory()
     return path;
 }
 
+std::string FormerCurrentDirectory()
+{
+    char target[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/cwd", target, sizeof target - 1);
+    if (length <= 0 || target[0] != '/')
+        return {};
+    std::string path(target, static_cast<size_t>(length));
+    const std::string removed = " (deleted)";
+    if (path.size() > removed.size() && path.compare(path.size() - removed.size(), removed.size(), removed) == 0)
+        path.resize(path.size() - removed.size());
+    return path;
+}
+
 std::string LeafOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');

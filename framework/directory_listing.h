@@ -28,6 +28,10 @@ bool IsDirectory(const std::string& path);
 // was removed).
 std::string CurrentDirectory();
 
+// Where the current directory was when it has been removed, as the system
+// still names it, or empty where it cannot tell.
+std::string FormerCurrentDirectory();
+
 // The last part of a path and what goes before it ("/" for the root, empty
 // for none).
 std::string LeafOf(const std::string& path);

@@ -10,7 +10,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -24,8 +23,8 @@ std::string& LastCurrentDirectory()
 }
 
 // The directory to start in: the current one, or, when it is gone, where it
-// was (the shell's idea of it before the dialog ever saw it). Showing one that
-// is gone brings the user word of it and the nearest one still there.
+// was. Showing one that is gone brings the user word of it and the nearest
+// one still there.
 std::string StartingDirectory()
 {
     std::string current = CurrentDirectory();
@@ -33,10 +32,10 @@ std::string StartingDirectory()
         LastCurrentDirectory() = current;
         return current;
     }
-    if (!LastCurrentDirectory().empty())
-        return LastCurrentDirectory();
-    const char* shellDirectory = std::getenv("PWD");
-    return shellDirectory && shellDirectory[0] == '/' ? shellDirectory : "/";
+    std::string former = FormerCurrentDirectory();
+    if (!former.empty())
+        return former;
+    return LastCurrentDirectory().empty() ? "/" : LastCurrentDirectory();
 }
 
 std::string Bracketed(const std::string& name) { return "[" + name + "]"; }

@@ -117,6 +117,22 @@ TEST_F(FileDialogPlacesTest, AFolderRemovedFromOutsideIsReportedAndItsParentShow
     }
 }
 
+// Removed before any dialog saw it: the dialog still knows where it was.
+TEST_F(FileDialogPlacesTest, ACurrentDirectoryRemovedBeforeAnyDialogIsStillNamed)
+{
+    scratch.MakeDirectory("unseen/inner");
+    ASSERT_EQ(chdir(Bytes(Under("unseen/inner")).c_str()), 0);
+    ASSERT_TRUE(QDir(Under("unseen")).removeRecursively());
+    QString message;
+    AnswerNextMessageBox(&message);
+    Run(SD_FILEOPEN, "*.maz", [this](TemplateDialog& shown) {
+        EXPECT_EQ(shown.ItemAs<QLabel>(ID_PATH)->toolTip(), scratch.Path());
+        shown.reject();
+    });
+    EXPECT_TRUE(message.contains(Under("unseen/inner"))) << message.toStdString();
+    EXPECT_FALSE(HasCurrentDirectory());
+}
+
 // Chosen in the folder shown instead, a name is the file there.
 TEST_F(FileDialogPlacesTest, ANameTypedWhereTheParentIsShownIsThereAndMovingOnIsTheUsersChoice)
 {
