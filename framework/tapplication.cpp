@@ -1,8 +1,6 @@
 // The application object: start-up, the message loop, and making windows.
 #include "framework/tapplication.h"
 
-#include "framework/tmdiclient.h"
-#include "framework/tmdiframe.h"
 #include "framework/twindow.h"
 #include "platform/qt/window_bridge.h"
 
@@ -21,12 +19,6 @@ bool AskToGoOn(TApplication& application, int errorCode)
     return MessageBox(owner, text, application.Name, MB_YESNO | MB_ICONSTOP) != IDNO;
 }
 
-// Offers a key to the MDI client's keyboard interface; true when it took it.
-bool TranslateKeys(TApplication& application, const MSG& msg)
-{
-    auto* frame = dynamic_cast<TMDIFrame*>(application.MainWindow);
-    return frame && frame->ClientWnd && frame->ClientWnd->HWindow && frame->ClientWnd->TranslateMDIKeys(msg);
-}
 
 }  // namespace
 
@@ -66,7 +58,7 @@ void TApplication::Run()
     }
     MSG msg;
     while (GetMessage(&msg, nullptr, 0, 0)) {
-        if (!TranslateKeys(*this, msg))
+        if (MainWindow == nullptr || !MainWindow->PreProcessMsg(msg))
             DispatchMessage(&msg);
     }
     Status = static_cast<int16_t>(msg.wParam);

@@ -10,7 +10,8 @@ public:
     explicit TMDIClient(TMDIFrame* AParent);
     ~TMDIClient() override;
 
-    // Makes the client window filling the frame's central area.
+    // Makes the client window filling the frame's central area, listing the
+    // open children below the frame's popup at ChildMenuPos.
     bool Create() override;
 
     void ArrangeIcons();
@@ -28,4 +29,7 @@ public:
     // activates the next one, Alt+Minus opens the active child's system menu.
     // True when the message was one of these keys and has been acted on.
     bool TranslateMDIKeys(const MSG& msg);
+
+private:
+    TMDIFrame* frame_;
 };

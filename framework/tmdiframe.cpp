@@ -1,42 +1,19 @@
 // The MDI frame: its window and menu bar, its client, and the Window commands.
 #include "framework/tmdiframe.h"
 
-#include "framework/frame_menu.h"
 #include "framework/tapplication.h"
 #include "framework/tmdiclient.h"
 #include "framework/window_proc.h"
 #include "platform/qt/window_bridge.h"
 #include "resources/resources.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QWidget>
-
 #include <new>
-
-namespace {
-
-// Makes the child the active one, restoring it if it is minimised; a
-// maximised state stays as it is.
-void ActivateChild(HWND child)
-{
-    QWidget* surface = WidgetOfWindow(child);
-    auto* sub = surface ? qobject_cast<QMdiSubWindow*>(surface->parentWidget()) : nullptr;
-    if (sub == nullptr || sub->mdiArea() == nullptr)
-        return;
-    if (sub->isMinimized())
-        sub->showNormal();
-    sub->mdiArea()->setActiveSubWindow(sub);
-}
-
-}  // namespace
 
 TMDIFrame::TMDIFrame(LPCSTR ATitle, LPCSTR AMenuName) : TWindow(nullptr, ATitle), MenuName(AMenuName) {}
 
 TMDIFrame::~TMDIFrame()
 {
     Destroy();
-    FreeFrameMenu(menu_);
 }
 
 bool TMDIFrame::Create()
@@ -48,7 +25,7 @@ bool TMDIFrame::Create()
         return false;
     AttachWindow(this, window);
     if (const MenuResource* menu = FindMenuResource(MenuName))
-        menu_ = BuildFrameMenu(window, *menu, ChildMenuPos);
+        SetFrameMenu(window, *menu);
     SetupWindow();
     return HWindow != nullptr;
 }
@@ -83,14 +60,20 @@ bool TMDIFrame::Respond(ResponseKind kind, UINT id, TMessage& msg)
     };
     if (RespondFrom(*this, table, kind, id, msg))
         return true;
-    if (kind == ResponseKind::Command) {
-        if (const HWND child = ListedChild(menu_, id)) {
-            ActivateChild(child);
-            return true;
-        }
-    }
+    if (kind == ResponseKind::Command && ClientWnd && ClientWnd->HWindow && MDIActivateListed(ClientWnd->HWindow, id))
+        return true;
     return TWindow::Respond(kind, id, msg);
 }
+
+TWindow* TMDIFrame::CommandTarget()
+{
+    TWindow* child = ClientWnd ? ClientWnd->ActiveChild() : nullptr;
+    return child ? child : this;
+}
+
+HWND TMDIFrame::ChildClientWindow() { return ClientWnd ? ClientWnd->HWindow : nullptr; }
+
+bool TMDIFrame::PreProcessMsg(const MSG& msg) { return ClientWnd && ClientWnd->HWindow && ClientWnd->TranslateMDIKeys(msg); }
 
 void TMDIFrame::CMArrangeIcons(TMessage&)
 {

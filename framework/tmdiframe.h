@@ -3,18 +3,9 @@
 #pragma once
 
 #include "framework/twindow.h"
+#include "resources/window_commands.h"
 
 class TMDIClient;
-struct FrameMenu;
-
-// The items listed below the popup at ChildMenuPos, one for each open child.
-constexpr UINT CM_FIRSTCHILDITEM = 3841;
-
-constexpr UINT CM_ARRANGEICONS = 24335;
-constexpr UINT CM_TILECHILDREN = 24336;
-constexpr UINT CM_CASCADECHILDREN = 24337;
-constexpr UINT CM_CLOSECHILDREN = 24338;
-constexpr UINT CM_CREATECHILD = 24339;
 
 class TMDIFrame : public TWindow {
 public:
@@ -33,6 +24,12 @@ public:
     // only then here.)
     bool Respond(ResponseKind kind, UINT id, TMessage& msg) override;
 
+    // Menu commands go to the active child first; children are made in the
+    // client; the MDI keys are taken before dispatch.
+    TWindow* CommandTarget() override;
+    HWND ChildClientWindow() override;
+    bool PreProcessMsg(const MSG& msg) override;
+
     void CMArrangeIcons(TMessage& Msg);
     void CMTileChildren(TMessage& Msg);
     void CMCascadeChildren(TMessage& Msg);
@@ -41,8 +38,6 @@ public:
 
     const char* MenuName;
     TMDIClient* ClientWnd = nullptr;
+    // The popup of the menu bar below which the open children are listed.
     int ChildMenuPos = 0;
-
-private:
-    FrameMenu* menu_ = nullptr;
 };

@@ -2,8 +2,6 @@
 #include "framework/twindow.h"
 
 #include "framework/tapplication.h"
-#include "framework/tmdiclient.h"
-#include "framework/tmdiframe.h"
 #include "framework/window_proc.h"
 #include "platform/qt/window_bridge.h"
 
@@ -72,13 +70,10 @@ bool TWindow::Create()
     if (HWindow)
         return true;
     HWND window = nullptr;
-    if (auto* frame = dynamic_cast<TMDIFrame*>(Parent)) {
-        if (frame->ClientWnd == nullptr || frame->ClientWnd->HWindow == nullptr)
-            return false;
-        window = CreateMDIChildWindow(frame->ClientWnd->HWindow, Title);
-    } else if (Parent == nullptr) {
+    if (Parent == nullptr)
         window = CreateSurfaceWindow(Title);
-    }
+    else if (const HWND client = Parent->ChildClientWindow())
+        window = CreateMDIChildWindow(client, Title);
     if (window == nullptr)
         return false;
     AttachWindow(this, window);
@@ -89,6 +84,12 @@ bool TWindow::Create()
 }
 
 bool TWindow::Respond(ResponseKind, UINT, TMessage&) { return false; }
+
+TWindow* TWindow::CommandTarget() { return this; }
+
+HWND TWindow::ChildClientWindow() { return nullptr; }
+
+bool TWindow::PreProcessMsg(const MSG&) { return false; }
 
 void TWindow::CloseWindow()
 {

@@ -26,12 +26,24 @@ public:
     virtual void SetupWindow();
 
     // Makes the on-screen window; false when it could not be made. A window
-    // whose parent is an MDI frame becomes a child in the frame's client; one
-    // without a parent is a top-level window of its own.
+    // whose parent has an MDI client (an MDI frame) becomes a child in that
+    // client; one without a parent is a top-level window of its own.
     virtual bool Create();
 
     // Looks the message or command up in the class's response table.
     virtual bool Respond(ResponseKind kind, UINT id, TMessage& msg);
+
+    // The window that a menu command chosen in this window goes to first (it
+    // then goes up through the parents until one answers): this window.
+    virtual TWindow* CommandTarget();
+
+    // The MDI client in which the windows this one owns are made as
+    // children, or 0 when it has none.
+    virtual HWND ChildClientWindow();
+
+    // Offered each message the application takes from the queue before it is
+    // dispatched; true when it has been acted on and is not to be dispatched.
+    virtual bool PreProcessMsg(const MSG& msg);
 
     // If this window and every window it owns may close (CanClose), destroys
     // the window; the object is deleted with it. The main window's object

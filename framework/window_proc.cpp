@@ -2,8 +2,6 @@
 // response tables, and the routing of menu commands.
 #include "framework/window_proc.h"
 
-#include "framework/tmdiclient.h"
-#include "framework/tmdiframe.h"
 #include "framework/twindow.h"
 #include "platform/qt/window_bridge.h"
 
@@ -18,17 +16,12 @@ void PaintWindow(TWindow* object, HWND window)
     EndPaint(window, &paint);
 }
 
-// A menu command goes to the active MDI child when there is one, and then up
-// through its parents (the frame) until one answers.
+// A menu command goes to the window's command target (a frame's active MDI
+// child), and then up through its parents until one answers.
 void RouteCommand(TWindow* object, TMessage& msg)
 {
-    TWindow* target = object;
-    if (auto* frame = dynamic_cast<TMDIFrame*>(object); frame && frame->ClientWnd) {
-        if (TWindow* child = frame->ClientWnd->ActiveChild())
-            target = child;
-    }
     const UINT id = msg.WParam;
-    for (TWindow* w = target; w; w = w->Parent) {
+    for (TWindow* w = object->CommandTarget(); w; w = w->Parent) {
         if (w->Respond(ResponseKind::Command, id, msg))
             return;
     }

@@ -45,7 +45,21 @@ struct MazeReadResult {
     int16_t column;
     int32_t count;     // the count as read, for CountOutOfRange
     char reason[256];  // the system's words for NoSuchFile and Unreadable
+    char countText[24] = {};  // the count as written in the file, for CountOutOfRange
 };
+
+// The cells of a maze with its number of blocks per side: what an edit
+// changes, what undo puts back, and what tells an edited maze from the one
+// last opened or saved. All the cells are kept, so that putting them back is
+// exact; two compare equal when their blocks and the square of cells they
+// use are equal.
+struct MazeCells {
+    int16_t blocks;
+    int16_t cell[Maxblocks][Maxblocks];
+};
+
+bool operator==(const MazeCells& a, const MazeCells& b);
+inline bool operator!=(const MazeCells& a, const MazeCells& b) { return !(a == b); }
 
 class Maze {
 public:
@@ -75,9 +89,9 @@ public:
     void SetName(const char* filename);
     int16_t GetBlockNum(POINT pt);
 
-    // Read access for tests and callers that inspect cells.
-    int16_t Cell(int16_t i, int16_t j) const { return grid[i][j]; }
-    int16_t SavedCell(int16_t i, int16_t j) const { return savegrid[i][j]; }
+    MazeCells Cells() const;
+    // Puts back cells taken by Cells(): the snapshot, settings and name stay.
+    void SetCells(const MazeCells& cells);
 
 private:
     char name[MAX_PATH];
@@ -87,8 +101,6 @@ private:
     int16_t height;
     int16_t grid[Maxblocks][Maxblocks];
     int16_t savegrid[Maxblocks][Maxblocks];
-
-    friend struct MazeTestAccess;
 };
 
 void Fillit(HDC DC, int16_t i, int16_t j, int16_t width, int16_t height);

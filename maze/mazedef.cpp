@@ -158,6 +158,34 @@ void Maze::Restore()
             grid[i][j] = savegrid[i][j];
 }
 
+// ---- Cells as a value -----------------------------------------------------
+
+bool operator==(const MazeCells& a, const MazeCells& b)
+{
+    if (a.blocks != b.blocks)
+        return false;
+    const int16_t n = a.blocks < 0 ? 0 : a.blocks > Maxblocks ? Maxblocks : a.blocks;
+    for (int16_t i = 0; i < n; ++i)
+        if (std::memcmp(a.cell[i], b.cell[i], sizeof a.cell[i][0] * static_cast<size_t>(n)) != 0)
+            return false;
+    return true;
+}
+
+MazeCells Maze::Cells() const
+{
+    MazeCells cells;
+    cells.blocks = blocks;
+    std::memcpy(cells.cell, grid, sizeof grid);
+    return cells;
+}
+
+void Maze::SetCells(const MazeCells& cells)
+{
+    if (!SetBlocks(cells.blocks))
+        return;
+    std::memcpy(grid, cells.cell, sizeof grid);
+}
+
 // ---- Generation ------------------------------------------------------------
 
 void Maze::OldMaze()
@@ -282,7 +310,7 @@ MazeReadFault FaultOfCell(MazeFileReader::Outcome outcome)
 
 MazeReadResult Maze::GetMaze(const char* filename)
 {
-    MazeReadResult result{MazeReadStatus::Complete, MazeReadFault::None, 0, -1, -1, 0, ""};
+    MazeReadResult result{MazeReadStatus::Complete, MazeReadFault::None, 0, -1, -1, 0, "", ""};
     MazeFileReader reader(filename);
 
     int16_t count = 0;
@@ -290,6 +318,7 @@ MazeReadResult Maze::GetMaze(const char* filename)
         NoteFault(&result, MazeReadFault::NoCount, reader.Line(), -1, -1);
     } else if (!SetBlocks(count)) {
         result.count = count;
+        std::snprintf(result.countText, sizeof result.countText, "%s", reader.NumberText());
         NoteFault(&result, MazeReadFault::CountOutOfRange, reader.Line(), -1, -1);
     }
 
@@ -307,8 +336,9 @@ MazeReadResult Maze::GetMaze(const char* filename)
     if (reader.Error() != 0) {
         const bool missing = !reader.Opened() && reader.Error() == ENOENT;
         result = MazeReadResult{missing ? MazeReadStatus::NoSuchFile : MazeReadStatus::Unreadable,
-                                MazeReadFault::None, 0, -1, -1, 0, ""};
-        std::snprintf(result.reason, sizeof result.reason, "%s", std::strerror(reader.Error()));
+                                MazeReadFault::None, 0, -1, -1, 0, "", ""};
+        const char* why = reader.NotRegular() != nullptr ? reader.NotRegular() : std::strerror(reader.Error());
+        std::snprintf(result.reason, sizeof result.reason, "%s", why);
     }
     SetName(filename);
     return result;
@@ -354,10 +384,19 @@ void DescribeReadResult(const MazeReadResult& result, const char* filename, char
     case MazeReadFault::NoCount:
         std::snprintf(out, outSize, "%s is not a maze file: it does not begin with the number of blocks.", file);
         return;
-    case MazeReadFault::CountOutOfRange:
-        std::snprintf(out, outSize, "%s is not a maze file: line %d gives %d blocks per side, not %d to %d.", file,
-                      static_cast<int>(result.line), static_cast<int>(result.count), Minblocks, Maxblocks);
+    case MazeReadFault::CountOutOfRange: {
+        // A number too large for the reader wraps: say what was written and what it became.
+        char asRead[16];
+        std::snprintf(asRead, sizeof asRead, "%d", static_cast<int>(result.count));
+        const bool differs = result.countText[0] != '\0' && std::strcmp(result.countText, asRead) != 0;
+        if (differs)
+            std::snprintf(out, outSize, "%s is not a maze file: line %d gives %s blocks per side (read as %s), not %d to %d.",
+                          file, static_cast<int>(result.line), result.countText, asRead, Minblocks, Maxblocks);
+        else
+            std::snprintf(out, outSize, "%s is not a maze file: line %d gives %s blocks per side, not %d to %d.", file,
+                          static_cast<int>(result.line), asRead, Minblocks, Maxblocks);
         return;
+    }
     case MazeReadFault::EndedEarly:
         std::snprintf(out, outSize, "%s is not a maze file: it ends before row %d, column %d.", file,
                       static_cast<int>(result.row) + 1, static_cast<int>(result.column) + 1);

@@ -1,6 +1,11 @@
 #include "maze/mazefile.h"
 
 #include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,37 +49,90 @@ void MazeFileText::AppendNumber(int16_t value)
 
 // ---- Reading ---------------------------------------------------------------
 
-// `buffer` is read only below `len`, which counts what fread put there.
+// `buffer` is read only below `len`, which counts what read() put there.
 // cppcheck-suppress uninitMemberVar
 MazeFileReader::MazeFileReader(const char* path)
 {
-    errno = 0;
-    file = path != nullptr ? std::fopen(path, "rb") : nullptr;
-    if (file == nullptr) {
-        error = path != nullptr && errno != 0 ? errno : ENOENT;
+    Open(path);
+    if (fd < 0)
         ended = true;
-    }
 }
 
 MazeFileReader::~MazeFileReader()
 {
-    if (file != nullptr)
-        std::fclose(file);
+    if (fd >= 0)
+        close(fd);
+}
+
+namespace {
+
+const char* KindOf(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return "Is a FIFO, not a regular file";
+    if (S_ISSOCK(mode))
+        return "Is a socket, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "Is a device, not a regular file";
+    return "Not a regular file";
+}
+
+}  // namespace
+
+// Opening a FIFO for reading would wait for a writer, and reading a device
+// may never end: the open does not block, and only a regular file is read.
+void MazeFileReader::Open(const char* path)
+{
+    if (path == nullptr) {
+        error = ENOENT;
+        return;
+    }
+    const int opened = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (opened < 0) {
+        error = errno != 0 ? errno : EIO;
+        // A socket cannot be opened at all; say what it is.
+        struct stat info {};
+        if (error == ENXIO && stat(path, &info) == 0 && !S_ISREG(info.st_mode))
+            notRegular = KindOf(info.st_mode);
+        return;
+    }
+    struct stat info {};
+    if (fstat(opened, &info) != 0) {
+        error = errno != 0 ? errno : EIO;
+    } else if (S_ISDIR(info.st_mode)) {
+        error = EISDIR;
+    } else if (!S_ISREG(info.st_mode)) {
+        error = EINVAL;
+        notRegular = KindOf(info.st_mode);
+    } else {
+        const int flags = fcntl(opened, F_GETFL);
+        if (flags == -1 || fcntl(opened, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+            error = errno != 0 ? errno : EIO;
+        } else {
+            fd = opened;
+            return;
+        }
+    }
+    close(opened);
 }
 
 bool MazeFileReader::Fill()
 {
     if (ended)
         return false;
-    errno = 0;
-    len = std::fread(buffer, 1, sizeof buffer, file);
+    ssize_t n = 0;
+    do
+        n = read(fd, buffer, sizeof buffer);
+    while (n < 0 && errno == EINTR);
     pos = 0;
-    if (len == 0) {
-        if (std::ferror(file))
+    if (n <= 0) {
+        len = 0;
+        if (n < 0)
             error = errno != 0 ? errno : EIO;
         ended = true;
         return false;
     }
+    len = static_cast<size_t>(n);
     return true;
 }
 
@@ -110,6 +168,20 @@ void MazeFileReader::Advance()
     ++pos;
 }
 
+// Advances past a character of the number, keeping it for NumberText().
+void MazeFileReader::Take()
+{
+    const int c = Peek();
+    if (textLength + 1 < TextCapacity) {
+        numberText[textLength++] = static_cast<char>(c);
+    } else {
+        std::memcpy(numberText + TextCapacity - 4, "...", 4);
+        textLength = TextCapacity - 1;
+    }
+    numberText[textLength] = '\0';
+    Advance();
+}
+
 MazeFileReader::Outcome MazeFileReader::ReadNumber(int16_t* value)
 {
     if (failure != Outcome::Read)
@@ -118,22 +190,26 @@ MazeFileReader::Outcome MazeFileReader::ReadNumber(int16_t* value)
     while (IsSpace(Peek()))
         Advance();
     numberLine = line;
+    textLength = 0;
+    numberText[0] = '\0';
 
     bool negative = false;
     if (Peek() == '+' || Peek() == '-') {
         negative = Peek() == '-';
-        Advance();
+        Take();
     }
 
     int base = 10;
     if (Peek() == '0') {
-        Advance();
+        Take();
         base = 8;
         if (Peek() == 'x' || Peek() == 'X') {
             const int x = Peek();
             Advance();
             if (DigitValue(Peek(), 16) >= 0) {
                 base = 16;
+                numberText[textLength++] = static_cast<char>(x);
+                numberText[textLength] = '\0';
             } else {
                 // "0x" without a hex digit is the number 0 followed by an x.
                 pushedBack = x;
@@ -150,7 +226,7 @@ MazeFileReader::Outcome MazeFileReader::ReadNumber(int16_t* value)
     uint16_t magnitude = 0;
     for (int d = DigitValue(Peek(), base); d >= 0; d = DigitValue(Peek(), base)) {
         magnitude = static_cast<uint16_t>(magnitude * base + d);
-        Advance();
+        Take();
     }
     if (negative)
         magnitude = static_cast<uint16_t>(0u - magnitude);

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 // The text of a saved maze, built in a buffer big enough for any maze: the
 // count, then every cell followed by a space, each line ended by CR LF.
@@ -58,16 +57,29 @@ public:
     // The line, from 1, where the last number began or the last read failed.
     int32_t Line() const { return numberLine; }
 
-    bool Opened() const { return file != nullptr; }
+    // The last number as it stands in the file (sign, prefix and digits),
+    // shortened with "..." when long; empty if none was read.
+    const char* NumberText() const { return numberText; }
+
+    bool Opened() const { return fd >= 0; }
     // The system's error number when the file could not be opened or read, else 0.
     int Error() const { return error; }
+    // Words for what the path names when it is there but not a regular file
+    // (a FIFO, a device, a socket), else null. Such a file is never read.
+    const char* NotRegular() const { return notRegular; }
 
 private:
+    void Open(const char* path);
     int Peek();
     void Advance();
+    void Take();
     bool Fill();
 
-    std::FILE* file = nullptr;
+    int fd = -1;
+    const char* notRegular = nullptr;
+    static constexpr size_t TextCapacity = 24;
+    char numberText[TextCapacity] = {};
+    size_t textLength = 0;
     unsigned char buffer[4096];
     size_t pos = 0;
     size_t len = 0;

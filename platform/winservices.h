@@ -225,9 +225,17 @@ BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data);
 // Replaces the file at `path` with `size` bytes of `data`, or leaves any old
 // file exactly as it was. The data goes to a temporary file beside the target
 // that takes the target's place only once all of it is written; an existing
-// file's permissions are kept. On failure `reason` receives the system's words
-// for what went wrong.
+// file's mode, owner and group are kept. Where that cannot be done (a
+// directory that makes no new file, a sticky one, an owner or group the
+// process may not give, a file of several hard links) the file is written in
+// place, its room taken before a byte is changed. A file its owner may not
+// write is read-only to everyone. On failure `reason` receives the system's
+// words for what went wrong.
 BOOL ReplaceFileContents(LPCSTR path, const char* data, size_t size, char* reason, size_t reasonSize);
+
+// TRUE when `path` names a file (not a directory) that exists and is not
+// the file `own` names (by the file itself, not by the spelling of its name).
+BOOL IsAnotherExistingFile(LPCSTR path, LPCSTR own);
 
 // ---- Process start ---------------------------------------------------------
 

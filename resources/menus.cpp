@@ -2,6 +2,7 @@
 #include "resources/resources.h"
 
 #include "resources/menu_commands.h"
+#include "resources/window_commands.h"
 
 #include <cctype>
 
@@ -24,10 +25,10 @@ const MenuItemResource MazeItems[] = {
 };
 
 const MenuItemResource WindowItems[] = {
-    {"&Tile", 24336},
-    {"&Cascade", 24337},
-    {"Arrange &Icons", 24335},
-    {"Close &All", 24338},
+    {"&Tile", CM_TILECHILDREN},
+    {"&Cascade", CM_CASCADECHILDREN},
+    {"Arrange &Icons", CM_ARRANGEICONS},
+    {"Close &All", CM_CLOSECHILDREN},
 };
 
 const MenuItemResource HelpItems[] = {

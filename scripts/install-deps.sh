@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core python3
   clang libclang-rt-14-dev clang-tidy cppcheck
   dpkg-dev file
+  desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin
 )
 
 missing=()

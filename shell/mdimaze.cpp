@@ -1,11 +1,13 @@
 #include "shell/mdimaze.h"
 
 #include "framework/tdialog.h"
+#include "platform/command_line.h"
 #include "resources/dialog_ids.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #ifndef VEXO_VERSION
@@ -17,6 +19,10 @@ namespace {
 constexpr int16_t FirstWindowBlocks = 10;
 constexpr int16_t NewWindowBlocks = 20;
 constexpr int16_t OpenWindowBlocks = 10;
+
+// The frame's own message (the first after the system's, WM_USER): open the
+// files named on the command line.
+constexpr UINT WM_OPENNAMEDFILES = 0x0400;
 
 // Copies src into a buffer of size characters, always NUL-terminated.
 void CopyName(char* dest, const char* src, size_t size)
@@ -52,6 +58,14 @@ void ReportSaveFailure(HWND owner, const MazeSaveResult& result, const char* fil
     char text[2 * MAX_PATH];
     DescribeSaveResult(result, filename, text, sizeof text);
     MessageBox(owner, text, caption, MB_OK);
+}
+
+// Saving onto another file that is there asks first; No leaves all as it was.
+bool MayReplace(HWND owner, const char* filename)
+{
+    char text[2 * MAX_PATH];
+    std::snprintf(text, sizeof text, "%s already exists. Replace it?", filename);
+    return MessageBox(owner, text, "Save As", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // A name that does not exist is how a new named maze is started: no word
@@ -109,6 +123,7 @@ TMyMDIFrame::~TMyMDIFrame() = default;
 bool TMyMDIFrame::Respond(ResponseKind kind, UINT id, TMessage& msg)
 {
     static const Response<TMyMDIFrame> table[] = {
+        {ResponseKind::Message, WM_OPENNAMEDFILES, &TMyMDIFrame::WMOpenNamedFiles},
         {ResponseKind::Command, CM_MENUNEW, &TMyMDIFrame::MenuNew},
         {ResponseKind::Command, CM_MENUOPEN, &TMyMDIFrame::MenuOpen},
         {ResponseKind::Command, CM_MENUEXIT, &TMyMDIFrame::MenuExit},
@@ -121,6 +136,12 @@ bool TMyMDIFrame::Respond(ResponseKind kind, UINT id, TMessage& msg)
 void TMyMDIFrame::SetupWindow()
 {
     TMDIFrame::SetupWindow();
+    if (GetFileArgumentCount() > 0) {
+        // Opened from the message loop, once the frame is on the screen to
+        // own any message about a file.
+        PostMessage(HWindow, WM_OPENNAMEDFILES, 0, 0);
+        return;
+    }
     TMyMDIChild* NewChild = new (std::nothrow) TMyMDIChild(this, FirstWindowBlocks);
     if (NewChild == nullptr)
         return;
@@ -135,6 +156,12 @@ TWindow* TMyMDIFrame::CreateChild()
     if (NewChild == nullptr)
         return nullptr;
     return GetApplication()->MakeWindow(NewChild);
+}
+
+void TMyMDIFrame::WMOpenNamedFiles(TMessage&)
+{
+    for (int i = 0; i < GetFileArgumentCount(); ++i)
+        OpenMazeWindow(GetFileArgument(i));
 }
 
 void TMyMDIFrame::MenuNew(TMessage&)
@@ -166,17 +193,29 @@ void TMyMDIFrame::MenuOpen(TMessage&)
     CopyName(TempName, "*.maz", sizeof TempName);
     if (!AskFile(this, SD_FILEOPEN, TempName))
         return;
+    OpenMazeWindow(TempName);
+}
 
+void TMyMDIFrame::OpenMazeWindow(LPCSTR path)
+{
+    // The maze keeps its name in a buffer of MAX_PATH: a longer one would
+    // be cut, and saving would write some other file.
+    if (std::strlen(path) > MAX_PATH - 1) {
+        char text[2 * MAX_PATH];
+        std::snprintf(text, sizeof text, "The name %.*s... is too long.", MAX_PATH / 4, path);
+        MessageBox(HWindow, text, "Open - Error", MB_OK);
+        return;
+    }
     TMyMDIChild* NewChild = new (std::nothrow) TMyMDIChild(this, OpenWindowBlocks);
     if (NewChild == nullptr)
         return;
-    const MazeReadResult result = NewChild->maz.GetMaze(TempName);
-    NewChild->maz.SetName(TempName);
+    const MazeReadResult result = NewChild->maz.GetMaze(path);
+    NewChild->maz.SetName(path);
     NewChild->TitleFromName();
     TWindow* made = GetApplication()->MakeWindow(NewChild);
 
     if (made != nullptr)
-        ReportReadFailure(*NewChild, result, TempName);
+        ReportReadFailure(*NewChild, result, path);
 }
 
 void TMyMDIFrame::MenuExit(TMessage&)
@@ -280,6 +319,8 @@ void TMyMDIChild::MenuSaveAs(TMessage&)
     char TempName[MAX_PATH];
     CopyName(TempName, maz.GetName(), sizeof TempName);
     if (!AskFile(this, SD_FILESAVE, TempName))
+        return;
+    if (IsAnotherExistingFile(TempName, maz.GetName()) && !MayReplace(HWindow, TempName))
         return;
 
     const MazeSaveResult result = maz.SaveMaze(TempName);

@@ -23,17 +23,24 @@ public:
     explicit TMyMDIFrame(LPCSTR ATitle);
     ~TMyMDIFrame() override;
 
-    // After the framework's own set-up, makes the first maze window with
+    // After the framework's own set-up, opens the files named on the command
+    // line, each in its window, or with none makes the first maze window with
     // the built-in maze.
     void SetupWindow() override;
     TWindow* CreateChild() override;
     bool Respond(ResponseKind kind, UINT id, TMessage& msg) override;
 
+    void WMOpenNamedFiles(TMessage& Msg);
     void MenuNew(TMessage& Msg);
     void MenuOpen(TMessage& Msg);
     void MenuExit(TMessage& Msg);
     void MenuHelp(TMessage& Msg);
     void MenuAbout(TMessage& Msg);
+
+    // Makes a maze window for the file at `path` as File > Open does with
+    // the name its dialog returns: read, named and captioned after the path,
+    // with a message if the file is there but cannot be read.
+    void OpenMazeWindow(LPCSTR path);
 };
 
 // One maze in its own window.

@@ -1,6 +1,7 @@
 // Costs of growing and drawing a maze into a memory DC, each drawing beside
 // its floor: one Rectangle over the same visible area.
 #include "maze/maze.h"
+#include "maze/maze_history.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +46,8 @@ void BM_DoMazeIter_99Passes_Open30(benchmark::State& state)
     for (auto _ : state) {
         Maze maze = open;
         maze.DoMazeIter(dc);
-        benchmark::DoNotOptimize(maze.Cell(28, 28));
+        benchmark::DoNotOptimize(maze.GetBlocks());
+        benchmark::ClobberMemory();
     }
     DeleteMemoryDC(dc);
 }
@@ -80,6 +82,35 @@ BENCHMARK(BM_DrawMaze_20px_600x600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor_600x600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawMaze_999px_1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor_1920x1080)->Unit(benchmark::kMicrosecond);
+
+// The changed-state rule compares a window's cells with those last saved:
+// two equal 30-block mazes, the dearest comparison.
+void BM_MazeCells_CompareEqual30(benchmark::State& state)
+{
+    const MazeCells a = OpenMaze().Cells();
+    const MazeCells b = a;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(a == b);
+}
+BENCHMARK(BM_MazeCells_CompareEqual30);
+
+// One step pushed, undone and redone on a full history of 30-block mazes.
+void BM_MazeHistory_StepOnAFullHistory(benchmark::State& state)
+{
+    Maze maze = OpenMaze();
+    MazeHistory history;
+    for (size_t k = 0; k < MazeHistory::DefaultDepth; ++k)
+        history.Push(maze.Cells());
+    MazeCells restore = maze.Cells();
+    for (auto _ : state) {
+        history.Push(maze.Cells());
+        history.Undo(maze.Cells(), &restore);
+        history.Redo(restore, &restore);
+        benchmark::DoNotOptimize(restore);
+    }
+    state.counters["bytes_per_window"] = static_cast<double>(MazeHistory::DefaultDepth * sizeof(MazeCells));
+}
+BENCHMARK(BM_MazeHistory_StepOnAFullHistory)->Unit(benchmark::kMicrosecond);
 
 // Keeps each run's time per iteration so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {

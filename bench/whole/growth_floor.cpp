@@ -15,9 +15,10 @@ namespace {
 int CountWalls(const Maze& maze, int blocks)
 {
     int walls = 0;
+    const MazeCells cells = maze.Cells();
     for (int16_t i = 0; i < blocks; ++i)
         for (int16_t j = 0; j < blocks; ++j)
-            walls += maze.Cell(i, j) == 1 ? 1 : 0;
+            walls += cells.cell[i][j] == 1 ? 1 : 0;
     return walls;
 }
 

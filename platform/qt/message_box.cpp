@@ -1,5 +1,5 @@
 // Message boxes: modal, with the buttons and icon the type asks for.
-#include "platform/qt/window_bridge.h"
+#include "platform/qt/widget_of_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>

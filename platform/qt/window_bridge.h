@@ -1,19 +1,14 @@
-// Where a window handle meets the host's widgets. Private to the platform
-// layer and the framework.
+// The window manager's services for the framework: making and unmaking
+// windows, their procedures, the MDI client's operations and a frame's menu
+// bar. Plain handles and resources only; no host types.
 #pragma once
 
 #include "platform/winservices.h"
+#include "resources/resource_types.h"
 
-class QWidget;
+#include <vector>
 
-// The widget that stands for the window (the top-level widget for a frame,
-// the client surface for a child), or nullptr.
-QWidget* WidgetOfWindow(HWND window);
-
-// The window that `widget` stands for, or 0.
-HWND WindowOfWidget(QWidget* widget);
-
-// ---- Making and unmaking windows (for the framework) -----------------------
+// ---- Making and unmaking windows --------------------------------------------
 
 // The procedure that DispatchMessage hands a window's messages to. WM_DESTROY
 // is sent to it, not queued, while the window is being destroyed.
@@ -40,3 +35,44 @@ BOOL ShowWindow(HWND window, int showCommand);
 // The procedure and the data pointer (the framework's window object).
 void SetWindowProc(HWND window, WNDPROC procedure, void* data);
 void* GetWindowData(HWND window);
+
+// ---- The MDI client's operations --------------------------------------------
+
+// The active child of `client`, or 0; with `maximized`, whether it is
+// maximised.
+HWND MDIGetActive(HWND client, BOOL* maximized = nullptr);
+// Makes `child` the active child, restoring it if it is minimised; a
+// maximised state stays as it is.
+void MDIActivate(HWND client, HWND child);
+// Activates the child after the active one, round to the first.
+void MDINext(HWND client);
+// Lays the children side by side, filling the client area.
+void MDITile(HWND client);
+// Staggers the children from the top-left, each a caption's height on.
+void MDICascade(HWND client);
+// Lines the minimised children up along the bottom of the client area, left
+// to right, in rows upwards; the others stay where they are.
+void MDIIconArrange(HWND client);
+// The children of `client`, in the order they were made.
+std::vector<HWND> MDIGetChildren(HWND client);
+// Opens the active child's system menu; FALSE when there is no active child.
+BOOL MDIShowSystemMenu(HWND client);
+
+// ---- A frame's menu bar -----------------------------------------------------
+
+// Gives `frame` (a frame window) the menu bar `menu`. Each item posts
+// WM_COMMAND with its identifier to the frame; popups marked for the right
+// end go there, behind the others. Alt pressed and released alone selects the
+// menu bar.
+BOOL SetFrameMenu(HWND frame, const MenuResource& menu);
+
+// Makes the popup at `position` of the frame's menu bar the client's window
+// menu: whenever it opens, the open children are listed at its end, the
+// first with the command `firstChildCommand`, each next one with the one
+// after. Choosing one posts its command to the frame.
+BOOL MDISetMenu(HWND client, int position, UINT firstChildCommand);
+
+// For a command of the list of children, activates the child it stood for
+// when the list was last shown, and returns TRUE; FALSE for any other
+// command (or a child since gone).
+BOOL MDIActivateListed(HWND client, UINT command);

@@ -2,16 +2,19 @@
 // another. Private to the platform layer.
 #pragma once
 
+#include "platform/qt/widget_of_window.h"
 #include "platform/qt/window_bridge.h"
 #include "platform/winservices.h"
 
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <Qt>
 
 #include <vector>
 
+class QMenu;
 class QWidget;
 
 enum class WindowKind { Frame, MDIClient, MDIChild, Surface, Dialog };
@@ -34,6 +37,12 @@ struct WindowRecord {
     // MDI clients only: how many children have been made in it, for the
     // cascade of new children.
     int childrenMade = 0;
+
+    // MDI clients only: the frame's popup that lists the children, the
+    // command of the first item, and the children the list showed last time.
+    QPointer<QMenu> windowMenu;
+    UINT firstChildCommand = 0;
+    std::vector<HWND> listedChildren;
 };
 
 inline HWND HandleOf(WindowRecord* record) { return reinterpret_cast<HWND>(record); }

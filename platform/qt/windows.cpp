@@ -1,31 +1,22 @@
-// Making, showing, captioning and destroying windows.
+// Making, showing, captioning and destroying windows. (MDI clients and their
+// children are made in mdi.cpp.)
+#include "platform/qt/mdi_area.h"
 #include "platform/qt/window_bridge.h"
+#include "platform/qt/window_look.h"
 #include "platform/qt/window_record.h"
 #include "platform/qt/window_widgets.h"
 
-#include <QAction>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMdiArea>
-#include <QMenu>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOption>
 
 #include <algorithm>
 
 namespace {
-
-// A caption as Qt shows it: "[*]" would otherwise be taken for the marker of
-// unsaved changes.
-QString CaptionText(LPCSTR text)
-{
-    QString caption = QString::fromLocal8Bit(text ? text : "");
-    caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    return caption;
-}
 
 // A plain window: white, outlined, with a dark caption bar.
 QPixmap PlainWindowPicture(int side)
@@ -41,64 +32,10 @@ QPixmap PlainWindowPicture(int side)
     return picture;
 }
 
-// The icon of the program's windows: the desktop's generic application icon,
-// or a plain window where the desktop has none (Qt's own would be its logo).
-QIcon StandardWindowIcon()
-{
-    QIcon plain;
-    for (int side : {16, 32, 48})
-        plain.addPixmap(PlainWindowPicture(side));
-    return QIcon::fromTheme(QStringLiteral("application-x-executable"), plain);
-}
-
 QSize AvailableScreenSize(const QWidget* widget)
 {
     const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry().size() : QSize(800, 600);
-}
-
-// The client area's size; before it is first shown, an estimate from its frame.
-QSize ClientRoom(QMdiArea* area)
-{
-    if (!area->isVisible())
-        return area->window()->size() - QSize(0, 60);
-    return area->viewport()->size();
-}
-
-// The size the window manager gives a new MDI child: most of the client area.
-QSize NewChildSize(QMdiArea* area)
-{
-    const QSize room = ClientRoom(area);
-    return QSize(std::max(200, room.width() * 2 / 3), std::max(150, room.height() * 2 / 3));
-}
-
-// Where the window manager puts the `made`th new MDI child (counting from 0):
-// the first at the top-left of the client area, each later one a caption's
-// height down and to the right of the one before, and back to the top-left
-// once a child of that size would no longer fit inside.
-QPoint NewChildPosition(QMdiArea* area, QMdiSubWindow* sub, int made)
-{
-    QStyleOptionTitleBar caption;
-    caption.initFrom(sub);
-    const int step = std::max(1, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &caption, sub));
-    const QSize room = ClientRoom(area) - sub->size();
-    const int places = 1 + std::max(0, std::min(room.width(), room.height()) / step);
-    const int place = made % places;
-    return QPoint(place * step, place * step);
-}
-
-// The system menu of an MDI child closes it with Ctrl+F4, the MDI key, and
-// with nothing else (Qt's own menu would also close it on Ctrl+W).
-void UseMDICloseKey(QMdiSubWindow* sub)
-{
-    QMenu* menu = sub->systemMenu();
-    if (menu == nullptr)
-        return;
-    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
-    for (QAction* action : menu->actions()) {
-        if (!action->shortcuts().isEmpty() && action->shortcuts() == closeKeys)
-            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-    }
 }
 
 // Windows inside `record`, innermost first, then `record` itself.
@@ -122,20 +59,22 @@ std::vector<WindowRecord*> WindowsToDestroy(WindowRecord* record)
     return doomed;
 }
 
-// Before an active MDI child goes, the previous one becomes active, as the
-// window manager does.
-void HandOnActivation(WindowRecord* record)
+}  // namespace
+
+QString CaptionText(LPCSTR text)
 {
-    auto* sub = qobject_cast<QMdiSubWindow*>(record->outer);
-    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-    if (area == nullptr || area->currentSubWindow() != sub)
-        return;
-    area->activatePreviousSubWindow();
-    if (area->currentSubWindow() == sub)
-        area->setActiveSubWindow(nullptr);
+    QString caption = QString::fromLocal8Bit(text ? text : "");
+    caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return caption;
 }
 
-}  // namespace
+QIcon StandardWindowIcon()
+{
+    QIcon plain;
+    for (int side : {16, 32, 48})
+        plain.addPixmap(PlainWindowPicture(side));
+    return QIcon::fromTheme(QStringLiteral("application-x-executable"), plain);
+}
 
 HWND CreateFrameWindow(LPCSTR caption)
 {
@@ -145,42 +84,6 @@ HWND CreateFrameWindow(LPCSTR caption)
     frame->setWindowIcon(StandardWindowIcon());
     frame->resize(AvailableScreenSize(frame) * 2 / 3);
     record->widget = record->outer = frame;
-    return HandleOf(record);
-}
-
-HWND CreateMDIClientWindow(HWND frameWindow)
-{
-    WindowRecord* frameRecord = RecordOf(frameWindow);
-    auto* frame = frameRecord ? qobject_cast<QMainWindow*>(frameRecord->widget) : nullptr;
-    if (frame == nullptr)
-        return nullptr;
-    WindowRecord* record = NewWindowRecord(WindowKind::MDIClient, frameRecord);
-    auto* area = new QMdiArea;
-    frame->setCentralWidget(area);
-    record->widget = record->outer = area;
-    return HandleOf(record);
-}
-
-HWND CreateMDIChildWindow(HWND client, LPCSTR caption)
-{
-    WindowRecord* clientRecord = RecordOf(client);
-    auto* area = clientRecord ? qobject_cast<QMdiArea*>(clientRecord->widget) : nullptr;
-    if (area == nullptr)
-        return nullptr;
-    WindowRecord* record = NewWindowRecord(WindowKind::MDIChild, clientRecord);
-    auto* sub = new ChildFrameWidget(HandleOf(record));
-    auto* surface = new SurfaceWidget(HandleOf(record), nullptr);
-    sub->setWidget(surface);
-    UseMDICloseKey(sub);
-    sub->setWindowTitle(CaptionText(caption));
-    sub->setWindowIcon(StandardWindowIcon());
-    area->addSubWindow(sub);
-    sub->hide();
-    sub->resize(NewChildSize(area));
-    sub->move(NewChildPosition(area, sub, clientRecord->childrenMade++));
-    record->widget = surface;
-    record->outer = sub;
-    FitBackingStore(record);
     return HandleOf(record);
 }
 

@@ -2,7 +2,7 @@
 // "name.html", looked for in the current directory, the program's directory
 // and the installed help directory, and shown in the engine's own window.
 // That window follows links within the help's directory only.
-#include "platform/qt/window_bridge.h"
+#include "platform/qt/widget_of_window.h"
 #include "platform/winservices.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // gone afterwards in every case.
 #include "dialog_driver.h"
 #include "framework/tapplication.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/qt/widget_of_window.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,6 +1,6 @@
 // Saving a maze when the system will not let it be saved: a full disk, a
-// read-only file, a read-only directory, a directory of that name, a path
-// through a missing directory. Each time the old file is intact byte for
+// read-only file, a new file in a read-only directory, a directory of that
+// name, a path through a missing directory. Each time the old file is intact byte for
 // byte, the save says that it failed and why, in words for the user, and the
 // maze is as it was.
 //
@@ -138,7 +138,7 @@ bool FillTheDisk(const std::string& dir, const std::string& target, const std::s
     return setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
-enum class Fault { FullDisk, ReadOnlyFile, ReadOnlyDirectory, DirectoryOfThatName, MissingDirectory };
+enum class Fault { FullDisk, ReadOnlyFile, NewFileInReadOnlyDirectory, DirectoryOfThatName, MissingDirectory };
 
 struct FaultCase {
     const char* name;
@@ -157,9 +157,8 @@ bool MakeFault(Fault fault, const std::string& dir, const std::string& target, c
         return FillTheDisk(dir, target, oldBytes, how);
     case Fault::ReadOnlyFile:
         return BecomeNobody(how) && WriteFile(target, oldBytes) && chmod(target.c_str(), 0444) == 0;
-    case Fault::ReadOnlyDirectory:
-        return BecomeNobody(how) && WriteFile(target, oldBytes) && chmod(target.c_str(), 0666) == 0 &&
-               chmod(dir.c_str(), 0555) == 0;
+    case Fault::NewFileInReadOnlyDirectory:
+        return BecomeNobody(how) && chmod(dir.c_str(), 0555) == 0;
     case Fault::DirectoryOfThatName:
         *how = "over a directory";
         return mkdir(target.c_str(), 0755) == 0 && WriteFile(target + "/inside.maz", oldBytes);
@@ -234,6 +233,10 @@ TEST_P(SaveUnderFaults, KeepTheOldFileReportWhyAndLeaveTheMazeAsItWas)
         EXPECT_EQ(std::string(r.target), "missing");
         EXPECT_EQ(std::string(r.listing), "") << "the missing directory is not made";
         break;
+    case Fault::NewFileInReadOnlyDirectory:
+        EXPECT_EQ(std::string(r.target), "missing");
+        EXPECT_EQ(std::string(r.listing), "") << "no temporary file is left";
+        break;
     default: {
         EXPECT_EQ(std::string(r.target), "file:" + oldBytes) << "the old file, byte for byte";
         const bool filled = std::string(r.how).find("tmpfs") != std::string::npos;
@@ -247,16 +250,17 @@ TEST_P(SaveUnderFaults, KeepTheOldFileReportWhyAndLeaveTheMazeAsItWas)
     EXPECT_EQ(after.GetBlocks(), expected.GetBlocks());
     EXPECT_EQ(after.GetSteps(), expected.GetSteps());
     EXPECT_EQ(after.GetSize(), expected.GetSize());
+    const MazeCells got = after.Cells(), want = expected.Cells();
     for (int16_t i = 0; i < Maxblocks; ++i)
         for (int16_t j = 0; j < Maxblocks; ++j)
-            ASSERT_EQ(after.Cell(i, j), expected.Cell(i, j)) << "cell (" << i << ", " << j << ")";
+            ASSERT_EQ(got.cell[i][j], want.cell[i][j]) << "cell (" << i << ", " << j << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SaveUnderFaults,
     ::testing::Values(FaultCase{"FullDisk", Fault::FullDisk, "a.maz"},
                       FaultCase{"ReadOnlyFile", Fault::ReadOnlyFile, "a.maz"},
-                      FaultCase{"ReadOnlyDirectory", Fault::ReadOnlyDirectory, "a.maz"},
+                      FaultCase{"NewFileInReadOnlyDirectory", Fault::NewFileInReadOnlyDirectory, "a.maz"},
                       FaultCase{"DirectoryOfThatName", Fault::DirectoryOfThatName, "a.maz"},
                       FaultCase{"MissingDirectory", Fault::MissingDirectory, "missing/a.maz"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });

@@ -5,6 +5,7 @@
 #include "framework/tmdiclient.h"
 #include "framework/tmdiframe.h"
 #include "framework/twindow.h"
+#include "platform/qt/widget_of_window.h"
 #include "platform/qt/window_bridge.h"
 
 #include <QMessageBox>

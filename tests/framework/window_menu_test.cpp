@@ -226,6 +226,39 @@ TEST_F(FrameworkTest, TileLaysTheChildrenSideBySideAndCascadeStaggersThem)
     EXPECT_GT(rb.left(), ra.left());
 }
 
+TEST_F(FrameworkTest, CascadeGivesEveryChildTheSizeOfANewOneActiveOnTopAndLeavesIconsAlone)
+{
+    MakeFrame();
+    TestChild* a = MakeChild("A");
+    TestChild* icon = MakeChild("icon");
+    TestChild* b = MakeChild("B");
+    TestChild* c = MakeChild("C");
+    const QSize newSize = SubWindowOf(a)->size();
+    ShowWindow(icon->HWindow, SW_SHOWMINIMIZED);
+    ShowWindow(a->HWindow, SW_SHOWNORMAL);  // A is active now
+    MenuItem("&Window", "&Tile")->trigger();
+    Pump();
+    const QRect iconBefore = SubWindowOf(icon)->geometry();
+
+    MenuItem("&Window", "&Cascade")->trigger();
+    Pump();
+
+    // B and C in the order they were made, then the active A on top.
+    const QRect rb = SubWindowOf(b)->geometry(), rc = SubWindowOf(c)->geometry(), ra = SubWindowOf(a)->geometry();
+    for (const QRect& r : {rb, rc, ra})
+        EXPECT_EQ(r.size(), newSize) << "tiled " << ::testing::PrintToString(r);
+    EXPECT_EQ(rb.topLeft(), QPoint(0, 0));
+    const QPoint step = rc.topLeft() - rb.topLeft();
+    EXPECT_GT(step.x(), 0);
+    EXPECT_EQ(step.x(), step.y());
+    EXPECT_EQ(ra.topLeft(), rc.topLeft() + step);
+    EXPECT_EQ(frame->ClientWnd->ActiveChild(), a);
+    auto* area = qobject_cast<QMdiArea*>(WidgetOfWindow(frame->ClientWnd->HWindow));
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), SubWindowOf(a));
+    EXPECT_EQ(SubWindowOf(icon)->geometry(), iconBefore);
+    EXPECT_TRUE(SubWindowOf(icon)->isMinimized());
+}
+
 TEST_F(FrameworkTest, ArrangeIconsLinesUpMinimisedChildrenAlongTheBottom)
 {
     MakeFrame();

@@ -1,7 +1,10 @@
 #include "tests/fuzz/maze_read_check.h"
 
 #include "maze/maze.h"
+#include "tests/support/maze_view.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -102,9 +105,8 @@ struct Expected {
 Expected Expect(const Maze& start, const std::vector<unsigned char>& text)
 {
     Expected e;
-    for (int16_t i = 0; i < Maxblocks; ++i)
-        for (int16_t j = 0; j < Maxblocks; ++j)
-            e.cells[i][j] = start.Cell(i, j);
+    const MazeCells startCells = start.Cells();
+    std::memcpy(e.cells, startCells.cell, sizeof e.cells);
 
     const Numbers n = ReadNumbers(text, 1 + Maxblocks * Maxblocks);
     auto fault = [&e](MazeReadFault f, int32_t line, int16_t row, int16_t column) {
@@ -145,9 +147,10 @@ Expected Expect(const Maze& start, const std::vector<unsigned char>& text)
 std::string ExpectedText(const Maze& maze, int16_t blocks)
 {
     std::string text = std::to_string(blocks) + "\r\n";
+    const MazeCells cells = maze.Cells();
     for (int16_t i = 0; i < blocks; ++i) {
         for (int16_t j = 0; j < blocks; ++j)
-            text += std::to_string(maze.Cell(i, j)) + " ";
+            text += std::to_string(cells.cell[i][j]) + " ";
         text += "\r\n";
     }
     return text;
@@ -197,7 +200,7 @@ void RemoveScratch()
 {
     if (scratch == nullptr)
         return;
-    for (const char* leaf : {"/input.maz", "/saved.maz"})
+    for (const char* leaf : {"/input.maz", "/saved.maz", "/fifo.maz"})
         std::remove((*scratch + leaf).c_str());
     rmdir(scratch->c_str());
 }
@@ -253,12 +256,13 @@ std::string CheckMazeRead(const uint8_t* data, size_t size, bool andSave)
         return Field("blocks", maze.GetBlocks(), want.blocks);
     if (input != maze.GetName())
         return std::string("name is ") + maze.GetName();
+    const testsupport::MazeView view(maze);
     for (int16_t i = 0; i < Maxblocks; ++i)
         for (int16_t j = 0; j < Maxblocks; ++j) {
-            if (maze.Cell(i, j) != want.cells[i][j])
-                return Cells("cell", i, j, maze.Cell(i, j), want.cells[i][j]);
-            if (i < want.blocks && j < want.blocks && maze.SavedCell(i, j) != maze.Cell(i, j))
-                return Cells("snapshot", i, j, maze.SavedCell(i, j), maze.Cell(i, j));
+            if (view.Cell(i, j) != want.cells[i][j])
+                return Cells("cell", i, j, view.Cell(i, j), want.cells[i][j]);
+            if (i < want.blocks && j < want.blocks && view.SavedCell(i, j) != view.Cell(i, j))
+                return Cells("snapshot", i, j, view.SavedCell(i, j), view.Cell(i, j));
         }
 
     char message[512];
@@ -282,9 +286,51 @@ std::string CheckMazeRead(const uint8_t* data, size_t size, bool andSave)
         return Field("re-read status", static_cast<long>(reread.status), 0);
     if (again.GetBlocks() != want.blocks)
         return Field("re-read blocks", again.GetBlocks(), want.blocks);
+    const MazeCells rereadCells = again.Cells();
     for (int16_t i = 0; i < want.blocks; ++i)
         for (int16_t j = 0; j < want.blocks; ++j)
-            if (again.Cell(i, j) != maze.Cell(i, j))
-                return Cells("re-read cell", i, j, again.Cell(i, j), maze.Cell(i, j));
+            if (rereadCells.cell[i][j] != view.Cell(i, j))
+                return Cells("re-read cell", i, j, rereadCells.cell[i][j], view.Cell(i, j));
     return {};
+}
+
+std::string CheckFifoRead(const uint8_t* data, size_t size)
+{
+    const std::string fifo = ScratchDirectory() + "/fifo.maz";
+    std::remove(fifo.c_str());
+    if (mkfifo(fifo.c_str(), 0600) != 0)
+        return "cannot make the FIFO";
+    // Held open for reading and writing, so that the bytes can wait in it.
+    const int held = open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (held < 0)
+        return "cannot open the FIFO";
+    const size_t offered = size < 4096 ? size : 4096;
+    const ssize_t written = offered > 0 ? write(held, data, offered) : 0;
+
+    Maze maze;
+    maze.NewMaze(10);
+    const MazeCells blank = maze.Cells();
+    const MazeReadResult got = maze.GetMaze(fifo.c_str());
+
+    std::string fault;
+    std::vector<unsigned char> left(offered + 1);
+    const ssize_t unread = read(held, left.data(), left.size());
+    close(held);
+    char message[512];
+    DescribeReadResult(got, fifo.c_str(), message, sizeof message);
+    if (got.status != MazeReadStatus::Unreadable)
+        fault = Field("FIFO status", static_cast<long>(got.status), static_cast<long>(MazeReadStatus::Unreadable));
+    else if (unread != written && !(written <= 0 && unread < 0))
+        fault = Field("bytes left in the FIFO", static_cast<long>(unread), static_cast<long>(written));
+    else if (std::strstr(message, fifo.c_str()) == nullptr || std::strstr(message, "not a regular file") == nullptr)
+        fault = std::string("FIFO message: ") + message;
+    else if (maze.GetBlocks() != 10 || std::string(maze.GetName()) != fifo)
+        fault = "the FIFO changed the maze's blocks or name";
+    const MazeCells after = maze.Cells();
+    for (int16_t i = 0; fault.empty() && i < Maxblocks; ++i)
+        for (int16_t j = 0; fault.empty() && j < Maxblocks; ++j)
+            if (after.cell[i][j] != blank.cell[i][j])
+                fault = Cells("FIFO cell", i, j, after.cell[i][j], blank.cell[i][j]);
+    std::remove(fifo.c_str());
+    return fault;
 }

@@ -15,3 +15,8 @@ const std::string& ScratchDirectory();
 // saved it in the format and read it back the same; otherwise what went
 // wrong, in words.
 std::string CheckMazeRead(const uint8_t* data, size_t size, bool andSave);
+
+// Empty when the model refused `data` offered through a FIFO (a writer holds
+// it open with the bytes waiting): no wait, nothing read from it, the blank
+// maze kept and the file named in the message; otherwise what went wrong.
+std::string CheckFifoRead(const uint8_t* data, size_t size);

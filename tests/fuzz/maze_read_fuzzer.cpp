@@ -7,22 +7,29 @@
 
 namespace {
 
-// Saving goes through a temporary file and a rename, which costs four times
-// the read; one input in 16, picked by its bytes so that a fault reproduces,
-// is saved and read back as well.
-bool AlsoSave(const uint8_t* data, size_t size)
+uint32_t Hash(const uint8_t* data, size_t size)
 {
     uint32_t hash = 2166136261u;
     for (size_t k = 0; k < size; ++k)
         hash = (hash ^ data[k]) * 16777619u;
-    return hash % 16 == 0;
+    return hash;
 }
+
+// Saving goes through a temporary file and a rename, which costs four times
+// the read; one input in 16, picked by its bytes so that a fault reproduces,
+// is saved and read back as well.
+bool AlsoSave(const uint8_t* data, size_t size) { return Hash(data, size) % 16 == 0; }
+
+// Another one in 16 is also offered through a FIFO, which must be refused.
+bool AlsoThroughAFifo(const uint8_t* data, size_t size) { return Hash(data, size) % 16 == 1; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string fault = CheckMazeRead(data, size, AlsoSave(data, size));
+    std::string fault = CheckMazeRead(data, size, AlsoSave(data, size));
+    if (fault.empty() && AlsoThroughAFifo(data, size))
+        fault = CheckFifoRead(data, size);
     if (!fault.empty()) {
         std::fprintf(stderr, "maze_read_fuzzer: %s\n", fault.c_str());
         std::abort();

@@ -32,6 +32,8 @@ TEST(MazeReadReplay, EverySeedAndRegressionReadsSavesAndReadsBackByTheRules)
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::string fault = CheckMazeRead(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true);
         EXPECT_EQ(fault, "") << file.filename();
+        EXPECT_EQ(CheckFifoRead(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "")
+            << file.filename() << " through a FIFO";
     }
 }
 

@@ -71,11 +71,11 @@ TEST_F(Display, NeighbouringWallsTouchWithoutSharingAPixel)
 TEST_F(Display, DrawMazePaintsEveryWallAndNothingElse)
 {
     Maze maze;
-    MazeTestAccess::GridCell(maze, 3, 5) = 2;  // read from a file: not drawn
+    testsupport::SetCell(maze, 3, 5, 2);  // read from a file: not drawn
     maze.DrawMaze(dc);
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 10; ++j) {
-            if (maze.Cell(i, j) == 1)
+            if (testsupport::CellOf(maze, i, j) == 1)
                 ExpectWall(i, j, 20);
             else
                 ExpectBackground(i, j, 20);
@@ -99,10 +99,10 @@ TEST_F(Display, ClickTurnsAnOpenBlockIntoAPaintedWall)
 {
     Maze maze;
     maze.ClickMaze(POINT{65, 25}, dc);  // vertical 65, horizontal 25: (3, 1)
-    EXPECT_EQ(maze.Cell(3, 1), 1);
+    EXPECT_EQ(testsupport::CellOf(maze, 3, 1), 1);
     ExpectWall(3, 1, 20);
     EXPECT_EQ(painted.size(), 1u);
-    EXPECT_EQ(maze.SavedCell(3, 1), 0) << "editing leaves the snapshot";
+    EXPECT_EQ(testsupport::SavedCellOf(maze, 3, 1), 0) << "editing leaves the snapshot";
 }
 
 TEST_F(Display, ClickClearsAWallToTheBackgroundOutlineAndCornersIncluded)
@@ -110,7 +110,7 @@ TEST_F(Display, ClickClearsAWallToTheBackgroundOutlineAndCornersIncluded)
     Maze maze;
     maze.DrawMaze(dc);
     maze.ClickMaze(POINT{25, 45}, dc);  // (1, 2)
-    EXPECT_EQ(maze.Cell(1, 2), 0);
+    EXPECT_EQ(testsupport::CellOf(maze, 1, 2), 0);
     ExpectBackground(1, 2, 20);
     ExpectWall(0, 2, 20);
     ExpectWall(2, 2, 20);
@@ -119,13 +119,13 @@ TEST_F(Display, ClickClearsAWallToTheBackgroundOutlineAndCornersIncluded)
 TEST_F(Display, ClickClearsAnyOtherValueAndTwoClicksGiveBackTheCell)
 {
     Maze maze;
-    MazeTestAccess::GridCell(maze, 1, 3) = 2;
+    testsupport::SetCell(maze, 1, 3, 2);
     maze.ClickMaze(POINT{25, 65}, dc);
-    EXPECT_EQ(maze.Cell(1, 3), 0);
+    EXPECT_EQ(testsupport::CellOf(maze, 1, 3), 0);
     maze.ClickMaze(POINT{25, 65}, dc);
-    EXPECT_EQ(maze.Cell(1, 3), 1);
+    EXPECT_EQ(testsupport::CellOf(maze, 1, 3), 1);
     maze.ClickMaze(POINT{25, 65}, dc);
-    EXPECT_EQ(maze.Cell(1, 3), 0);
+    EXPECT_EQ(testsupport::CellOf(maze, 1, 3), 0);
 }
 
 struct PointCase {
@@ -145,7 +145,7 @@ TEST_P(ClickPositions, ToggleTheBlockUnderThePointOrNothing)
     std::vector<std::string> expected = BuiltInRows();
     if (c.row >= 0)
         expected[c.row][c.column] = expected[c.row][c.column] == '0' ? '1' : '0';
-    EXPECT_EQ(MazeTestAccess::Rows(maze), expected);
+    EXPECT_EQ(MazeProbe::Rows(maze), expected);
     EXPECT_EQ(painted.size(), c.row >= 0 ? 1u : 0u);
 }
 

@@ -3,7 +3,9 @@
 #include "maze_fixture.h"
 #include "tests/support/test_files.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -49,7 +51,7 @@ protected:
 
 void ExpectSnapshotEqualsGrid(Maze& maze)
 {
-    EXPECT_EQ(MazeTestAccess::Rows(maze, true), MazeTestAccess::Rows(maze));
+    EXPECT_EQ(MazeProbe::Rows(maze, true), MazeProbe::Rows(maze));
 }
 
 }  // namespace
@@ -69,7 +71,7 @@ TEST_P(SaveMazeBytes, AreTheCountThenEachRowWithASpaceAfterEveryCellAndCrLfLineE
 
     const std::string bytes = ReadFile(Path("a.maz"));
     EXPECT_EQ(bytes.size(), static_cast<size_t>(4 + n * (2 * n + 2)));
-    EXPECT_EQ(bytes, MazeText(MazeTestAccess::Rows(maze)));
+    EXPECT_EQ(bytes, MazeText(MazeProbe::Rows(maze)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SaveMazeBytes, ::testing::Values(10, 20, 30));
@@ -88,10 +90,10 @@ TEST_F(TempDir, SavingTheBuiltInMazeWritesItsTwoHundredTwentyFourBytes)
 TEST_F(TempDir, CellsOfOtherValuesAreWrittenBackAsTheyAre)
 {
     Maze maze;
-    MazeTestAccess::GridCell(maze, 0, 0) = 2;
-    MazeTestAccess::GridCell(maze, 0, 1) = -5;
-    MazeTestAccess::GridCell(maze, 0, 2) = -32768;
-    MazeTestAccess::GridCell(maze, 0, 3) = 32767;
+    testsupport::SetCell(maze, 0, 0, 2);
+    testsupport::SetCell(maze, 0, 1, -5);
+    testsupport::SetCell(maze, 0, 2, -32768);
+    testsupport::SetCell(maze, 0, 3, 32767);
     ASSERT_TRUE(maze.SaveMaze(Path("v.maz").c_str()).saved);
     EXPECT_EQ(ReadFile(Path("v.maz")).substr(4, 28), "2 -5 -32768 32767 1 1 1 1 1 ");
 }
@@ -111,7 +113,7 @@ TEST_F(TempDir, SavingTakesTheSnapshotEvenWhenTheFileCannotBeWritten)
     EXPECT_FALSE(maze.SaveMaze(Path("no/such/dir/a.maz").c_str()).saved);
     ExpectSnapshotEqualsGrid(maze);
     maze.Restore();
-    EXPECT_EQ(maze.Cell(1, 2), 0) << "Restore now returns to the saved state";
+    EXPECT_EQ(testsupport::CellOf(maze, 1, 2), 0) << "Restore now returns to the saved state";
 }
 
 struct SaveFailure {
@@ -150,8 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SaveFailure>& info) { return std::string(info.param.name); });
 
 // Root is not stopped by permissions, so a root run saves from a child that
-// has given up its privileges.
-TEST_F(TempDir, SavingIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile)
+// has given up its privileges. The directory makes no new file, but the file
+// itself may be written: it is written in place.
+TEST_F(TempDir, SavingIntoAReadOnlyDirectoryWritesTheWritableFileInPlace)
 {
     const std::string path = Path("kept.maz");
     WriteFile(path, "old contents");
@@ -159,7 +162,7 @@ TEST_F(TempDir, SavingIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile)
     ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
 
     std::string reason;
-    bool saved = true;
+    bool saved = false;
     if (geteuid() != 0) {
         Maze maze;
         const MazeSaveResult result = maze.SaveMaze(path.c_str());
@@ -177,9 +180,9 @@ TEST_F(TempDir, SavingIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile)
         reason = child.reason;
     }
 
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(reason, "Permission denied");
-    EXPECT_EQ(ReadFile(path), "old contents");
+    EXPECT_TRUE(saved) << reason;
+    EXPECT_EQ(ReadFile(path).size(), 224u) << "the built-in maze, whole";
+    EXPECT_EQ(testsupport::Entries(dir), std::vector<std::string>{"kept.maz"});
 }
 
 // ---- Reading ---------------------------------------------------------------
@@ -221,7 +224,7 @@ TEST_P(ReadingRules, GiveTheseCellsAndThisOutcome)
     EXPECT_EQ(result.column, c.column);
     EXPECT_EQ(maze.GetBlocks(), c.blocks);
     for (const CellValue& v : c.cells)
-        EXPECT_EQ(maze.Cell(v.row, v.column), v.value) << "cell " << v.row << "," << v.column;
+        EXPECT_EQ(testsupport::CellOf(maze, v.row, v.column), v.value) << "cell " << v.row << "," << v.column;
     ExpectSnapshotEqualsGrid(maze);
     EXPECT_EQ(maze.GetName(), path);
 }
@@ -281,14 +284,14 @@ TEST_F(TempDir, ASavedMazeReadsBackTheSame)
     Maze saved;
     saved.NewMaze(10);
     saved.ClickMaze(POINT{25, 45}, nullptr);
-    MazeTestAccess::GridCell(saved, 3, 3) = 2;
+    testsupport::SetCell(saved, 3, 3, 2);
     ASSERT_TRUE(saved.SaveMaze(Path("rt.maz").c_str()).saved);
 
     Maze read;
     const MazeReadResult result = read.GetMaze(Path("rt.maz").c_str());
     EXPECT_EQ(result.status, MazeReadStatus::Complete);
     EXPECT_EQ(read.GetBlocks(), 10);
-    EXPECT_EQ(MazeTestAccess::Rows(read), MazeTestAccess::Rows(saved));
+    EXPECT_EQ(MazeProbe::Rows(read), MazeProbe::Rows(saved));
     ExpectSnapshotEqualsGrid(read);
 }
 
@@ -302,7 +305,7 @@ TEST_F(TempDir, ReadingStopsAfterTheLastNumberItNeeds)
     Maze maze;
     maze.NewMaze(10);
     EXPECT_EQ(maze.GetMaze(path.c_str()).status, MazeReadStatus::Complete);
-    EXPECT_EQ(MazeTestAccess::Rows(maze), BuiltInRows());
+    EXPECT_EQ(MazeProbe::Rows(maze), BuiltInRows());
 }
 
 TEST_F(TempDir, ANumberOfAnyLengthIsReadWithoutOverflow)
@@ -311,7 +314,7 @@ TEST_F(TempDir, ANumberOfAnyLengthIsReadWithoutOverflow)
     Maze maze;
     EXPECT_EQ(maze.GetMaze(Path("long.maz").c_str()).status, MazeReadStatus::Complete);
     // 10^(2^20) - 1 modulo 65536 is 65535: the 16-bit -1.
-    EXPECT_EQ(maze.Cell(0, 0), -1);
+    EXPECT_EQ(testsupport::CellOf(maze, 0, 0), -1);
 }
 
 TEST_F(TempDir, AMissingFileLeavesTheBlankMazeUnderTheGivenName)
@@ -326,7 +329,7 @@ TEST_F(TempDir, AMissingFileLeavesTheBlankMazeUnderTheGivenName)
     EXPECT_EQ(result.status, MazeReadStatus::NoSuchFile);
     EXPECT_STREQ(result.reason, "No such file or directory");
     EXPECT_EQ(maze.GetBlocks(), 10);
-    EXPECT_EQ(maze.Cell(1, 2), 0) << "every cell keeps its value";
+    EXPECT_EQ(testsupport::CellOf(maze, 1, 2), 0) << "every cell keeps its value";
     ExpectSnapshotEqualsGrid(maze);
     EXPECT_EQ(maze.GetName(), path);
 }
@@ -337,7 +340,123 @@ TEST_F(TempDir, ADirectoryIsUnreadable)
     const MazeReadResult result = maze.GetMaze(dir.c_str());
     EXPECT_EQ(result.status, MazeReadStatus::Unreadable);
     EXPECT_STREQ(result.reason, "Is a directory");
-    EXPECT_EQ(MazeTestAccess::Rows(maze), BuiltInRows());
+    EXPECT_EQ(MazeProbe::Rows(maze), BuiltInRows());
+}
+
+// A FIFO with no writer, a socket and devices that never end are not read at
+// all: the reader must neither wait for them nor read them for ever.
+struct NotRegularCase {
+    const char* name;
+    std::string (*make)(const std::string& dir);  // the path, made ready; empty if it cannot be
+    const char* reason;
+};
+
+void PrintTo(const NotRegularCase& c, std::ostream* os) { *os << c.name; }
+
+std::string MakeFifo(const std::string& dir)
+{
+    const std::string path = dir + "/fifo.maz";
+    return mkfifo(path.c_str(), 0644) == 0 ? path : std::string();
+}
+
+std::string MakeSocket(const std::string& dir)
+{
+    const std::string path = dir + "/socket.maz";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return {};
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        close(fd);  // the name stays in the directory
+    return bound ? path : std::string();
+}
+
+class NotRegularFiles : public TempDir, public ::testing::WithParamInterface<NotRegularCase> {};
+
+TEST_P(NotRegularFiles, AreRefusedAtOnceAndLeaveTheBlankMaze)
+{
+    const std::string path = GetParam().make(dir);
+    ASSERT_FALSE(path.empty()) << "could not make the file";
+
+    struct Seen {
+        MazeReadResult result;
+        int16_t blocks;
+        char name[MAX_PATH];
+        char sentence[512];
+        bool blank;
+    };
+    Seen seen{};
+    const bool finished = testsupport::RunInChild(
+        [&](Seen* s) {
+            alarm(10);  // a read that waits or never ends kills the child
+            Maze maze;
+            maze.NewMaze(10);
+            const std::vector<std::string> blank = MazeProbe::Rows(maze);
+            s->result = maze.GetMaze(path.c_str());
+            s->blocks = maze.GetBlocks();
+            std::snprintf(s->name, sizeof s->name, "%s", maze.GetName());
+            DescribeReadResult(s->result, path.c_str(), s->sentence, sizeof s->sentence);
+            s->blank = MazeProbe::Rows(maze) == blank;
+        },
+        &seen);
+    ASSERT_TRUE(finished) << "the read did not come back";
+
+    EXPECT_EQ(seen.result.status, MazeReadStatus::Unreadable);
+    EXPECT_STREQ(seen.result.reason, GetParam().reason);
+    EXPECT_EQ(std::string(seen.sentence), "Could not read " + path + ": " + GetParam().reason + ".");
+    EXPECT_EQ(seen.blocks, 10);
+    EXPECT_TRUE(seen.blank) << "the window shows the blank maze";
+    EXPECT_EQ(std::string(seen.name), path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotRegularFiles,
+    ::testing::Values(
+        NotRegularCase{"FifoWithNoWriter", MakeFifo, "Is a FIFO, not a regular file"},
+        NotRegularCase{"Socket", MakeSocket, "Is a socket, not a regular file"},
+        NotRegularCase{"DevZero", [](const std::string&) { return std::string("/dev/zero"); },
+                       "Is a device, not a regular file"},
+        NotRegularCase{"DevUrandom", [](const std::string&) { return std::string("/dev/urandom"); },
+                       "Is a device, not a regular file"}),
+    [](const ::testing::TestParamInfo<NotRegularCase>& info) { return std::string(info.param.name); });
+
+// A sparse file of 2 GiB of zero bytes is refused at its first byte.
+TEST_F(TempDir, AHugeSparseFileIsRefusedQuickly)
+{
+    const std::string path = Path("sparse.maz");
+    WriteFile(path, "");
+    ASSERT_EQ(truncate(path.c_str(), 2LL * 1024 * 1024 * 1024), 0);
+    Maze maze;
+    const MazeReadResult result = maze.GetMaze(path.c_str());
+    EXPECT_EQ(result.status, MazeReadStatus::Malformed);
+    EXPECT_EQ(result.fault, MazeReadFault::NoCount);
+}
+
+// A count too large for the reader wraps round; the user is told both.
+TEST_F(TempDir, ACountTooLargeIsToldAsWrittenAndAsRead)
+{
+    struct Case {
+        const char* count;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"65535", "gives 65535 blocks per side (read as -1)"},
+        {"0x10000", "gives 0x10000 blocks per side (read as 0)"},
+        {"123456789012345678901234567890", "gives 12345678901234567890... blocks per side (read as 2770)"},
+        {"-5", "gives -5 blocks per side, not"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(Path("big.maz"), std::string(c.count) + "\r\n" + Repeat(100, "1"));
+        Maze maze;
+        const MazeReadResult result = maze.GetMaze(Path("big.maz").c_str());
+        ASSERT_EQ(result.fault, MazeReadFault::CountOutOfRange) << c.count;
+        char sentence[512];
+        DescribeReadResult(result, "y.maz", sentence, sizeof sentence);
+        EXPECT_NE(std::string(sentence).find(std::string("line 1 ") + c.told), std::string::npos) << sentence;
+    }
 }
 
 TEST_F(TempDir, TheFaultIsPlacedByLineRowAndColumn)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "maze/maze.h"
+#include "tests/support/maze_view.h"
 #include "platform/qt/gdi_surface.h"
 
 #include <gtest/gtest.h>
@@ -17,33 +18,45 @@
 typedef std::pair<int, int> Cell;  // (row, column)
 typedef std::vector<Cell> Cells;
 
-struct MazeTestAccess {
-    // Sets blocks and both arrays from rows of '0'/'1' (any digit) characters.
+// The maze's state read and set through its public operations only.
+struct MazeProbe {
+    // Sets blocks and the cells from rows of '0'/'1' (any digit) characters.
     static void Load(Maze& maze, const std::vector<std::string>& rows)
     {
-        maze.blocks = static_cast<int16_t>(rows.size());
+        MazeCells cells = maze.Cells();
+        cells.blocks = static_cast<int16_t>(rows.size());
         for (size_t i = 0; i < rows.size(); ++i)
             for (size_t j = 0; j < rows.size(); ++j)
-                maze.grid[i][j] = maze.savegrid[i][j] = static_cast<int16_t>(rows[i][j] - '0');
+                cells.cell[i][j] = static_cast<int16_t>(rows[i][j] - '0');
+        maze.SetCells(cells);
     }
 
+    // The cells, or with `saved` the snapshot, as rows of digits.
     static std::vector<std::string> Rows(const Maze& maze, bool saved = false)
     {
+        const MazeCells cells = saved ? testsupport::SnapshotOf(maze) : maze.Cells();
         std::vector<std::string> rows;
-        for (int i = 0; i < maze.blocks; ++i) {
+        for (int i = 0; i < cells.blocks; ++i) {
             std::string row;
-            for (int j = 0; j < maze.blocks; ++j)
-                row += static_cast<char>('0' + (saved ? maze.savegrid[i][j] : maze.grid[i][j]));
+            for (int j = 0; j < cells.blocks; ++j)
+                row += static_cast<char>('0' + cells.cell[i][j]);
             rows.push_back(row);
         }
         return rows;
     }
 
-    static int16_t& GridCell(Maze& maze, int i, int j) { return maze.grid[i][j]; }
-    static int16_t& SavedCell(Maze& maze, int i, int j) { return maze.savegrid[i][j]; }
-    static int16_t Width(const Maze& maze) { return maze.width; }
-    static int16_t Height(const Maze& maze) { return maze.height; }
-    static int32_t Steps(const Maze& maze) { return maze.steps; }
+    // The block size, found where the block number first changes.
+    static int16_t Width(Maze maze) { return Edge(maze, true); }
+    static int16_t Height(Maze maze) { return Edge(maze, false); }
+
+private:
+    static int16_t Edge(Maze& maze, bool across)
+    {
+        for (int16_t d = 1; d < INT16_MAX; ++d)
+            if (maze.GetBlockNum(across ? POINT{d, 0} : POINT{0, d}) != 0)
+                return d;
+        return 0;
+    }
 };
 
 inline const std::vector<std::string>& BuiltInRows()

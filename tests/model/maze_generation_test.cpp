@@ -21,8 +21,8 @@ TEST_P(NewMazeSizes, IsAllWallWithOneOpeningOnTheLeftAndOneOnTheRight)
     for (int i = 0; i < c.size; ++i)
         for (int j = 0; j < c.size; ++j) {
             const bool opening = i == c.openRow && (j == 0 || j == c.size - 1);
-            ASSERT_EQ(maze.Cell(i, j), opening ? 0 : 1) << i << "," << j;
-            ASSERT_EQ(maze.SavedCell(i, j), maze.Cell(i, j)) << i << "," << j;
+            ASSERT_EQ(testsupport::CellOf(maze, i, j), opening ? 0 : 1) << i << "," << j;
+            ASSERT_EQ(testsupport::SavedCellOf(maze, i, j), testsupport::CellOf(maze, i, j)) << i << "," << j;
         }
 }
 
@@ -36,8 +36,8 @@ TEST(NewMaze, RefusesSizesOutsideTenToThirtyAndChangesNothing)
         maze.ClickMaze(POINT{25, 45}, nullptr);
         EXPECT_EQ(maze.NewMaze(size), 0) << size;
         EXPECT_EQ(maze.GetBlocks(), 10);
-        EXPECT_EQ(maze.Cell(1, 2), 0) << "the edited grid stays";
-        EXPECT_EQ(MazeTestAccess::Rows(maze, true), BuiltInRows());
+        EXPECT_EQ(testsupport::CellOf(maze, 1, 2), 0) << "the edited grid stays";
+        EXPECT_EQ(MazeProbe::Rows(maze, true), BuiltInRows());
     }
 }
 
@@ -45,12 +45,12 @@ TEST(NewMaze, ShrinkingRewritesOnlyTheNewSquare)
 {
     Maze maze;
     maze.NewMaze(30);
-    MazeTestAccess::GridCell(maze, 20, 20) = 0;
+    testsupport::SetCell(maze, 20, 20, 0);
     maze.NewMaze(10);
     EXPECT_EQ(maze.GetBlocks(), 10);
-    EXPECT_EQ(maze.Cell(20, 20), 0);
-    EXPECT_EQ(maze.Cell(5, 9), 0);
-    EXPECT_EQ(maze.Cell(5, 29), 1) << "the old 30-block opening is outside the square and untouched";
+    EXPECT_EQ(testsupport::CellOf(maze, 20, 20), 0);
+    EXPECT_EQ(testsupport::CellOf(maze, 5, 9), 0);
+    EXPECT_EQ(testsupport::CellOf(maze, 5, 29), 1) << "the old 30-block opening is outside the square and untouched";
 }
 
 class RandMazeSizes : public ::testing::TestWithParam<int16_t> {};
@@ -68,25 +68,25 @@ TEST_P(RandMazeSizes, HasAClosedBorderWithOneOpeningAtTopAndBottom)
         ASSERT_EQ(maze.GetBlocks(), n);
         int topOpenings = 0, bottomOpenings = 0;
         for (int j = 0; j < n; ++j) {
-            if (maze.Cell(0, j) == 0) {
+            if (testsupport::CellOf(maze, 0, j) == 0) {
                 ++topOpenings;
                 EXPECT_TRUE(j >= 1 && j <= n - 2) << j;
-                EXPECT_EQ(maze.Cell(1, j), 0) << "the cell below the top opening is open";
+                EXPECT_EQ(testsupport::CellOf(maze, 1, j), 0) << "the cell below the top opening is open";
             }
-            if (maze.Cell(n - 1, j) == 0) {
+            if (testsupport::CellOf(maze, n - 1, j) == 0) {
                 ++bottomOpenings;
                 EXPECT_TRUE(j >= 1 && j <= n - 2) << j;
-                EXPECT_EQ(maze.Cell(n - 2, j), 0) << "the cell above the bottom opening is open";
+                EXPECT_EQ(testsupport::CellOf(maze, n - 2, j), 0) << "the cell above the bottom opening is open";
             }
         }
         EXPECT_EQ(topOpenings, 1);
         EXPECT_EQ(bottomOpenings, 1);
         for (int i = 0; i < n; ++i) {
-            EXPECT_EQ(maze.Cell(i, 0), 1);
-            EXPECT_EQ(maze.Cell(i, n - 1), 1);
+            EXPECT_EQ(testsupport::CellOf(maze, i, 0), 1);
+            EXPECT_EQ(testsupport::CellOf(maze, i, n - 1), 1);
             for (int j = 0; j < n; ++j) {
-                ASSERT_TRUE(maze.Cell(i, j) == 0 || maze.Cell(i, j) == 1);
-                ASSERT_EQ(maze.SavedCell(i, j), maze.Cell(i, j));
+                ASSERT_TRUE(testsupport::CellOf(maze, i, j) == 0 || testsupport::CellOf(maze, i, j) == 1);
+                ASSERT_EQ(testsupport::SavedCellOf(maze, i, j), testsupport::CellOf(maze, i, j));
             }
         }
     }
@@ -115,14 +115,14 @@ TEST(RandMaze, DrawsOneNumberPerInteriorCellRowByRowThenTopThenBottomOpening)
     const int h2 = std::rand() % (n - 2) + 1;
     expected[n - 1][h2] = expected[n - 2][h2] = '0';
 
-    EXPECT_EQ(MazeTestAccess::Rows(maze), expected);
+    EXPECT_EQ(MazeProbe::Rows(maze), expected);
 }
 
 TEST(RandMaze, RestoreRightAfterItChangesNothing)
 {
     Maze maze;
     maze.RandMaze();
-    const auto cells = MazeTestAccess::Rows(maze);
+    const auto cells = MazeProbe::Rows(maze);
     maze.Restore();
-    EXPECT_EQ(MazeTestAccess::Rows(maze), cells);
+    EXPECT_EQ(MazeProbe::Rows(maze), cells);
 }

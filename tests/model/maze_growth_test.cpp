@@ -67,15 +67,15 @@ class GrowthPasses : public Growth, public ::testing::WithParamInterface<GrowthC
 TEST_P(GrowthPasses, ChangeTheExpectedNumberOfCellsEachPassUntilNothingApplies)
 {
     Maze maze;
-    MazeTestAccess::Load(maze, GetParam().rows);
+    MazeProbe::Load(maze, GetParam().rows);
     EXPECT_EQ(Counts(PassByPass(maze)), GetParam().changesPerPass);
 }
 
 TEST_P(GrowthPasses, OneCallOfManyPassesEqualsManyCallsOfOnePass)
 {
     Maze byOne, atOnce;
-    MazeTestAccess::Load(byOne, GetParam().rows);
-    MazeTestAccess::Load(atOnce, GetParam().rows);
+    MazeProbe::Load(byOne, GetParam().rows);
+    MazeProbe::Load(atOnce, GetParam().rows);
     Cells expected;
     for (const Cells& pass : PassByPass(byOne))
         expected = Concat(expected, pass);
@@ -85,7 +85,7 @@ TEST_P(GrowthPasses, OneCallOfManyPassesEqualsManyCallsOfOnePass)
     atOnce.DoMazeIter(dc);
 
     EXPECT_EQ(PaintedBlocks(20), expected);
-    EXPECT_EQ(MazeTestAccess::Rows(atOnce), MazeTestAccess::Rows(byOne));
+    EXPECT_EQ(MazeProbe::Rows(atOnce), MazeProbe::Rows(byOne));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,25 +99,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Growth, ClosedBoxFillsTheCornerAreaFirstThenClosesTheCorridorFromBothEnds)
 {
     Maze maze;
-    MazeTestAccess::Load(maze, ClosedBox(10));
+    MazeProbe::Load(maze, ClosedBox(10));
     const std::vector<Cells> passes = PassByPass(maze);
     ASSERT_EQ(passes.size(), 10u);
     EXPECT_EQ(passes[0], Block(1, 7, 1, 7)) << "49 corner fills in row order";
     EXPECT_EQ(passes[1], (Cells{{1, 8}, {8, 1}}));
     EXPECT_EQ(passes[2], (Cells{{2, 8}, {8, 2}}));
     EXPECT_EQ(passes[8], (Cells{{8, 8}}));
-    EXPECT_EQ(MazeTestAccess::Rows(maze), Solid(10, '1'));
+    EXPECT_EQ(MazeProbe::Rows(maze), Solid(10, '1'));
 }
 
 TEST_F(Growth, BoxWithTwoOpeningsFillsDownTheRightThenAlongTheBottom)
 {
     Maze maze;
-    MazeTestAccess::Load(maze, WithOpenings(ClosedBox(10), {{0, 1}, {9, 8}}));
+    MazeProbe::Load(maze, WithOpenings(ClosedBox(10), {{0, 1}, {9, 8}}));
     maze.DoMazeIter(dc);
     EXPECT_EQ(PaintedBlocks(20), Concat(Block(1, 7, 8, 8), Block(8, 8, 1, 6)));
-    EXPECT_EQ(maze.Cell(1, 1), 0) << "its N is the opening";
-    EXPECT_EQ(maze.Cell(8, 7), 0);
-    EXPECT_EQ(maze.Cell(8, 8), 0);
+    EXPECT_EQ(testsupport::CellOf(maze, 1, 1), 0) << "its N is the opening";
+    EXPECT_EQ(testsupport::CellOf(maze, 8, 7), 0);
+    EXPECT_EQ(testsupport::CellOf(maze, 8, 8), 0);
 }
 
 TEST_F(Growth, BuiltInMazeEndsAsOnePathBetweenItsOpenings)
@@ -136,13 +136,13 @@ TEST_F(Growth, BuiltInMazeEndsAsOnePathBetweenItsOpenings)
     int open = 0;
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 10; ++j) {
-            if (maze.Cell(i, j) != 0)
+            if (testsupport::CellOf(maze, i, j) != 0)
                 continue;
             ++open;
             int neighbours = 0;
             for (const Cell& d : Cells{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
                 const int y = i + d.first, x = j + d.second;
-                neighbours += y >= 0 && y < 10 && x >= 0 && x < 10 && maze.Cell(y, x) == 0;
+                neighbours += y >= 0 && y < 10 && x >= 0 && x < 10 && testsupport::CellOf(maze, y, x) == 0;
             }
             const bool opening = (i == 0 && j == 1) || (i == 9 && j == 4);
             EXPECT_EQ(neighbours, opening ? 1 : 2) << i << "," << j;
@@ -164,10 +164,10 @@ TEST_F(Growth, AMazeOnWhichNoTestHoldsRunsOnePassAndPaintsNothing)
 {
     Maze maze;
     maze.SetSteps(99);
-    MazeTestAccess::Load(maze, Solid(10, '1'));
+    MazeProbe::Load(maze, Solid(10, '1'));
     maze.DoMazeIter(dc);
     EXPECT_TRUE(painted.empty());
-    EXPECT_EQ(MazeTestAccess::Rows(maze), Solid(10, '1'));
+    EXPECT_EQ(MazeProbe::Rows(maze), Solid(10, '1'));
 }
 
 TEST_F(Growth, OtherCellValuesCountInTheSumButNeverAsOneOrZeroInACornerTest)
@@ -177,15 +177,15 @@ TEST_F(Growth, OtherCellValuesCountInTheSumButNeverAsOneOrZeroInACornerTest)
     rows[2][1] = rows[2][2] = rows[2][3] = '0';
     rows[1][2] = '2';  // (2, 2): N 2 + S 1 makes three walls although only S is 1
     rows[6][6] = rows[6][7] = rows[7][6] = rows[7][7] = '0';
-    MazeTestAccess::Load(maze, rows);
+    MazeProbe::Load(maze, rows);
     // (6, 6) would be the walled corner of an open square if its N were 1.
-    MazeTestAccess::GridCell(maze, 5, 6) = MazeTestAccess::SavedCell(maze, 5, 6) = -1;
+    testsupport::SetCell(maze, 5, 6, -1);
 
     maze.DoMazeIter(dc);
 
-    EXPECT_EQ(maze.Cell(2, 2), 1);
-    EXPECT_EQ(maze.Cell(1, 2), 2) << "a cell holding 2 never changes";
-    EXPECT_EQ(maze.Cell(6, 6), 0) << "-1 to the north is no wall for the corner test";
+    EXPECT_EQ(testsupport::CellOf(maze, 2, 2), 1);
+    EXPECT_EQ(testsupport::CellOf(maze, 1, 2), 2) << "a cell holding 2 never changes";
+    EXPECT_EQ(testsupport::CellOf(maze, 6, 6), 0) << "-1 to the north is no wall for the corner test";
 }
 
 TEST_F(Growth, ChangesOnlyTheGridAndRestoreBringsTheSnapshotBack)
@@ -195,14 +195,14 @@ TEST_F(Growth, ChangesOnlyTheGridAndRestoreBringsTheSnapshotBack)
     maze.SetSize(13);
     maze.SetName("g.maz");
     maze.DoMazeIter(dc);
-    EXPECT_EQ(MazeTestAccess::Rows(maze, true), BuiltInRows());
+    EXPECT_EQ(MazeProbe::Rows(maze, true), BuiltInRows());
     EXPECT_EQ(maze.GetBlocks(), 10);
     EXPECT_EQ(maze.GetSteps(), 99);
-    EXPECT_EQ(MazeTestAccess::Width(maze), 13);
-    EXPECT_EQ(MazeTestAccess::Height(maze), 13);
+    EXPECT_EQ(MazeProbe::Width(maze), 13);
+    EXPECT_EQ(MazeProbe::Height(maze), 13);
     EXPECT_STREQ(maze.GetName(), "g.maz");
     maze.Restore();
-    EXPECT_EQ(MazeTestAccess::Rows(maze), BuiltInRows());
+    EXPECT_EQ(MazeProbe::Rows(maze), BuiltInRows());
 }
 
 TEST(GrowthWithoutDC, StillGrowsTheGrid)
@@ -210,6 +210,6 @@ TEST(GrowthWithoutDC, StillGrowsTheGrid)
     Maze maze;
     maze.SetSteps(99);
     maze.DoMazeIter(nullptr);
-    EXPECT_EQ(maze.Cell(7, 4), 1);
+    EXPECT_EQ(testsupport::CellOf(maze, 7, 4), 1);
     EXPECT_EQ(LiveBrushCount(), 0);
 }

@@ -11,10 +11,10 @@ TEST(MazeSettings, ANewMazeIsTheBuiltInMazeWithDefaultSettings)
     EXPECT_STREQ(maze.GetName(), "oldmaze.maz");
     EXPECT_EQ(maze.GetBlocks(), 10);
     EXPECT_EQ(maze.GetSteps(), 1);
-    EXPECT_EQ(MazeTestAccess::Width(maze), 20);
-    EXPECT_EQ(MazeTestAccess::Height(maze), 20);
-    EXPECT_EQ(MazeTestAccess::Rows(maze), BuiltInRows());
-    EXPECT_EQ(MazeTestAccess::Rows(maze, true), BuiltInRows());
+    EXPECT_EQ(MazeProbe::Width(maze), 20);
+    EXPECT_EQ(MazeProbe::Height(maze), 20);
+    EXPECT_EQ(MazeProbe::Rows(maze), BuiltInRows());
+    EXPECT_EQ(MazeProbe::Rows(maze, true), BuiltInRows());
 }
 
 struct StepsCase {
@@ -57,7 +57,7 @@ TEST_P(SetBlocks, AcceptsTenToThirtyAndLeavesTheCellsAlone)
     EXPECT_EQ(maze.GetBlocks(), GetParam().stored);
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 10; ++j)
-            ASSERT_EQ(maze.Cell(i, j), BuiltInRows()[i][j] - '0');
+            ASSERT_EQ(testsupport::CellOf(maze, i, j), BuiltInRows()[i][j] - '0');
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, SetBlocks,
@@ -81,8 +81,8 @@ TEST_P(SetSize, RaisesEachSideToAtLeastFourPixels)
         maze.SetSize(c.w);
     else
         maze.SetSize(c.w, c.h);
-    EXPECT_EQ(MazeTestAccess::Width(maze), c.width);
-    EXPECT_EQ(MazeTestAccess::Height(maze), c.height);
+    EXPECT_EQ(MazeProbe::Width(maze), c.width);
+    EXPECT_EQ(MazeProbe::Height(maze), c.height);
     EXPECT_EQ(maze.GetSize(), c.width);
 }
 
@@ -136,14 +136,14 @@ TEST(OldMaze, WritesTheBuiltInSquareIntoBothArraysAndKeepsTheSettings)
     maze.SetSteps(42);
     maze.SetSize(9);
     maze.SetName("x.maz");
-    MazeTestAccess::GridCell(maze, 20, 20) = 7;
+    testsupport::SetCell(maze, 20, 20, 7);
 
     maze.OldMaze();
 
     EXPECT_EQ(maze.GetBlocks(), 10);
-    EXPECT_EQ(MazeTestAccess::Rows(maze), BuiltInRows());
-    EXPECT_EQ(MazeTestAccess::Rows(maze, true), BuiltInRows());
-    EXPECT_EQ(maze.Cell(20, 20), 7) << "cells outside the 10 by 10 square stay as they were";
+    EXPECT_EQ(MazeProbe::Rows(maze), BuiltInRows());
+    EXPECT_EQ(MazeProbe::Rows(maze, true), BuiltInRows());
+    EXPECT_EQ(testsupport::CellOf(maze, 20, 20), 7) << "cells outside the 10 by 10 square stay as they were";
     EXPECT_EQ(maze.GetSteps(), 42);
     EXPECT_EQ(maze.GetSize(), 9);
     EXPECT_STREQ(maze.GetName(), "x.maz");
@@ -156,11 +156,11 @@ TEST(Restore, TakesTheCellsBackToTheSnapshotAndNothingElse)
     maze.ClickMaze(POINT{25, 45}, none);  // (1, 2): wall to open
     maze.ClickMaze(POINT{65, 25}, none);  // (3, 1): open to wall
     maze.SetSteps(5);
-    ASSERT_NE(MazeTestAccess::Rows(maze), BuiltInRows());
+    ASSERT_NE(MazeProbe::Rows(maze), BuiltInRows());
 
     maze.Restore();
 
-    EXPECT_EQ(MazeTestAccess::Rows(maze), BuiltInRows());
+    EXPECT_EQ(MazeProbe::Rows(maze), BuiltInRows());
     EXPECT_EQ(maze.GetSteps(), 5);
     EXPECT_STREQ(maze.GetName(), "oldmaze.maz");
 }

@@ -62,16 +62,18 @@ void ModalDriver::Cancel(const QString& caption)
     timer_->timer.start(5);
 }
 
-void ModalDriver::AnswerBox()
+void ModalDriver::AnswerBox(QMessageBox::StandardButton button)
 {
-    steps_.push_back({QString(), [this](QWidget* widget) {
+    steps_.push_back({QString(), [this, button](QWidget* widget) {
                           auto* box = qobject_cast<QMessageBox*>(widget);
                           ASSERT_NE(box, nullptr) << "expected a message box, got " << widget->windowTitle().toStdString();
                           BoxSeen seen{box->windowTitle(), box->text(), {}};
                           for (QAbstractButton* button : box->buttons())
                               seen.buttons << button->text();
                           boxes.push_back(seen);
-                          box->button(QMessageBox::Ok)->click();
+                          QAbstractButton* chosen = box->button(button);
+                          ASSERT_NE(chosen, nullptr) << "the box has no such button";
+                          chosen->click();
                       }});
     timer_->timer.start(5);
 }
@@ -159,10 +161,11 @@ TMyMDIChild* ShellTest::Active() { return dynamic_cast<TMyMDIChild*>(Frame()->Cl
 std::vector<std::string> ShellTest::Rows(Maze& maze)
 {
     std::vector<std::string> rows;
+    const MazeCells cells = maze.Cells();
     for (int16_t i = 0; i < maze.GetBlocks(); ++i) {
         std::string row;
         for (int16_t j = 0; j < maze.GetBlocks(); ++j)
-            row += static_cast<char>('0' + maze.Cell(i, j));
+            row += static_cast<char>('0' + cells.cell[i][j]);
         rows.push_back(row);
     }
     return rows;

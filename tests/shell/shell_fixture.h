@@ -6,6 +6,7 @@
 #include "shell/mdimaze.h"
 
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -45,8 +46,8 @@ public:
     void Type(const QString& caption, const QString& text, QString* shown = nullptr);
     // The next one must be the input or file dialog `caption`: press Cancel.
     void Cancel(const QString& caption);
-    // The next one must be a message box: note it and press OK.
-    void AnswerBox();
+    // The next one must be a message box: note it and press `button`.
+    void AnswerBox(QMessageBox::StandardButton button = QMessageBox::Ok);
 
     std::vector<BoxSeen> boxes;
     QStringList unexpected;  // captions of modal windows no step expected

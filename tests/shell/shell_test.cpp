@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray FileBytes(const QString& path)
@@ -285,6 +287,61 @@ TEST_F(ShellTest, FailedSaveAsNamesTheFileAndTheReasonAndKeepsTheOldName)
         EXPECT_EQ(driver.boxes[0].buttons.size(), 1);
         EXPECT_STREQ(Active()->Title, "oldmaze.maz");
         EXPECT_STREQ(Active()->maz.GetName(), "oldmaze.maz");
+    });
+}
+
+// Save As onto another file that is there asks, in a box of the window:
+// No writes nothing and keeps the name; Yes replaces it. Save As onto the
+// window's own file, under any spelling of its name, does not ask.
+TEST_F(ShellTest, SaveAsOntoAnotherExistingFileAsksBeforeReplacingIt)
+{
+    const QString other = Scratch("other.maz");
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+    file.close();
+
+    driver.Type("File Save As", other);
+    driver.AnswerBox(QMessageBox::No);
+    driver.Type("File Save As", other);
+    driver.AnswerBox(QMessageBox::Yes);
+    driver.Type("File Save As", Scratch("./other.maz"));
+    RunVexo([&] {
+        Choose(CM_MENUSAVEAS);
+        ASSERT_EQ(driver.boxes.size(), 1u);
+        EXPECT_EQ(driver.boxes[0].caption, "Save As");
+        EXPECT_EQ(driver.boxes[0].text, other + " already exists. Replace it?");
+        EXPECT_EQ(driver.boxes[0].buttons.size(), 2);
+        EXPECT_EQ(FileBytes(other), QByteArray("keep me")) << "No writes nothing";
+        EXPECT_STREQ(Active()->Title, "oldmaze.maz");
+        EXPECT_STREQ(Active()->maz.GetName(), "oldmaze.maz");
+
+        Choose(CM_MENUSAVEAS);
+        ASSERT_EQ(driver.boxes.size(), 2u);
+        EXPECT_EQ(FileBytes(other), MazeFile(BuiltIn()));
+        EXPECT_EQ(QString(Active()->Title), other);
+
+        Choose(CM_MENUSAVEAS);
+        EXPECT_EQ(driver.boxes.size(), 2u) << "its own file under another spelling";
+        EXPECT_EQ(driver.pending(), 0);
+    });
+}
+
+// A FIFO is not read (which would wait for a writer): the window shows the
+// blank maze under its name and the box names it.
+TEST_F(ShellTest, OpenOfAFifoSaysItIsNotARegularFileAndShowsTheBlankMaze)
+{
+    const QString fifo = Scratch("pipe.maz");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    driver.Type("File Open", fifo);
+    driver.AnswerBox();
+    RunVexo([&] {
+        Choose(CM_MENUOPEN);
+        ASSERT_EQ(driver.boxes.size(), 1u);
+        EXPECT_EQ(driver.boxes[0].caption, "Open - Error");
+        EXPECT_EQ(driver.boxes[0].text, "Could not read " + fifo + ": Is a FIFO, not a regular file.");
+        EXPECT_EQ(QString(Active()->Title), fifo);
+        EXPECT_EQ(Rows(Active()->maz), Blank(10));
     });
 }
 

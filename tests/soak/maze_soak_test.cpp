@@ -3,6 +3,7 @@
 // Random, New, Restore, Save and Open), each followed by the checks that hold
 // whatever came before it.
 #include "maze/maze.h"
+#include "tests/support/maze_view.h"
 #include "platform/qt/gdi_surface.h"
 #include "tests/support/test_files.h"
 
@@ -19,20 +20,24 @@ constexpr int Operations = 100000;
 constexpr int Block = 20;
 constexpr int Side = Maxblocks * Block;
 
+using testsupport::MazeView;
+
 bool SameCells(const Maze& a, const Maze& b, int16_t blocks)
 {
+    const MazeCells x = a.Cells(), y = b.Cells();
     for (int16_t i = 0; i < blocks; ++i)
         for (int16_t j = 0; j < blocks; ++j)
-            if (a.Cell(i, j) != b.Cell(i, j))
+            if (x.cell[i][j] != y.cell[i][j])
                 return false;
     return true;
 }
 
 bool SnapshotEqualsGrid(const Maze& maze, int16_t blocks)
 {
+    const MazeView view(maze);
     for (int16_t i = 0; i < blocks; ++i)
         for (int16_t j = 0; j < blocks; ++j)
-            if (maze.SavedCell(i, j) != maze.Cell(i, j))
+            if (view.SavedCell(i, j) != view.Cell(i, j))
                 return false;
     return true;
 }
@@ -93,6 +98,7 @@ TEST_F(Soak, AHundredThousandRandomOperationsKeepEveryInvariant)
 
     for (int op = 0; op < Operations; ++op) {
         const Maze before = maze;
+        const MazeView was(before);
         const int16_t n = maze.GetBlocks();
         const int kind = Below(100);
         SCOPED_TRACE("operation " + std::to_string(op) + ", kind " + std::to_string(kind));
@@ -111,24 +117,26 @@ TEST_F(Soak, AHundredThousandRandomOperationsKeepEveryInvariant)
             const int row = pt.x > -Block && pt.x < 0 ? 0 : i;
             const int column = pt.y > -Block && pt.y < 0 ? 0 : j;
             const bool inside = row >= 0 && column >= 0 && row < n && column < n;
+            const MazeView now(maze);
             for (int16_t r = 0; r < n; ++r)
                 for (int16_t c = 0; c < n; ++c) {
                     const bool hit = inside && r == row && c == column;
-                    const int16_t want = hit ? static_cast<int16_t>(before.Cell(r, c) == 0 ? 1 : 0) : before.Cell(r, c);
-                    ASSERT_EQ(maze.Cell(r, c), want) << "cell (" << r << ", " << c << ") after a click at ("
+                    const int16_t want = hit ? static_cast<int16_t>(was.Cell(r, c) == 0 ? 1 : 0) : was.Cell(r, c);
+                    ASSERT_EQ(now.Cell(r, c), want) << "cell (" << r << ", " << c << ") after a click at ("
                                                      << pt.x << ", " << pt.y << ")";
                 }
         } else if (kind < 75) {
             ASSERT_EQ(maze.SetSteps(static_cast<int16_t>(1 + Below(MaxSteps))), 0);
             maze.DoMazeIter(dc);
+            const MazeView now(maze);
             for (int16_t r = 0; r < n; ++r)
                 for (int16_t c = 0; c < n; ++c) {
                     const bool border = r == 0 || c == 0 || r == n - 1 || c == n - 1;
-                    if (border || before.Cell(r, c) == 1)
-                        ASSERT_EQ(maze.Cell(r, c), before.Cell(r, c)) << "growth changed (" << r << ", " << c << ")";
+                    if (border || was.Cell(r, c) == 1)
+                        ASSERT_EQ(now.Cell(r, c), was.Cell(r, c)) << "growth changed (" << r << ", " << c << ")";
                     else
-                        ASSERT_TRUE(maze.Cell(r, c) == 0 || maze.Cell(r, c) == 1);
-                    ASSERT_EQ(maze.SavedCell(r, c), before.SavedCell(r, c)) << "growth touched the snapshot";
+                        ASSERT_TRUE(now.Cell(r, c) == 0 || now.Cell(r, c) == 1);
+                    ASSERT_EQ(now.SavedCell(r, c), was.SavedCell(r, c)) << "growth touched the snapshot";
                 }
         } else if (kind < 82) {
             maze.RandMaze();
@@ -144,16 +152,18 @@ TEST_F(Soak, AHundredThousandRandomOperationsKeepEveryInvariant)
                 ASSERT_TRUE(SnapshotEqualsGrid(maze, size));
             } else {
                 ASSERT_TRUE(SameCells(maze, before, n)) << "a refused size changes nothing";
+                const MazeView now(maze);
                 for (int16_t r = 0; r < n; ++r)
                     for (int16_t c = 0; c < n; ++c)
-                        ASSERT_EQ(maze.SavedCell(r, c), before.SavedCell(r, c));
+                        ASSERT_EQ(now.SavedCell(r, c), was.SavedCell(r, c));
             }
         } else if (kind < 95) {
             maze.Restore();
             Repaint();
+            const MazeView now(maze);
             for (int16_t r = 0; r < n; ++r)
                 for (int16_t c = 0; c < n; ++c)
-                    ASSERT_EQ(maze.Cell(r, c), before.SavedCell(r, c));
+                    ASSERT_EQ(now.Cell(r, c), was.SavedCell(r, c));
         } else if (kind < 98) {
             // File > Save As, then File > Open of what was written.
             const std::string path = Path(saves);

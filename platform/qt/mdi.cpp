@@ -1,0 +1,235 @@
+// The MDI client and its children, on QMdiArea: making them, and the
+// client's operations (the active child, activating, arranging and listing
+// the children).
+#include "platform/qt/mdi_area.h"
+#include "platform/qt/window_bridge.h"
+#include "platform/qt/window_look.h"
+#include "platform/qt/window_record.h"
+#include "platform/qt/window_widgets.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <algorithm>
+
+QMdiArea* AreaOfClient(HWND client)
+{
+    WindowRecord* record = RecordOf(client);
+    return record && record->kind == WindowKind::MDIClient ? qobject_cast<QMdiArea*>(record->widget) : nullptr;
+}
+
+HWND WindowOfSubWindow(QMdiSubWindow* sub) { return sub ? WindowOfWidget(sub->widget()) : nullptr; }
+
+namespace {
+
+// The client area's size; before it is first shown, an estimate from its frame.
+QSize ClientRoom(QMdiArea* area)
+{
+    if (!area->isVisible())
+        return area->window()->size() - QSize(0, 60);
+    return area->viewport()->size();
+}
+
+// The size the window manager gives a new child: most of the client area.
+QSize NewChildSize(QMdiArea* area)
+{
+    const QSize room = ClientRoom(area);
+    return QSize(std::max(200, room.width() * 2 / 3), std::max(150, room.height() * 2 / 3));
+}
+
+// Where the `place`th child of a cascade goes (counting from 0): the first at
+// the top-left of the client area, each later one a caption's height down
+// and to the right of the one before, and back to the top-left once a child
+// of `sub`'s size would no longer fit inside. New children go to the next
+// place of their client's cascade.
+QPoint CascadePosition(QMdiArea* area, QMdiSubWindow* sub, int place)
+{
+    QStyleOptionTitleBar caption;
+    caption.initFrom(sub);
+    const int step = std::max(1, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &caption, sub));
+    const QSize room = ClientRoom(area) - sub->size();
+    const int places = 1 + std::max(0, std::min(room.width(), room.height()) / step);
+    const int at = place % places;
+    return QPoint(at * step, at * step);
+}
+
+// The system menu of an MDI child closes it with Ctrl+F4, the MDI key, and
+// with nothing else (Qt's own menu would also close it on Ctrl+W).
+void UseMDICloseKey(QMdiSubWindow* sub)
+{
+    QMenu* menu = sub->systemMenu();
+    if (menu == nullptr)
+        return;
+    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    for (QAction* action : menu->actions()) {
+        if (!action->shortcuts().isEmpty() && action->shortcuts() == closeKeys)
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    }
+}
+
+QMdiSubWindow* SubWindowOf(HWND child)
+{
+    WindowRecord* record = RecordOf(child);
+    return record && record->kind == WindowKind::MDIChild ? qobject_cast<QMdiSubWindow*>(record->outer) : nullptr;
+}
+
+}  // namespace
+
+HWND CreateMDIClientWindow(HWND frameWindow)
+{
+    WindowRecord* frameRecord = RecordOf(frameWindow);
+    auto* frame = frameRecord ? qobject_cast<QMainWindow*>(frameRecord->widget) : nullptr;
+    if (frame == nullptr)
+        return nullptr;
+    WindowRecord* record = NewWindowRecord(WindowKind::MDIClient, frameRecord);
+    auto* area = new QMdiArea;
+    frame->setCentralWidget(area);
+    record->widget = record->outer = area;
+    return HandleOf(record);
+}
+
+HWND CreateMDIChildWindow(HWND client, LPCSTR caption)
+{
+    WindowRecord* clientRecord = RecordOf(client);
+    auto* area = clientRecord ? qobject_cast<QMdiArea*>(clientRecord->widget) : nullptr;
+    if (area == nullptr)
+        return nullptr;
+    WindowRecord* record = NewWindowRecord(WindowKind::MDIChild, clientRecord);
+    auto* sub = new ChildFrameWidget(HandleOf(record));
+    auto* surface = new SurfaceWidget(HandleOf(record), nullptr);
+    sub->setWidget(surface);
+    UseMDICloseKey(sub);
+    sub->setWindowTitle(CaptionText(caption));
+    sub->setWindowIcon(StandardWindowIcon());
+    area->addSubWindow(sub);
+    sub->hide();
+    sub->resize(NewChildSize(area));
+    sub->move(CascadePosition(area, sub, clientRecord->childrenMade++));
+    record->widget = surface;
+    record->outer = sub;
+    FitBackingStore(record);
+    return HandleOf(record);
+}
+
+void HandOnActivation(WindowRecord* record)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(record->outer);
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (area == nullptr || area->currentSubWindow() != sub)
+        return;
+    area->activatePreviousSubWindow();
+    if (area->currentSubWindow() == sub)
+        area->setActiveSubWindow(nullptr);
+}
+
+HWND MDIGetActive(HWND client, BOOL* maximized)
+{
+    QMdiArea* area = AreaOfClient(client);
+    QMdiSubWindow* sub = area ? area->currentSubWindow() : nullptr;
+    if (maximized)
+        *maximized = sub && sub->isMaximized() ? TRUE : FALSE;
+    return WindowOfSubWindow(sub);
+}
+
+void MDIActivate(HWND client, HWND child)
+{
+    QMdiArea* area = AreaOfClient(client);
+    QMdiSubWindow* sub = SubWindowOf(child);
+    if (area == nullptr || sub == nullptr || sub->mdiArea() != area)
+        return;
+    if (sub->isMinimized())
+        sub->showNormal();
+    area->setActiveSubWindow(sub);
+}
+
+void MDINext(HWND client)
+{
+    if (QMdiArea* area = AreaOfClient(client))
+        area->activateNextSubWindow();
+}
+
+void MDITile(HWND client)
+{
+    if (QMdiArea* area = AreaOfClient(client))
+        area->tileSubWindows();
+}
+
+// Each child that is not minimised gets the size of a new child and the
+// place of the next one in the cascade, the active child last and on top.
+// (QMdiArea's own cascade shrinks children to their smallest size.)
+void MDICascade(HWND client)
+{
+    QMdiArea* area = AreaOfClient(client);
+    if (area == nullptr)
+        return;
+    QMdiSubWindow* active = area->currentSubWindow();
+    std::vector<QMdiSubWindow*> cascade;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (sub->isVisible() && !sub->isMinimized() && sub != active)
+            cascade.push_back(sub);
+    }
+    if (active && active->isVisible() && !active->isMinimized())
+        cascade.push_back(active);
+    int place = 0;
+    for (QMdiSubWindow* sub : cascade) {
+        if (sub->isMaximized())
+            sub->showNormal();
+        sub->resize(NewChildSize(area));
+        sub->move(CascadePosition(area, sub, place++));
+        sub->raise();
+    }
+    if (active)
+        area->setActiveSubWindow(active);
+}
+
+void MDIIconArrange(HWND client)
+{
+    QMdiArea* area = AreaOfClient(client);
+    if (area == nullptr)
+        return;
+    const QSize room = area->viewport()->size();
+    int x = 0;
+    int y = room.height();
+    int rowHeight = 0;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized())
+            continue;
+        const QSize size = sub->size();
+        if (x > 0 && x + size.width() > room.width()) {
+            x = 0;
+            y -= rowHeight;
+            rowHeight = 0;
+        }
+        rowHeight = std::max(rowHeight, size.height());
+        sub->move(x, y - size.height());
+        x += size.width();
+    }
+}
+
+std::vector<HWND> MDIGetChildren(HWND client)
+{
+    std::vector<HWND> children;
+    if (QMdiArea* area = AreaOfClient(client)) {
+        for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
+            if (const HWND child = WindowOfSubWindow(sub))
+                children.push_back(child);
+        }
+    }
+    return children;
+}
+
+BOOL MDIShowSystemMenu(HWND client)
+{
+    QMdiArea* area = AreaOfClient(client);
+    QMdiSubWindow* sub = area ? area->currentSubWindow() : nullptr;
+    if (sub == nullptr)
+        return FALSE;
+    sub->showSystemMenu();
+    return TRUE;
+}

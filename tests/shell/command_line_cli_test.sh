@@ -1,0 +1,39 @@
+#!/bin/sh
+# The program itself answers --help, --version and a wrong option with no
+# display at all, as over ssh: the right stream, the right exit code.
+# Usage: command_line_cli_test.sh VEXO VERSION
+set -u
+vexo=$1
+version=$2
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+failed=0
+
+run() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$vexo" "$@" >"$out" 2>"$err"
+}
+fail() {
+    echo "FAIL: $*"
+    echo "--- stdout"; cat "$out"; echo "--- stderr"; cat "$err"
+    failed=1
+}
+
+run --version; rc=$?
+[ $rc -eq 0 ] || fail "--version exited $rc"
+[ "$(cat "$out")" = "vexo $version" ] || fail "--version printed something else"
+[ -s "$err" ] && fail "--version wrote to standard error"
+
+run --help; rc=$?
+[ $rc -eq 0 ] || fail "--help exited $rc"
+head -n 1 "$out" | grep -qx 'Usage: vexo \[options\] \[FILE...\]' || fail "--help does not begin with the usage"
+grep -q '\.maz' "$out" || fail "--help does not name .maz files"
+[ -s "$err" ] && fail "--help wrote to standard error"
+
+run --no-such-option a.maz; rc=$?
+[ $rc -eq 2 ] || fail "an unknown option exited $rc"
+[ -s "$out" ] && fail "an unknown option wrote to standard output"
+[ "$(sed -n 1p "$err")" = "vexo: Unknown option 'no-such-option'." ] || fail "an unknown option is not named"
+[ "$(sed -n 2p "$err")" = "Try 'vexo --help' for more information." ] || fail "no usage hint"
+[ "$(wc -l <"$err")" -eq 2 ] || fail "more than the complaint and the hint"
+
+exit $failed

@@ -1,0 +1,156 @@
+// Files named on the command line: each opens in a maze window of its own as
+// File > Open makes it, and the built-in maze window is then not made.
+#include "shell_fixture.h"
+
+#include "platform/command_line.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+namespace {
+
+const ProgramDescription Program = {"vexo", "", "", ""};
+
+QByteArray MazeFile(const std::vector<std::string>& rows)
+{
+    QByteArray bytes = QByteArray::number(static_cast<int>(rows.size())) + "\r\n";
+    for (const std::string& row : rows) {
+        for (char cell : row)
+            bytes += QByteArray(1, cell) + " ";
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+std::vector<std::string> Bordered(int n)
+{
+    std::vector<std::string> rows(n, "1" + std::string(n - 2, '0') + "1");
+    rows.front() = rows.back() = std::string(n, '1');
+    return rows;
+}
+
+}  // namespace
+
+class NamedFiles : public ShellTest {
+protected:
+    void WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(Scratch(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // The command line `vexo NAME...`, started in the scratch directory.
+    void Name(const std::vector<std::string>& names)
+    {
+        std::vector<const char*> argv = {"vexo"};
+        for (const std::string& name : names)
+            argv.push_back(name.c_str());
+        const std::string start = QFile::encodeName(scratch.path()).toStdString();
+        ASSERT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), start.c_str(), Program).carryOn);
+    }
+
+    // The frame opens the named files from its message queue once the loop
+    // runs. The body waits for that: it runs at the top of the loop, never
+    // inside a message box about a file, with the queue drained.
+    void RunVexoWithNamedFiles(const std::function<void()>& body)
+    {
+        static char noCommandLine[] = "";
+        app = std::make_unique<TMyApp>("Vexo", nullptr, nullptr, noCommandLine, SW_SHOWNORMAL);
+        std::function<void()> attempt = [&] {
+            if (QApplication::activeModalWidget() != nullptr) {
+                QTimer::singleShot(5, attempt);
+                return;
+            }
+            MSG msg;
+            while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessage(&msg);
+            body();
+            Choose(CM_MENUEXIT);
+        };
+        QTimer::singleShot(0, attempt);
+        app->Run();
+        EXPECT_EQ(app->Status, 0);
+    }
+
+    void TearDown() override
+    {
+        Name({});
+        ShellTest::TearDown();
+    }
+
+    std::vector<QString> Titles()
+    {
+        std::vector<QString> titles;
+        for (TMyMDIChild* child : Children())
+            titles.emplace_back(child->Title);
+        return titles;
+    }
+};
+
+TEST_F(NamedFiles, OpenEachInItsWindowInOrderAndNoBuiltInMaze)
+{
+    WriteFile("a.maz", MazeFile(Bordered(12)));
+    WriteFile("b b.maz", MazeFile(Bordered(15)));
+    ASSERT_TRUE(QDir(scratch.path()).mkdir("sub"));
+    Name({"a.maz", Scratch("b b.maz").toStdString(), "sub/../a.maz"});
+    RunVexoWithNamedFiles([&] {
+        const std::vector<QString> titles = {Scratch("a.maz"), Scratch("b b.maz"), scratch.path() + "/sub/../a.maz"};
+        EXPECT_EQ(Titles(), titles);
+        ASSERT_EQ(Children().size(), 3u);
+        EXPECT_EQ(Rows(Children()[0]->maz), Bordered(12));
+        EXPECT_EQ(Rows(Children()[1]->maz), Bordered(15));
+        EXPECT_EQ(Rows(Children()[2]->maz), Bordered(12));
+        EXPECT_STREQ(Children()[1]->maz.GetName(), Children()[1]->Title);
+        EXPECT_EQ(Active(), Children()[2]);
+        EXPECT_TRUE(driver.boxes.empty());
+    });
+}
+
+TEST_F(NamedFiles, ANameThatDoesNotExistStartsABlankMazeSilently)
+{
+    Name({"new.maz"});
+    RunVexoWithNamedFiles([&] {
+        EXPECT_EQ(Titles(), std::vector<QString>{Scratch("new.maz")});
+        ASSERT_EQ(Children().size(), 1u);
+        EXPECT_EQ(Rows(Active()->maz), Blank(10));
+        EXPECT_TRUE(driver.boxes.empty());
+    });
+    EXPECT_FALSE(QFile::exists(Scratch("new.maz")));
+}
+
+TEST_F(NamedFiles, AMalformedFileGetsTheMessageFileOpenGivesAndTheNextFileStillOpens)
+{
+    WriteFile("broken.maz", "10\r\n1 0 1 x 1\r\n");
+    WriteFile("good.maz", MazeFile(Bordered(10)));
+    Name({"broken.maz", "good.maz"});
+    driver.AnswerBox();
+    driver.Type("File Open", Scratch("broken.maz"));
+    driver.AnswerBox();
+    RunVexoWithNamedFiles([&] {
+        EXPECT_EQ(Titles(), (std::vector<QString>{Scratch("broken.maz"), Scratch("good.maz")}));
+        Choose(CM_MENUOPEN);
+        ASSERT_EQ(driver.boxes.size(), 2u);
+        EXPECT_EQ(driver.boxes[0].caption, "Open - Error");
+        EXPECT_TRUE(driver.boxes[0].text.contains("line 2")) << driver.boxes[0].text.toStdString();
+        EXPECT_EQ(driver.boxes[0].caption, driver.boxes[1].caption);
+        EXPECT_EQ(driver.boxes[0].text, driver.boxes[1].text);
+        ASSERT_EQ(Children().size(), 3u);
+        EXPECT_EQ(Rows(Children()[0]->maz), Rows(Children()[2]->maz));
+    });
+}
+
+TEST_F(NamedFiles, ANameTooLongToKeepIsRefusedWithAMessageAndNoWindow)
+{
+    const std::string longName = std::string(MAX_PATH, 'x') + ".maz";
+    Name({longName});
+    driver.AnswerBox();
+    RunVexoWithNamedFiles([&] {
+        EXPECT_TRUE(Children().empty());
+        ASSERT_EQ(driver.boxes.size(), 1u);
+        EXPECT_EQ(driver.boxes[0].caption, "Open - Error");
+        EXPECT_TRUE(driver.boxes[0].text.endsWith("is too long.")) << driver.boxes[0].text.toStdString();
+    });
+}
