@@ -19,7 +19,7 @@ class QMenu;
 class QImage;
 class QWidget;
 
-enum class WindowKind { Frame, MDIClient, MDIChild, Surface };
+enum class WindowKind { Frame, MDIClient, MDIChild, Surface, Dialog };
 
 struct WindowRecord {
     WindowKind kind;
