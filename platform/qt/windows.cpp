@@ -1,7 +1,7 @@
 // Making, showing, captioning and destroying windows. (MDI clients and their
 // children are made in mdi.cpp.)
 #include "platform/qt/mdi_area.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/window_manager.h"
 #include "platform/qt/window_look.h"
 #include "platform/qt/window_record.h"
 #include "platform/qt/window_widgets.h"

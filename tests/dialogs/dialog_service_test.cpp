@@ -2,7 +2,7 @@
 // messages, which changes notify it, and the control calls' edges.
 #include "dialog_driver.h"
 #include "platform/dialogs.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/window_manager.h"
 
 #include <QApplication>
 #include <QLineEdit>
