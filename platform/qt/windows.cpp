@@ -102,7 +102,9 @@ HWND CreateSurfaceWindow(LPCSTR caption)
 BOOL DestroyWindow(HWND window)
 {
     WindowRecord* record = RecordOf(window);
-    if (record == nullptr)
+    // A dialog box ends with EndDialog: its widgets belong to the loop that
+    // runs it, which would be left holding a deleted dialog.
+    if (record == nullptr || record->kind == WindowKind::Dialog)
         return FALSE;
     QWidget* outer = record->outer;
     if (record->kind == WindowKind::MDIChild)
