@@ -3,6 +3,7 @@
 #include "framework/tdialog.h"
 #include "framework/tmdiclient.h"
 #include "platform/command_line.h"
+#include "resources/dialog_ids.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,7 @@
 """New, Open, Save and Save As, and what they say when they cannot."""
 
 import os
+import shutil
 import time
 
 from displays import Failure
@@ -111,6 +112,42 @@ def case_unwritable_save_shows_the_error_and_keeps_the_old_file(s):
     finally:
         os.chmod(path, 0o644)
 
+
+
+def case_open_after_its_folder_was_removed_says_so_and_save_writes_nowhere_else(s):
+    # Enter a folder in File Open and leave with Esc: it stays the current one.
+    folder = os.path.join(s.workdir, "gone")
+    os.mkdir(folder)
+    s.menu("f", "o")
+    dialog = s.wait_window("^File Open$")
+    dialog_size = s.geometry(dialog)[2:]
+    s.focus(dialog)
+    time.sleep(0.2)
+    s.display.plain_key("ctrl+a")
+    s.type("gone")
+    s.keys("Return", "Escape")
+    s.wait_no_window("^File Open$")
+    shutil.rmtree(folder)
+    # The next File Open first says the folder is gone (a box of its own
+    # size, captioned as the dialog), then shows the dialog.
+    s.menu("f", "o")
+    box = s.wait_window("^File Open$")
+    if s.geometry(box)[2:] == dialog_size:
+        raise Failure("File Open came up without saying that its folder no longer exists")
+    s.focus(box)
+    s.keys("Return")
+    dialog = s.wait_window("^File Open$")
+    s.focus(dialog)
+    s.keys("Escape")
+    s.wait_no_window("^File Open$")
+    # Save of "oldmaze.maz" fails: the current directory was not moved.
+    stray = "/oldmaze.maz"
+    existed = os.path.exists(stray)
+    s.menu("f", "s")
+    s.dismiss("Save - Error")
+    if not existed and os.path.exists(stray):
+        os.remove(stray)
+        raise Failure("Save wrote %s: the current directory had moved to /" % stray)
 
 def wait_for_file(path, timeout=10):
     deadline = time.time() + timeout
