@@ -5,7 +5,7 @@
 
 #include "framework/tmdiclient.h"
 #include "platform/qt/widget_of_window.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/window_manager.h"
 
 #include <QFile>
 #include <QMdiSubWindow>
