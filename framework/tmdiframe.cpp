@@ -1,6 +1,7 @@
 // The MDI frame: its window and menu bar, its client, and the Window commands.
 #include "framework/tmdiframe.h"
 
+#include "framework/more_windows_dialog.h"
 #include "framework/tapplication.h"
 #include "framework/tmdiclient.h"
 #include "framework/window_proc.h"
@@ -57,6 +58,7 @@ bool TMDIFrame::Respond(ResponseKind kind, UINT id, TMessage& msg)
         {ResponseKind::Command, CM_CASCADECHILDREN, &TMDIFrame::CMCascadeChildren},
         {ResponseKind::Command, CM_CLOSECHILDREN, &TMDIFrame::CMCloseChildren},
         {ResponseKind::Command, CM_CREATECHILD, &TMDIFrame::CMCreateChild},
+        {ResponseKind::Command, MDIMoreWindowsCommand(CM_FIRSTCHILDITEM), &TMDIFrame::CMMoreWindows},
     };
     if (RespondFrom(*this, table, kind, id, msg))
         return true;
@@ -100,3 +102,14 @@ void TMDIFrame::CMCloseChildren(TMessage&)
 }
 
 void TMDIFrame::CMCreateChild(TMessage&) { CreateChild(); }
+
+void TMDIFrame::CMMoreWindows(TMessage&)
+{
+    TApplication* application = GetApplication();
+    if (!ClientWnd || !application)
+        return;
+    HWND chosen = nullptr;
+    if (application->ExecDialog(new (std::nothrow) TMoreWindowsDialog(this, ClientWnd, &chosen)) == IDOK &&
+        IsWindow(chosen))
+        MDIActivate(ClientWnd->HWindow, chosen);
+}

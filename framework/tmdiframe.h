@@ -35,6 +35,9 @@ public:
     void CMCascadeChildren(TMessage& Msg);
     void CMCloseChildren(TMessage& Msg);
     void CMCreateChild(TMessage& Msg);
+    // The Window menu's "More Windows...": every child in a list, and the
+    // one chosen active.
+    void CMMoreWindows(TMessage& Msg);
 
     const char* MenuName;
     TMDIClient* ClientWnd = nullptr;

@@ -38,6 +38,6 @@ std::vector<WindowListItem> WindowListItems(const std::vector<OpenChild>& childr
                          active != nullptr && listed[i].window == active});
     }
     if (children.size() > ListedChildrenMost)
-        items.push_back({"&More Windows...", MoreWindowsCommand(firstCommand), nullptr, false});
+        items.push_back({"&More Windows...", MDIMoreWindowsCommand(firstCommand), nullptr, false});
     return items;
 }

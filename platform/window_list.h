@@ -3,6 +3,7 @@
 // the rules for the list stay apart from the menu that shows it.
 #pragma once
 
+#include "platform/window_manager.h"
 #include "platform/winservices.h"
 
 #include <string>
@@ -27,10 +28,6 @@ constexpr size_t ListedChildrenMost = 9;
 // "&1 NAME" to "&9 NAME", the first with `firstCommand` and each next one
 // with the command after, the active child's checked. With more than nine,
 // the active child is always listed (in the ninth place if it would not be),
-// and a tenth item "&More Windows..." has the command after the ninth.
+// and a tenth item "&More Windows..." has MDIMoreWindowsCommand(firstCommand).
 std::vector<WindowListItem> WindowListItems(const std::vector<OpenChild>& children, HWND active,
                                             UINT firstCommand);
-
-// The command of "More Windows..." in a list whose first item has
-// `firstCommand`.
-constexpr UINT MoreWindowsCommand(UINT firstCommand) { return firstCommand + static_cast<UINT>(ListedChildrenMost); }

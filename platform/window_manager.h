@@ -70,12 +70,16 @@ BOOL MDIShowSystemMenu(HWND client);
 BOOL SetFrameMenu(HWND frame, const MenuResource& menu);
 
 // Makes the popup at `position` of the frame's menu bar the client's window
-// menu: whenever it opens, the open children are listed at its end, the
-// first with the command `firstChildCommand`, each next one with the one
-// after. Choosing one posts its command to the frame.
+// menu: whenever it opens, the open children are listed at its end as "&1
+// NAME" to "&9 NAME" in the order they were made, the active one checked,
+// the first with the command `firstChildCommand`, each next one with the one
+// after. With more than nine, the active child is always among those listed,
+// and a tenth item "&More Windows..." has the command MDIMoreWindowsCommand.
+// Choosing an item posts its command to the frame.
 BOOL MDISetMenu(HWND client, int position, UINT firstChildCommand);
+constexpr UINT MDIMoreWindowsCommand(UINT firstChildCommand) { return firstChildCommand + 9; }
 
 // For a command of the list of children, activates the child it stood for
 // when the list was last shown, and returns TRUE; FALSE for any other
-// command (or a child since gone).
+// command (or a child since gone), "More Windows..." among them.
 BOOL MDIActivateListed(HWND client, UINT command);

@@ -7,6 +7,7 @@
 constexpr uint16_t SD_FILEOPEN = 32512;
 constexpr uint16_t SD_FILESAVE = 32513;
 constexpr uint16_t SD_INPUTDIALOG = 32514;
+constexpr uint16_t SD_MOREWINDOWS = 32520;
 
 // The input dialog.
 constexpr uint16_t ID_INPUT = 4090;
@@ -17,6 +18,9 @@ constexpr uint16_t ID_DLIST = 4092;  // the directories to move to
 constexpr uint16_t ID_FLIST = 4093;  // the files matching the pattern (open only)
 constexpr uint16_t ID_PATH = 4094;   // the directory shown
 constexpr uint16_t ID_FNAME = 4095;  // the name field
+
+// The list of every open window, for the Window menu's More Windows....
+constexpr uint16_t ID_WINDOWLIST = 4096;
 
 // Labels nobody addresses.
 constexpr uint16_t ID_UNUSED = 0xFFFF;

@@ -1,5 +1,5 @@
-// The dialog templates: the file-open and file-save dialogs and the input
-// dialog. Positions and sizes are in dialog units of the template's font.
+// The dialog templates: the file-open and file-save dialogs, the input
+// dialog and the list of every open window. Positions and sizes are in dialog units of the template's font.
 #include "resources/dialog_ids.h"
 #include "resources/resources.h"
 
@@ -55,6 +55,16 @@ const DialogControlResource kInputControls[] = {
     {ControlClass::Button, kCancel, "&Cancel", 93, 42, 40, 14, kButton},
 };
 
+// In the order the windows were made, so not sorted.
+constexpr uint32_t kWindowList = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY;
+
+const DialogControlResource kMoreWindowsControls[] = {
+    {ControlClass::Static, ID_UNUSED, "&Windows:", 6, 6, 120, 10, kLabel},
+    {ControlClass::ListBox, ID_WINDOWLIST, "", 6, 18, 120, 86, kWindowList},
+    {ControlClass::Button, kOk, "&OK", 132, 18, 50, 14, kDefaultButton},
+    {ControlClass::Button, kCancel, "&Cancel", 132, 36, 50, 14, kButton},
+};
+
 const DialogResource kDialogs[] = {
     {SD_FILEOPEN, "File Open", 20, 24, 202, 130, kFileDialogStyle, "Helv", 8,
      kFileOpenControls, static_cast<int16_t>(std::size(kFileOpenControls))},
@@ -62,6 +72,8 @@ const DialogResource kDialogs[] = {
      kFileSaveControls, static_cast<int16_t>(std::size(kFileSaveControls))},
     {SD_INPUTDIALOG, nullptr, 20, 24, 180, 64, kInputDialogStyle, "Helv", 8,
      kInputControls, static_cast<int16_t>(std::size(kInputControls))},
+    {SD_MOREWINDOWS, "Select Window", 20, 24, 188, 110, kFileDialogStyle, "Helv", 8,
+     kMoreWindowsControls, static_cast<int16_t>(std::size(kMoreWindowsControls))},
 };
 
 }  // namespace

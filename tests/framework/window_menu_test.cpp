@@ -14,6 +14,9 @@
 #include <QStyle>
 #include <QMainWindow>
 #include <QKeySequence>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <string>
@@ -264,6 +267,70 @@ TEST_F(FrameworkTest, WindowListNamesNineChildrenTheActiveOneAmongThemThenMoreWi
     EXPECT_EQ(frame->ClientWnd->ActiveChild(), frame->ClientWnd->Children()[8]);
     EXPECT_NE(frame->ClientWnd->ActiveChild(), last);
 }
+
+// What the "More Windows..." dialog showed: its caption, its entries and the
+// one selected as it came up.
+struct ListDialogSeen {
+    QString caption;
+    QStringList entries;
+    QString selected;
+};
+
+// Once the next modal dialog is up, notes it, selects the entry `choose`
+// and presses `button`.
+void AnswerNextListDialog(const QString& choose, const QString& button, ListDialogSeen* seen)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* list = dialog ? dialog->findChild<QListWidget*>() : nullptr;
+        if (list == nullptr)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        seen->caption = dialog->windowTitle();
+        for (int i = 0; i < list->count(); ++i)
+            seen->entries << list->item(i)->text();
+        seen->selected = list->currentItem() ? list->currentItem()->text() : QString();
+        const QList<QListWidgetItem*> found = list->findItems(choose, Qt::MatchExactly);
+        if (!found.isEmpty())
+            list->setCurrentItem(found.front());
+        for (QPushButton* pushButton : dialog->findChildren<QPushButton*>()) {
+            if (pushButton->text() == button)
+                pushButton->click();
+        }
+    });
+    timer->start(5);
+}
+
+class MoreWindows : public FrameworkTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MoreWindows, ListsEveryChildInTheOrderMadeAndOkActivatesTheOneChosen)
+{
+    const bool ok = GetParam();
+    MakeFrame();
+    QStringList names;
+    for (int i = 1; i <= 11; ++i) {
+        names << QString("c%1").arg(i);
+        MakeChild(names.back().toUtf8().constData());
+    }
+    TWindow* active = frame->ClientWnd->ActiveChild();
+    ListDialogSeen seen;
+    AnswerNextListDialog("c10", ok ? "&OK" : "&Cancel", &seen);
+
+    emit Popup("&Window")->aboutToShow();
+    MenuItem("&Window", "&More Windows...")->trigger();
+    Pump();
+
+    EXPECT_EQ(seen.caption, "Select Window");
+    EXPECT_EQ(seen.entries, names);
+    EXPECT_EQ(seen.selected, "c11") << "the active child";
+    TWindow* expected = ok ? frame->ClientWnd->Children()[9] : active;
+    EXPECT_EQ(frame->ClientWnd->ActiveChild(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MoreWindows, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Ok" : "Cancel"; });
 
 TEST_F(FrameworkTest, TileLaysTheChildrenSideBySideAndCascadeStaggersThem)
 {

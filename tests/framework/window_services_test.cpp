@@ -222,7 +222,7 @@ TEST(WindowListTest, MoreThanNineChildrenEndInMoreWindowsWithTheCommandAfterTheN
     EXPECT_EQ(items[8].child, children[10].window);
     EXPECT_EQ(items[9].text, "&More Windows...");
     EXPECT_EQ(items[9].command, kFirstListed + 9);
-    EXPECT_EQ(items[9].command, MoreWindowsCommand(kFirstListed));
+    EXPECT_EQ(items[9].command, MDIMoreWindowsCommand(kFirstListed));
     EXPECT_EQ(items[9].child, nullptr);
     EXPECT_EQ(WindowListItems(std::vector<OpenChild>(children.begin(), children.begin() + 9), nullptr, kFirstListed).size(), 9u);
 }
