@@ -92,12 +92,21 @@ class Session:
         self.stop()
         return False
 
-    def start_vexo(self):
+    def start_vexo(self, *arguments):
         self.display.check_runnable(self.vexo)
         self.app_log = open(os.path.join(self.workdir, "vexo.log"), "wb")
-        self.app = self.display.spawn([self.vexo], extra_env=self.vexo_env, cwd=self.workdir, stdout=self.app_log,
-                                      stderr=subprocess.STDOUT)
+        self.app = self.display.spawn([self.vexo] + list(arguments), extra_env=self.vexo_env, cwd=self.workdir,
+                                      stdout=self.app_log, stderr=subprocess.STDOUT)
         self.frame = self.wait_window("^Vexo$")
+
+    def restart_vexo(self, *arguments):
+        """Ends the Vexo that the case began with and starts another, on the
+        same display and in the same folder, with these arguments."""
+        self.app.terminate()
+        self.app.wait(5)
+        self.app_log.close()
+        self.wait_no_window("^Vexo$")
+        self.start_vexo(*arguments)
 
     def stop(self):
         if self.app is not None and self.app.poll() is None:
