@@ -31,10 +31,9 @@ HDROP NewDrop(std::vector<std::string> names)
     auto& drops = Drops();
     for (unsigned tries = 0; tries < 0xFFFFu; ++tries) {
         last = static_cast<WORD>(last == 0xFFFFu ? 1 : last + 1);
-        if (drops.count(last) == 0) {
-            drops.emplace(last, std::move(names));
+        // try_emplace leaves `names` alone when the handle is taken.
+        if (drops.try_emplace(last, std::move(names)).second)
             return static_cast<HDROP>(last);
-        }
     }
     return HDROP{};
 }

@@ -44,8 +44,11 @@ bool AcceptAsCopy(QDropEvent* event)
 }
 
 // A window blocked by a modal dialog or box takes no drop.
-bool MayTakeDrop(const QDropEvent* event) { return QApplication::activeModalWidget() == nullptr && !MazeFilesIn(event->mimeData()).empty(); }
+bool Blocked() { return QApplication::activeModalWidget() != nullptr; }
 
+// The names are read as the drag enters and moves, and again at the drop.
+// Some X11 drag sources no longer hand the data over at the drop; the names
+// they offered while moving are then the ones dropped.
 class DropTarget : public QObject {
 public:
     DropTarget(HWND window, QWidget* widget) : QObject(widget), window_(window) { setObjectName(kDropTargetName); }
@@ -57,13 +60,21 @@ protected:
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDropEvent*>(event);
-            if (!MayTakeDrop(drag) || !AcceptAsCopy(drag))
+            offered_ = Blocked() ? std::vector<std::string>() : MazeFilesIn(drag->mimeData());
+            if (offered_.empty() || !AcceptAsCopy(drag))
                 drag->ignore();
             return true;
         }
+        case QEvent::DragLeave:
+            offered_.clear();
+            return QObject::eventFilter(watched, event);
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            if (!MayTakeDrop(drop) || !Post(MazeFilesIn(drop->mimeData())) || !AcceptAsCopy(drop))
+            std::vector<std::string> names = MazeFilesIn(drop->mimeData());
+            if (names.empty())
+                names = offered_;
+            offered_.clear();
+            if (Blocked() || names.empty() || !Post(std::move(names)) || !AcceptAsCopy(drop))
                 drop->ignore();
             return true;
         }
@@ -86,6 +97,7 @@ private:
     }
 
     HWND window_;
+    std::vector<std::string> offered_;
 };
 
 }  // namespace

@@ -26,7 +26,7 @@ struct DragResult {
 };
 
 DragResult DragAndDrop(QWidget* frame, QPoint at, const QMimeData& data,
-                       Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction)
+                       Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction, const QMimeData* dropped = nullptr)
 {
     QWindow* window = frame->windowHandle();
     DragResult result;
@@ -34,7 +34,7 @@ DragResult DragAndDrop(QWidget* frame, QPoint at, const QMimeData& data,
     QCoreApplication::sendEvent(window, &enter);
     result.enterAccepted = enter.isAccepted();
     result.enterAction = enter.dropAction();
-    QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(at, actions, dropped ? dropped : &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &drop);
     result.dropAccepted = drop.isAccepted();
     result.dropAction = drop.dropAction();
@@ -128,6 +128,21 @@ TEST_F(FrameworkTest, FilesDroppedOnAChildGoToTheFrameThatTakesThem)
     ASSERT_EQ(FrameWidget()->childAt(at), surface);
 
     const DragResult result = DragAndDrop(FrameWidget(), at, *Urls({QUrl::fromLocalFile("/tmp/a.maz")}));
+
+    EXPECT_TRUE(result.dropAccepted);
+    EXPECT_THAT(DropsPosted(frame->HWindow), ElementsAre(ElementsAre("/tmp/a.maz")));
+}
+
+// Some X11 drag sources hand the data over while the drag moves but no
+// longer at the drop.
+TEST_F(FrameworkTest, ADropWhoseDataIsGoneTakesTheFilesOfferedWhileMoving)
+{
+    MakeFrame();
+    DragAcceptFiles(frame->HWindow, TRUE);
+    const QMimeData empty;
+
+    const DragResult result = DragAndDrop(FrameWidget(), QPoint(100, 100), *Urls({QUrl::fromLocalFile("/tmp/a.maz")}),
+                                          Qt::CopyAction, &empty);
 
     EXPECT_TRUE(result.dropAccepted);
     EXPECT_THAT(DropsPosted(frame->HWindow), ElementsAre(ElementsAre("/tmp/a.maz")));
