@@ -6,6 +6,7 @@ import subprocess
 import time
 
 from displays import Failure
+from mazes import BUILT_IN
 from session import find_maze, read_maze
 
 
@@ -61,3 +62,61 @@ def case_version_needs_no_display(s):
     if result.returncode != 0 or not result.stdout.startswith("vexo "):
         raise Failure("vexo --version without a display: exit %d, printed %r, %r"
                       % (result.returncode, result.stdout, result.stderr))
+
+
+def drag_onto_vexo(s, *arguments):
+    """Drags from the drag source, started with `arguments`, onto the maze
+    window in Vexo and drops there; the action the drop took (0: refused)."""
+    program = os.environ.get("VEXO_E2E_DRAGSOURCE")
+    if not program:
+        raise Failure("no drag source: give the driver --dragsource")
+    source = s.display.spawn([program] + list(arguments), stdout=subprocess.PIPE, text=True)
+    try:
+        origin = s.maze_origin()
+        window = s.wait_window("^dragsource$")
+        s.focus(window)  # in front, where a compositor may have put it behind Vexo
+        x, y, w, h = s.geometry(window)
+        start = (x + w // 2, y + h // 2)
+        end = (origin[0] + 12 * s.block, origin[1] + 4 * s.block)  # right of the maze, in its window
+        s.move(*start)
+        s.display.button_down(1)
+        time.sleep(0.3)
+        s.glide(start, end, step=20, pause=0.03)
+        time.sleep(0.5)
+        s.display.button_up(1)
+        try:
+            output, _ = source.communicate(timeout=15)
+        except subprocess.TimeoutExpired:
+            raise Failure("the drag source's drag did not end")
+    finally:
+        if source.poll() is None:
+            source.kill()
+            source.wait()
+    if not output.startswith("dropped "):
+        raise Failure("the drag source said %r" % output)
+    return int(output.split()[1])
+
+
+def case_maze_files_dropped_on_a_maze_window_open_each(s):
+    from cases_window_list import find_shown_maze
+    write(s, "a.maz", bordered(12))
+    write(s, "b b.maz", bordered(15))
+    action = drag_onto_vexo(s, os.path.join(s.workdir, "a.maz"), os.path.join(s.workdir, "b b.maz"),
+                            os.path.join(s.workdir, "notes.txt"))
+    if action != 1:
+        raise Failure("the drop of maze files took the action %d, not a copy" % action)
+    find_shown_maze(s, bordered(15))
+    s.menu("w", "2")
+    find_shown_maze(s, bordered(12))
+    s.menu("w", "1")
+    find_shown_maze(s, BUILT_IN)
+
+
+def case_text_dropped_on_vexo_is_refused_and_changes_nothing(s):
+    action = drag_onto_vexo(s, "--text", "a.maz")
+    if action != 0:
+        raise Failure("the drop of text was taken (action %d)" % action)
+    time.sleep(1)
+    # A window made by the drop would lie in front, over the built-in maze.
+    origin = s.maze_origin()
+    s.expect_steady(origin, BUILT_IN, "the built-in maze after text was dropped")

@@ -2,14 +2,16 @@
 """Drives Vexo on a private display as a user would, and reads the mazes back
 from the screen.
 
-    vexo_e2e.py --vexo build/vexo --artifacts build/e2e-failures [--display D] CASE
+    vexo_e2e.py --vexo build/vexo --artifacts build/e2e-failures [--display D]
+                [--wlinput W] [--dragsource S] CASE
     vexo_e2e.py --list
 
 D is x11 (Xvfb and xdotool, the default), wayland1 or wayland2 (headless
 sway at output scale 1 or 2, our virtual input client wlinput, grim). Each
 case starts its own display and its own Vexo, and stops both (by their
 process ids) when it ends. On a failure the screen is kept as
-ARTIFACTS/DISPLAY.CASE.png, beside Vexo's output.
+ARTIFACTS/DISPLAY.CASE.png, beside Vexo's output. S is the drag source
+(dragsource/) that the cases dropping files on Vexo start.
 
 The cases are the functions named case_* in the files cases_*.py next to
 this one; a new file of that name is picked up as it stands.
@@ -45,6 +47,13 @@ EXPECTED_FAILURES = {
         (WAYLAND, "issue 12, fault 1: the compositor gives the frame the keyboard, Qt drops its keys"),
     "a_press_and_a_drag_leave_no_capture_warning":
         (WAYLAND, "issue 12, fault 3: SetCapture calls grabMouse, which the Wayland plugin refuses"),
+    # Not Vexo's fault: no drag starts from the drag source under the headless
+    # compositor with the virtual pointer, so nothing reaches Vexo. The drop
+    # itself is the same Qt drop event on every platform.
+    "maze_files_dropped_on_a_maze_window_open_each":
+        (WAYLAND, "the drag source's drag does not start on headless sway"),
+    "text_dropped_on_vexo_is_refused_and_changes_nothing":
+        (WAYLAND, "the drag source's drag does not start on headless sway"),
 }
 
 
@@ -101,6 +110,7 @@ def main():
     parser.add_argument("--artifacts")
     parser.add_argument("--display", choices=DISPLAYS, default="x11")
     parser.add_argument("--wlinput", help="the virtual input client, for the Wayland displays")
+    parser.add_argument("--dragsource", help="the drag source, for the cases that drop files")
     parser.add_argument("--list", action="store_true", help="print the names of the cases")
     parser.add_argument("case", nargs="?")
     args = parser.parse_args()
@@ -113,6 +123,8 @@ def main():
         return 2
     if not args.vexo or not args.artifacts:
         parser.error("--vexo and --artifacts are needed to run a case")
+    if args.dragsource:
+        os.environ["VEXO_E2E_DRAGSOURCE"] = os.path.abspath(args.dragsource)
 
     # A test runner that gives up on the case stops it with SIGTERM: clean up
     # as on any other failure.
