@@ -29,13 +29,13 @@ HDROP NewDrop(std::vector<std::string> names)
     // to name a newer drop.
     static WORD last = 0;
     auto& drops = Drops();
-    for (unsigned tries = 0; tries < 0xFFFFu; ++tries) {
+    if (drops.size() >= 0xFFFFu)
+        return HDROP{};
+    do
         last = static_cast<WORD>(last == 0xFFFFu ? 1 : last + 1);
-        // try_emplace leaves `names` alone when the handle is taken.
-        if (drops.try_emplace(last, std::move(names)).second)
-            return static_cast<HDROP>(last);
-    }
-    return HDROP{};
+    while (drops.count(last) != 0);
+    drops.emplace(last, std::move(names));
+    return static_cast<HDROP>(last);
 }
 
 UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size)
