@@ -3,6 +3,7 @@ line, and Save As onto a file that is already there."""
 
 import os
 import shutil
+import stat
 import subprocess
 import time
 
@@ -29,6 +30,7 @@ def restart_with_arguments(s, *arguments):
     `arguments` after its name."""
     s.app.terminate()
     s.app.wait(10)
+    s.wait_no_window("^Vexo$")
     s.app_log.close()
     s.app_log = open(os.path.join(s.workdir, "vexo.log"), "wb")
     s.app = s.display.spawn([s.vexo] + list(arguments), extra_env=s.vexo_env, cwd=s.workdir, stdout=s.app_log,
@@ -46,8 +48,8 @@ def expect_refusal_then_blank_maze(s, what):
     s.expect_steady(s.maze_origin(), blank(OPEN_WINDOW_BLOCKS), "the window after %s" % what)
     s.menu("h", "a")
     s.dismiss("About Vexo")
-    if not os.path.exists(os.path.join(s.workdir, "x.maz")):
-        raise Failure("the FIFO went away after %s" % what)
+    if not stat.S_ISFIFO(os.stat(os.path.join(s.workdir, "x.maz")).st_mode):
+        raise Failure("x.maz is no longer a FIFO after %s" % what)
 
 
 def case_open_of_a_fifo_says_so_at_once_and_shows_the_blank_maze(s):
