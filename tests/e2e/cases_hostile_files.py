@@ -118,18 +118,22 @@ def case_save_as_onto_another_file_answered_no_changes_nothing(s):
     s.expect_steady(origin, edited, "after a click")
     caption = caption_strip(s, origin)
 
-    save_as(s, other)
-    box = replace_question(s)
-    if not s.display.is_transient_child(box, s.frame, s.log()):
-        raise Failure("the question is not a transient child of the frame")
-    s.display.plain_key("n")
-    s.wait_no_window("^Save As$")
-    time.sleep(0.5)
-    expect_file(other, OTHER_FILE, "the other file after No", timeout=0)
-    expect_file(own, BUILT_IN_FILE, "the window's own file after No", timeout=0)
-    s.expect_steady(origin, edited, "the maze after No")
-    if caption_strip(s, origin) != caption:
-        raise Failure("the maze window's title bar changed after No")
+    # No, by its access key and by Esc, leaves the file, the maze and the
+    # window's name as they were.
+    for answer in ("n", "Escape"):
+        save_as(s, other)
+        box = replace_question(s)
+        if not s.display.is_transient_child(box, s.frame, s.log()):
+            raise Failure("the question is not a transient child of the frame")
+        s.display.plain_key(answer)
+        s.wait_no_window("^Save As$")
+        time.sleep(0.5)
+        after = "after %s to the question" % answer
+        expect_file(other, OTHER_FILE, "the other file " + after, timeout=0)
+        expect_file(own, BUILT_IN_FILE, "the window's own file " + after, timeout=0)
+        s.expect_steady(origin, edited, "the maze " + after)
+        if caption_strip(s, origin) != caption:
+            raise Failure("the maze window's title bar changed " + after)
 
     # The window kept its own name: Save writes there, and asks nothing.
     s.menu("f", "s")
