@@ -121,6 +121,8 @@ def run_case(args, case):
     try:
         vexo = within_reach(os.path.abspath(args.vexo), user, workdir, companions=("vexohelp.html",))
         wlinput = within_reach(args.wlinput and os.path.abspath(args.wlinput), user, workdir)
+        if args.dragsource:
+            os.environ["VEXO_E2E_DRAGSOURCE"] = within_reach(os.path.abspath(args.dragsource), user, workdir)
         display = make_display(display_name, workdir, user, wlinput)
         missing = [tool for tool in display.tools if shutil.which(tool) is None]
         if missing:
@@ -154,8 +156,6 @@ def main():
         return 2
     if not args.vexo or not args.artifacts:
         parser.error("--vexo and --artifacts are needed to run a case")
-    if args.dragsource:
-        os.environ["VEXO_E2E_DRAGSOURCE"] = os.path.abspath(args.dragsource)
 
     # A test runner that gives up on the case stops it with SIGTERM: clean up
     # as on any other failure.
