@@ -332,6 +332,18 @@ TEST_P(MoreWindows, ListsEveryChildInTheOrderMadeAndOkActivatesTheOneChosen)
 INSTANTIATE_TEST_SUITE_P(Answers, MoreWindows, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Ok" : "Cancel"; });
 
+TEST_F(FrameworkTest, ChildrenFrontToBackBeginWithTheActiveOneThenAsTheyLie)
+{
+    MakeFrame();
+    TestChild* a = MakeChild("A");
+    TestChild* b = MakeChild("B");
+    TestChild* c = MakeChild("C");
+    MDIActivate(frame->ClientWnd->HWindow, a->HWindow);
+    Pump();
+    EXPECT_THAT(frame->ClientWnd->ChildrenFrontToBack(), ElementsAre(a, c, b));
+    EXPECT_THAT(frame->ClientWnd->Children(), ElementsAre(a, b, c)) << "still in the order made";
+}
+
 TEST_F(FrameworkTest, TileLaysTheChildrenSideBySideAndCascadeStaggersThem)
 {
     MakeFrame();
