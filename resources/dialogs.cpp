@@ -59,10 +59,10 @@ const DialogControlResource kInputControls[] = {
 constexpr uint32_t kWindowList = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY;
 
 const DialogControlResource kMoreWindowsControls[] = {
-    {ControlClass::Static, ID_UNUSED, "&Windows:", 6, 6, 120, 10, kLabel},
-    {ControlClass::ListBox, ID_WINDOWLIST, "", 6, 18, 120, 86, kWindowList},
-    {ControlClass::Button, kOk, "&OK", 132, 18, 50, 14, kDefaultButton},
-    {ControlClass::Button, kCancel, "&Cancel", 132, 36, 50, 14, kButton},
+    {ControlClass::Static, ID_UNUSED, "&Windows:", 6, 6, 200, 10, kLabel},
+    {ControlClass::ListBox, ID_WINDOWLIST, "", 6, 18, 200, 86, kWindowList},
+    {ControlClass::Button, kOk, "&OK", 212, 18, 50, 14, kDefaultButton},
+    {ControlClass::Button, kCancel, "&Cancel", 212, 36, 50, 14, kButton},
 };
 
 const DialogResource kDialogs[] = {
@@ -72,7 +72,7 @@ const DialogResource kDialogs[] = {
      kFileSaveControls, static_cast<int16_t>(std::size(kFileSaveControls))},
     {SD_INPUTDIALOG, nullptr, 20, 24, 180, 64, kInputDialogStyle, "Helv", 8,
      kInputControls, static_cast<int16_t>(std::size(kInputControls))},
-    {SD_MOREWINDOWS, "Select Window", 20, 24, 188, 110, kFileDialogStyle, "Helv", 8,
+    {SD_MOREWINDOWS, "Select Window", 20, 24, 268, 110, kFileDialogStyle, "Helv", 8,
      kMoreWindowsControls, static_cast<int16_t>(std::size(kMoreWindowsControls))},
 };
 
