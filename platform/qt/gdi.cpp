@@ -647,3 +647,29 @@ void DeleteImageDC(HDC dc)
 }
 
 QImage* ImageOfDC(HDC dc) { return IsKnown(dc) ? dc->image : nullptr; }
+
+BOOL DrawFocusRect(HDC dc, const RECT* rect)
+{
+    if (!IsKnown(dc) || rect == nullptr)
+        return FALSE;
+    const QRect box = QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)).normalized() &
+                      LogicalBounds(*dc->image);
+    if (box.isEmpty())
+        return TRUE;
+    const qreal ratio = dc->image->devicePixelRatio();
+    const QRect device(static_cast<int>(box.left() * ratio), static_cast<int>(box.top() * ratio),
+                       static_cast<int>(box.width() * ratio), static_cast<int>(box.height() * ratio));
+    const int line = std::max(1, static_cast<int>(ratio));
+    constexpr QRgb Mask = 0x00FF80FF;
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(dc->image->scanLine(y));
+        const bool edgeRow = y < device.top() + line || y > device.bottom() - line;
+        for (int x = device.left(); x <= device.right(); ++x) {
+            if (edgeRow || x < device.left() + line || x > device.right() - line)
+                row[x] ^= Mask;
+        }
+    }
+    if (dc->touched)
+        dc->touched(box);
+    return TRUE;
+}

@@ -14,6 +14,7 @@
 
 #include <vector>
 
+class AccessibleTable;
 class QMenu;
 class QWidget;
 
@@ -33,6 +34,8 @@ struct WindowRecord {
     QRect invalid;
     bool erase = false;
     int openDCs = 0;
+    // What the surface holds, for assistive technology; not owned.
+    AccessibleTable* accessibleTable = nullptr;
 
     // MDI clients only: how many children have been made in it, for the
     // cascade of new children.
