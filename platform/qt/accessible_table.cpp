@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -24,6 +25,14 @@ AccessibleTable* TableOf(QWidget* widget)
 }
 
 class TableAccessible;
+
+// The tables Qt has asked for, by widget. One that nobody asked for has
+// nobody to tell of changes.
+std::unordered_map<const QWidget*, TableAccessible*>& Made()
+{
+    static std::unordered_map<const QWidget*, TableAccessible*> made;
+    return made;
+}
 
 // One cell. Qt keeps it (by its id) until the table goes.
 class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
@@ -65,9 +74,13 @@ private:
 // The client area. Without a description it is the plain widget it was.
 class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit TableAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
+    explicit TableAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client), surface_(widget)
+    {
+        Made()[surface_] = this;
+    }
     ~TableAccessible() override
     {
+        Made().erase(surface_);
         for (const auto& cell : cells_)
             QAccessible::deleteAccessibleInterface(cell.second);
     }
@@ -169,6 +182,7 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
+    const QWidget* surface_;
     mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;
     QString announcement_;
 };
@@ -224,9 +238,10 @@ QAccessibleInterface* SurfaceAccessible(const QString&, QObject* object)
 TableAccessible* AccessibleOf(HWND window)
 {
     WindowRecord* record = RecordOf(window);
-    if (record == nullptr || record->accessibleTable == nullptr || !QAccessible::isActive())
+    if (record == nullptr || record->accessibleTable == nullptr)
         return nullptr;
-    return dynamic_cast<TableAccessible*>(QAccessible::queryAccessibleInterface(record->widget));
+    const auto made = Made().find(record->widget);
+    return made == Made().end() ? nullptr : made->second;
 }
 
 }  // namespace
@@ -257,6 +272,7 @@ void NotifyAccessibleCellChanged(HWND window, int row, int column)
     QAccessibleInterface* cell = table ? table->cellAt(row, column) : nullptr;
     if (cell == nullptr)
         return;
+    table->Announce(QString());  // the cell says it
     QAccessibleEvent changed(cell, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
 }
