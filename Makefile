@@ -1,5 +1,5 @@
 # make run    install what is missing, build, start Vexo
-# make test   install what is missing, build, run the whole suite
+# make test   install what is missing, build, check the seam to Qt, run the whole suite
 # make bench  build and run the benchmarks
 # make package  build the Debian package, $(BUILD)/vexo_*.deb
 BUILD ?= build
@@ -25,6 +25,7 @@ run: build
 	./$(BUILD)/vexo
 
 test: build
+	scripts/check-seam.sh
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan fuzz-test lint
 

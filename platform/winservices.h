@@ -103,18 +103,6 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect);
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
 COLORREF GetPixel(HDC dc, int x, int y);
 
-// The objects a device context holds now (0 for a null DC).
-HBRUSH GetCurrentBrush(HDC dc);
-HPEN GetCurrentPen(HDC dc);
-
-// A device context on an image of its own, white, for off-screen painting.
-HDC CreateMemoryDC(int width, int height);
-BOOL DeleteMemoryDC(HDC dc);
-
-// How many brushes and pens exist right now, so leaks can be seen.
-int LiveBrushCount();
-int LivePenCount();
-
 // Every call on a null device context does nothing and returns 0.
 
 // ---- Windows, messages and input -------------------------------------------

@@ -3,6 +3,7 @@
 #include "framework/tdialog.h"
 #include "platform/accessibility.h"
 #include "platform/command_line.h"
+#include "resources/dialog_ids.h"
 
 #include <charconv>
 #include <cstdio>

@@ -2,7 +2,9 @@
 //  - a drag loop (PeekMessage, GetCursorPos, ScreenToClient) with the pointer
 //    resting, for two seconds: goal under 5% of one core;
 //  - the idle message loop for two seconds: no CPU, no wake-ups;
-//  - the memory of an open window: about its client area times four bytes.
+//  - the memory of an open window: about its client area times four bytes;
+//  - the memory after 200 windows are opened and closed: back near where it
+//    was before them.
 // Runs on whatever Qt platform QT_QPA_PLATFORM names (offscreen by default
 // from the bench runner; xcb under an X server).
 #include "framework/tapplication.h"
@@ -27,6 +29,7 @@ namespace {
 
 constexpr int MeasureMilliseconds = 2000;
 constexpr int WindowsForMemory = 16;
+constexpr int WindowsOpenedAndClosed = 200;
 constexpr QSize ClientForMemory(400, 300);
 
 double CpuSeconds()
@@ -169,6 +172,25 @@ void MemoryPerWindow(TApplication& app, TMDIFrame* frame)
     delete first;
 }
 
+void MemoryAfterClosing(TApplication& app, TMDIFrame* frame)
+{
+    const long before = ResidentBytes();
+    std::vector<TWindow*> windows;
+    for (int i = 0; i < WindowsOpenedAndClosed; ++i) {
+        windows.push_back(app.MakeWindow(new TWindow(frame, "window")));
+        Pump();
+    }
+    const long open = ResidentBytes();
+    for (TWindow* w : windows)
+        delete w;
+    Pump();
+    const long closed = ResidentBytes();
+    std::printf("memory with %d windows opened: %.1f MiB before, %.1f MiB open, %.1f MiB once closed "
+                "(%.0f%% of what they added is given back)\n",
+                WindowsOpenedAndClosed, before / 1048576.0, open / 1048576.0, closed / 1048576.0,
+                open > before ? 100.0 * (open - closed) / (open - before) : 100.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -181,5 +203,6 @@ int main(int argc, char** argv)
     RestingDrag(app, frame);
     IdleLoop();
     MemoryPerWindow(app, frame);
+    MemoryAfterClosing(app, frame);
     return 0;
 }

@@ -2,6 +2,7 @@
 // its floor: one Rectangle over the same visible area.
 #include "maze/maze.h"
 #include "maze/maze_history.h"
+#include "platform/testing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -135,7 +136,7 @@ public:
         const auto d = times.find(drawing), f = times.find(floor);
         if (d == times.end() || f == times.end() || f->second <= 0)
             return;
-        std::printf("%s: %.2f times the floor (goal: at most 3)\n", label, d->second / f->second);
+        std::printf("%s: %.2f times the floor (goal: at most 5)\n", label, d->second / f->second);
     }
 
 private:

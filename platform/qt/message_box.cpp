@@ -1,8 +1,9 @@
 // Message boxes: modal, with the buttons and icon the type asks for.
 #include "platform/qt/widget_of_window.h"
+#include "platform/qt/window_bridge.h"
+#include "platform/qt/window_record.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
 
@@ -26,7 +27,7 @@ QMessageBox::Icon IconOf(UINT type)
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (!WidgetApplicationRunning())
         return 0;
     QWidget* ownerWidget = WidgetOfWindow(owner);
     QMessageBox box(ownerWidget ? ownerWidget->window() : nullptr);

@@ -1,13 +1,16 @@
 // A window's pixels: its backing store, the device contexts on it, and
-// invalidation and repainting.
+// invalidation, repainting and the flush to the screen.
 //
-// A DC from GetDC shows each figure as soon as it is drawn (a synchronous
-// repaint of just the touched rectangle); a paint DC's work is shown when
-// EndPaint asks for an update of the painted part.
-#include "platform/qt/gdi_surface.h"
+// A DC from GetDC paints into the backing store at once; what it touched is
+// merged per window and shown at most once per display frame while a handler
+// runs, when the DC is released, and always before the queue waits. A paint DC's work
+// is shown when EndPaint asks for an update of the painted part.
+#include "platform/device_context.h"
+#include "platform/painter.h"
 #include "platform/qt/window_record.h"
+#include "platform/touched_areas.h"
 
-#include <QPainter>
+#include <QImage>
 #include <QWidget>
 
 #include <cmath>
@@ -15,7 +18,7 @@
 
 namespace {
 
-constexpr QRgb WindowColour = 0xFFFFFFFF;  // the system window colour, white
+constexpr uint32_t WindowColour = OpaquePixel(255, 255, 255);  // the system window colour, white
 
 // Which window each open DC paints on.
 std::unordered_map<HDC, WindowRecord*>& OpenDCs()
@@ -38,6 +41,8 @@ QRect ClientBounds(const WindowRecord* record)
 }
 
 QRect ToQRect(const RECT& rect) { return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)); }
+QRect ToQRect(const PixelArea& area) { return QRect(area.left, area.top, area.right - area.left, area.bottom - area.top); }
+PixelArea ToArea(const QRect& rect) { return PixelArea{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}; }
 
 RECT ToRECT(const QRect& rect)
 {
@@ -45,9 +50,9 @@ RECT ToRECT(const QRect& rect)
                 static_cast<int16_t>(rect.right() + 1), static_cast<int16_t>(rect.bottom() + 1)};
 }
 
-HDC OpenDC(WindowRecord* record, std::function<void(const QRect&)> touched)
+HDC OpenDC(WindowRecord* record, std::function<void(const PixelArea&)> touched)
 {
-    HDC dc = CreateImageDC(&record->image, std::move(touched));
+    HDC dc = CreateBitmapDC(&record->bitmap, std::move(touched));
     if (dc == nullptr)
         return nullptr;
     ++record->openDCs;
@@ -62,25 +67,31 @@ void CloseDC(HDC dc)
         return;
     WindowRecord* record = it->second;
     OpenDCs().erase(it);
-    DeleteImageDC(dc);
+    DeleteBitmapDC(dc);
     --record->openDCs;
     FreeRetiredRecordIfUnused(record);
 }
 
 }  // namespace
 
+QImage ImageOfBitmap(Bitmap& bitmap)
+{
+    if (bitmap.pixels.empty())
+        return QImage();
+    return QImage(reinterpret_cast<uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
+                  static_cast<qsizetype>(bitmap.stride * sizeof(uint32_t)), QImage::Format_RGB32);
+}
+
 void FitBackingStore(WindowRecord* record)
 {
     QWidget* widget = record->widget;
     const qreal ratio = widget->devicePixelRatioF();
-    const QSize pixels(static_cast<int>(std::ceil(widget->width() * ratio)),
-                       static_cast<int>(std::ceil(widget->height() * ratio)));
-    if (!record->image.isNull() && record->image.size() == pixels && record->image.devicePixelRatio() == ratio)
+    const int width = static_cast<int>(std::ceil(widget->width() * ratio));
+    const int height = static_cast<int>(std::ceil(widget->height() * ratio));
+    const Bitmap& old = record->bitmap;
+    if (!old.pixels.empty() && old.width == width && old.height == height && old.ratio == ratio)
         return;
-    QImage image(pixels, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(WindowColour);
-    record->image = std::move(image);  // open DCs keep painting on record->image
+    record->bitmap = Bitmap::Filled(width, height, ratio, WindowColour);  // open DCs keep painting on it
     record->invalid = ClientBounds(record);
     record->erase = false;  // already the window colour
     WakeMessageWait();
@@ -96,23 +107,42 @@ WindowRecord* WindowNeedingPaint(HWND filter)
     return nullptr;
 }
 
+void FlushTouchedAreas(Flush when)
+{
+    for (const auto& [window, area] : TakeTouched()) {
+        WindowRecord* shown = SurfaceOf(window);
+        if (shown == nullptr || !shown->widget->isVisible())
+            continue;
+        if (when == Flush::Now)
+            shown->widget->repaint(ToQRect(area));
+        else
+            shown->widget->update(ToQRect(area));
+    }
+    StartFrame();
+}
+
 HDC GetDC(HWND window)
 {
     WindowRecord* record = SurfaceOf(window);
     if (record == nullptr)
         return nullptr;
-    return OpenDC(record, [window](const QRect& rect) {
-        WindowRecord* shown = SurfaceOf(window);
-        if (shown && shown->widget->isVisible())
-            shown->widget->repaint(rect);
+    return OpenDC(record, [window](const PixelArea& area) {
+        NoteTouched(window, area);
+        // A handler that paints for longer than a frame without letting the
+        // queue wait still shows its work, a frame at a time.
+        if (FrameOver())
+            FlushTouchedAreas(Flush::Now);
     });
 }
 
+// The handler is done with this DC: what it painted is shown now, in one
+// repaint of the merged area.
 int ReleaseDC(HWND, HDC dc)
 {
     if (OpenDCs().count(dc) == 0)
         return 0;
     CloseDC(dc);
+    FlushTouchedAreas(Flush::Now);
     return 1;
 }
 
@@ -125,11 +155,8 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
         return nullptr;
     }
     const QRect area = record->invalid & ClientBounds(record);
-    if (record->erase && !area.isEmpty()) {
-        QPainter painter(&record->image);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(area, QColor::fromRgb(WindowColour));
-    }
+    if (record->erase && !area.isEmpty())
+        Painter(record->bitmap).Fill(ToArea(area), WindowColour);
     record->invalid = QRect();
     record->erase = false;
     HDC dc = OpenDC(record, {});

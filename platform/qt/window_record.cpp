@@ -1,9 +1,11 @@
 // The registry of windows: handles, their widgets, procedures and data.
 #include "platform/qt/window_record.h"
+#include "platform/touched_areas.h"
 
 #include <QWidget>
 
 #include <algorithm>
+#include <malloc.h>
 #include <unordered_set>
 
 namespace {
@@ -19,6 +21,16 @@ std::unordered_set<WindowRecord*>& Retired()
 {
     static std::unordered_set<WindowRecord*> retired;
     return retired;
+}
+
+// A window's backing store is large; once it is freed the memory goes back
+// to the system, so that closing windows makes the program smaller again.
+void FreeRecord(WindowRecord* record)
+{
+    const bool hadPixels = !record->bitmap.pixels.empty();
+    delete record;
+    if (hadPixels)
+        malloc_trim(0);
 }
 
 }  // namespace
@@ -60,16 +72,17 @@ void RetireWindowRecord(WindowRecord* record)
     record->outer = nullptr;
     record->procedure = nullptr;
     record->data = nullptr;
+    ForgetTouched(HandleOf(record));
     if (record->openDCs > 0)
         Retired().insert(record);
     else
-        delete record;
+        FreeRecord(record);
 }
 
 void FreeRetiredRecordIfUnused(WindowRecord* record)
 {
     if (record->openDCs == 0 && Retired().erase(record) != 0)
-        delete record;
+        FreeRecord(record);
 }
 
 QWidget* WidgetOfWindow(HWND window)

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "platform/qt/widget_of_window.h"
+#include "platform/bitmap.h"
+#include "platform/message_queue.h"
 #include "platform/qt/window_bridge.h"
 #include "platform/winservices.h"
 
-#include <QImage>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -16,9 +17,10 @@
 
 class AccessibleTable;
 class QMenu;
+class QImage;
 class QWidget;
 
-enum class WindowKind { Frame, MDIClient, MDIChild, Surface };
+enum class WindowKind { Frame, MDIClient, MDIChild, Surface, Dialog };
 
 struct WindowRecord {
     WindowKind kind;
@@ -30,7 +32,7 @@ struct WindowRecord {
 
     // Drawing surfaces only: the backing store, the part of it waiting for
     // WM_PAINT, and the device contexts open on it.
-    QImage image;
+    Bitmap bitmap;
     QRect invalid;
     bool erase = false;
     int openDCs = 0;
@@ -67,7 +69,6 @@ void FreeRetiredRecordIfUnused(WindowRecord* record);
 // ---- The queue (message_queue.cpp) ------------------------------------------
 
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Qt::KeyboardModifiers modifiers);
-void PurgeMessages(HWND window);
 // Ends a wait in GetMessage or PeekMessage, so a new paint or message is seen.
 void WakeMessageWait();
 // Has the event loops of modal dialogs and message boxes dispatch the
@@ -82,6 +83,17 @@ void DispatchDuringModalLoops();
 void FitBackingStore(WindowRecord* record);
 // A window whose client area waits for WM_PAINT, within `filter` (0: any).
 WindowRecord* WindowNeedingPaint(HWND filter);
+// Shows on the screen what has been painted through GetDC since the last
+// flush: at once, or at the toolkit's next paint.
+enum class Flush { Now, Soon };
+void FlushTouchedAreas(Flush when);
+// The backing store as an image over the same pixels, not a copy.
+QImage ImageOfBitmap(Bitmap& bitmap);
+
+// ---- The window system (window_system.cpp) ----------------------------------
+
+// True once a widget application exists, so that windows can be shown.
+bool WidgetApplicationRunning();
 
 // ---- The pointer (pointer.cpp) ----------------------------------------------
 

@@ -5,6 +5,8 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 
+#include <memory>
+
 namespace {
 
 // Sees every pointer event the application gets, for GetCursorPos.
@@ -34,23 +36,39 @@ protected:
 
 char instanceToken;
 
-}  // namespace
-
-HINSTANCE StartWindowSystem(int argc, char** argv)
+// The application StartWindowSystem made. It lives until the process ends:
+// deleting it hung the program on Wayland, where Qt's display waits in its
+// destructor for an event thread that is itself waiting for the compositor.
+std::unique_ptr<QApplication>& Application()
 {
-    // QApplication keeps references to argc and argv for as long as it lives,
-    // so they are statics of the function that makes it.
+    static std::unique_ptr<QApplication>* application = new std::unique_ptr<QApplication>;
+    return *application;
+}
+
+// QApplication keeps references to argc and argv for as long as it lives.
+std::unique_ptr<QApplication> MakeApplication(int argc, char** argv)
+{
     // cppcheck-suppress variableScope
     static int storedArgc = 0;
     static char programName[] = "vexo";
     // cppcheck-suppress variableScope
     static char* defaultArgv[] = {programName, nullptr};
-    static QApplication* application = nullptr;
-    if (application == nullptr && QCoreApplication::instance() == nullptr) {
-        storedArgc = argc > 0 && argv ? argc : 1;
-        application = new QApplication(storedArgc, argc > 0 && argv ? argv : defaultArgv);
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
+    if (QCoreApplication::instance() != nullptr)
+        return nullptr;
+    storedArgc = argc > 0 && argv ? argc : 1;
+    auto application = std::make_unique<QApplication>(storedArgc, argc > 0 && argv ? argv : defaultArgv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    return application;
+}
+
+}  // namespace
+
+bool WidgetApplicationRunning() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+HINSTANCE StartWindowSystem(int argc, char** argv)
+{
+    if (!Application())
+        Application() = MakeApplication(argc, argv);
     static bool watching = false;
     if (!watching && QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(new PointerWatcher(QCoreApplication::instance()));
@@ -59,3 +77,4 @@ HINSTANCE StartWindowSystem(int argc, char** argv)
     }
     return reinterpret_cast<HINSTANCE>(&instanceToken);
 }
+

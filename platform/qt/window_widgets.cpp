@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -51,7 +52,8 @@ UINT ButtonMessage(Qt::MouseButton button, bool down)
 }
 
 // The virtual-key code of a key, or 0 for keys no window is told about
-// (modifiers on their own among them).
+// (Control and Alt on their own among them; Shift on its own is told, as the
+// end of a stroke of Shift+arrow keys).
 WPARAM VirtualKeyOf(const QKeyEvent* event)
 {
     const int key = event->key();
@@ -72,23 +74,30 @@ WPARAM VirtualKeyOf(const QKeyEvent* event)
         return VK_RETURN;
     case Qt::Key_Escape:
         return VK_ESCAPE;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
     case Qt::Key_Space:
-        return 0x20;
+        return VK_SPACE;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
     case Qt::Key_Left:
-        return 0x25;
+        return VK_LEFT;
     case Qt::Key_Up:
-        return 0x26;
+        return VK_UP;
     case Qt::Key_Right:
-        return 0x27;
+        return VK_RIGHT;
     case Qt::Key_Down:
-        return 0x28;
+        return VK_DOWN;
     default:
         return 0;
     }
 }
 
-// Queues a key message for `window`; false when the key means nothing to it.
-bool PostKey(HWND window, QKeyEvent* event, bool down)
+}  // namespace
+
+bool PostKeyMessage(HWND window, QKeyEvent* event, bool down)
 {
     const WPARAM key = VirtualKeyOf(event);
     if (key == 0 || !IsWindow(window))
@@ -97,8 +106,11 @@ bool PostKey(HWND window, QKeyEvent* event, bool down)
     const UINT message = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     const LPARAM lParam = event->isAutoRepeat() ? MAKELPARAM(1, 0) | (1 << 30) : MAKELPARAM(1, 0);
     PostInputMessage(window, message, key, lParam, event->modifiers());
+    event->accept();
     return true;
 }
+
+namespace {
 
 // A close from the title bar, the system menu or the system's close key is a
 // request: the window's WM_CLOSE decides, and destroying it removes the widget.
@@ -116,7 +128,7 @@ void AskToClose(HWND window, QCloseEvent* event)
 
 // ---- SurfaceWidget ------------------------------------------------------------
 
-SurfaceWidget::SurfaceWidget(HWND window, QWidget* parent) : QWidget(parent), window_(window)
+SurfaceWidget::SurfaceWidget(HWND window, QWidget* parent) : KeyPostingWidget(window, parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -132,10 +144,10 @@ void SurfaceWidget::paintEvent(QPaintEvent* event)
         painter.fillRect(event->rect(), Qt::white);
         return;
     }
-    if (record->image.devicePixelRatio() != devicePixelRatioF())
+    if (record->bitmap.ratio != devicePixelRatioF())
         FitBackingStore(record);  // moved to a screen of another pixel ratio
-    const QImage& image = record->image;
-    const qreal ratio = image.devicePixelRatio();
+    const QImage image = ImageOfBitmap(record->bitmap);
+    const qreal ratio = record->bitmap.ratio;
     const QRect shown = QRect(QPoint(0, 0), (QSizeF(image.size()) / ratio).toSize());
     for (const QRect& rect : event->region()) {
         const QRect part = rect & shown;
@@ -174,43 +186,11 @@ void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) { PostMouse(ButtonMess
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) { PostMouse(WM_MOUSEMOVE, event); }
 
-void SurfaceWidget::keyPressEvent(QKeyEvent* event)
-{
-    if (PostKey(window_, event, true))
-        event->accept();
-    else
-        QWidget::keyPressEvent(event);
-}
-
-void SurfaceWidget::keyReleaseEvent(QKeyEvent* event)
-{
-    if (PostKey(window_, event, false))
-        event->accept();
-    else
-        QWidget::keyReleaseEvent(event);
-}
-
 void SurfaceWidget::closeEvent(QCloseEvent* event) { AskToClose(window_, event); }
 
 // ---- FrameWidget --------------------------------------------------------------
 
-FrameWidget::FrameWidget(HWND window) : window_(window) {}
-
-void FrameWidget::keyPressEvent(QKeyEvent* event)
-{
-    if (PostKey(window_, event, true))
-        event->accept();
-    else
-        QMainWindow::keyPressEvent(event);
-}
-
-void FrameWidget::keyReleaseEvent(QKeyEvent* event)
-{
-    if (PostKey(window_, event, false))
-        event->accept();
-    else
-        QMainWindow::keyReleaseEvent(event);
-}
+FrameWidget::FrameWidget(HWND window) : KeyPostingWidget(window) {}
 
 void FrameWidget::closeEvent(QCloseEvent* event) { AskToClose(window_, event); }
 

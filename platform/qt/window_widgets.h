@@ -8,8 +8,36 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
+class QKeyEvent;
+
+// Queues a key message for `window` and accepts the event; false when the
+// key means nothing to the window.
+bool PostKeyMessage(HWND window, QKeyEvent* event, bool down);
+
+// Posts the keys its window knows to that window's queue; hands the others
+// to the widget it is.
+template <typename Widget>
+class KeyPostingWidget : public Widget {
+public:
+    explicit KeyPostingWidget(HWND window, QWidget* parent = nullptr) : Widget(parent), window_(window) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!PostKeyMessage(window_, event, true))
+            Widget::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        if (!PostKeyMessage(window_, event, false))
+            Widget::keyReleaseEvent(event);
+    }
+
+    HWND window_;
+};
+
 // A client area: shows its window's backing store and reports the mouse.
-class SurfaceWidget : public QWidget {
+class SurfaceWidget : public KeyPostingWidget<QWidget> {
 public:
     SurfaceWidget(HWND window, QWidget* parent);
 
@@ -20,28 +48,19 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void PostMouse(UINT message, QMouseEvent* event);
-
-    HWND window_;
 };
 
 // A top-level frame with a menu bar; closing it asks its window first.
-class FrameWidget : public QMainWindow {
+class FrameWidget : public KeyPostingWidget<QMainWindow> {
 public:
     explicit FrameWidget(HWND window);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-
-private:
-    HWND window_;
 };
 
 // The frame of an MDI child; closing it asks its window first.

@@ -3,6 +3,8 @@
 // and the installed help directory, and shown in the engine's own window.
 // That window follows links within the help's directory only.
 #include "platform/qt/widget_of_window.h"
+#include "platform/qt/window_bridge.h"
+#include "platform/qt/window_record.h"
 #include "platform/winservices.h"
 
 #include <QApplication>
@@ -127,8 +129,7 @@ QString FindHelpFile(const QString& htmlName, const QStringList& directories)
 
 BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD /*data*/)
 {
-    if (command != HELP_INDEX || !helpFile || !*helpFile ||
-        !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (command != HELP_INDEX || !helpFile || !*helpFile || !WidgetApplicationRunning())
         return FALSE;
     const QString htmlName = HtmlNameOf(QFile::decodeName(helpFile));
     const QStringList directories = SearchDirectories();

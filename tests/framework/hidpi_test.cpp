@@ -1,9 +1,9 @@
 // Windows on a screen of device pixel ratio 2.
 #include "framework_fixture.h"
 
-#include "platform/qt/gdi_surface.h"
+#include "platform/device_context.h"
 
-#include <QImage>
+#include <QColor>
 #include <QMdiSubWindow>
 
 #include <cstdlib>
@@ -32,12 +32,12 @@ TEST_F(HiDpiTest, BackingStoreHasTheScreensPixelRatioAndLogicalCoordinates)
     Rectangle(dc, 10, 10, 20, 20);
     SelectObject(dc, old);
     DeleteObject(brush);
-    const QImage image = *ImageOfDC(dc);
+    const Bitmap image = *BitmapOfDC(dc);
     ReleaseDC(child->HWindow, dc);
 
-    EXPECT_EQ(image.devicePixelRatio(), 2.0);
-    EXPECT_EQ(image.size(), QSize(client.right * 2, client.bottom * 2));
-    EXPECT_EQ(QColor(image.pixel(20, 20)), QColor(Qt::black));  // logical (10, 10)
-    EXPECT_EQ(QColor(image.pixel(39, 39)), QColor(Qt::black));  // logical (19, 19)
-    EXPECT_EQ(QColor(image.pixel(40, 40)), QColor(Qt::white));
+    EXPECT_EQ(image.ratio, 2.0);
+    EXPECT_EQ(QSize(image.width, image.height), QSize(client.right * 2, client.bottom * 2));
+    EXPECT_EQ(QColor(image.At(20, 20)), QColor(Qt::black));  // logical (10, 10)
+    EXPECT_EQ(QColor(image.At(39, 39)), QColor(Qt::black));  // logical (19, 19)
+    EXPECT_EQ(QColor(image.At(40, 40)), QColor(Qt::white));
 }

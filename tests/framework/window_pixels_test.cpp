@@ -2,8 +2,9 @@
 // and the backing store kept while the window is covered.
 #include "framework_fixture.h"
 
-#include "platform/qt/gdi_surface.h"
+#include "platform/device_context.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QPixmap>
@@ -64,6 +65,47 @@ TEST_F(FrameworkTest, GetDCShowsWhatItPaintsWithoutAPaint)
     EXPECT_EQ(child->paints, paints);
 }
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~PaintCounter() override { widget_->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget_ && event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+
+    int paints = 0;
+
+private:
+    QWidget* widget_;
+};
+
+// As a right click's growth does: hundreds of blocks through one DC in one
+// handler reach the screen in one paint, not one each.
+TEST_F(FrameworkTest, ManyFiguresThroughOneDCReachTheScreenInOnePaint)
+{
+    MakeFrame();
+    TestChild* child = MakeChild("A");
+    SubWindowOf(child)->resize(420, 420);
+    Pump();
+    PaintCounter counter(SurfaceOf(child));
+
+    HDC dc = GetDC(child->HWindow);
+    for (int i = 0; i < 15; ++i)
+        for (int j = 0; j < 15; ++j)
+            FillBlock(dc, j * 20, i * 20, j * 20 + 20, i * 20 + 20, Wall);
+    ReleaseDC(child->HWindow, dc);
+    Pump();
+
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(ShownAt(SurfaceOf(child), 10, 10), Wall);
+    EXPECT_EQ(ShownAt(SurfaceOf(child), 290, 290), Wall);
+}
+
 TEST_F(FrameworkTest, InvalidationErasesTheClientAndPaintsOnceLater)
 {
     MakeFrame();
@@ -97,9 +139,11 @@ TEST_F(FrameworkTest, ResizeGivesABackingStoreOfTheNewClientSizeAndRepaintsIt)
     GetClientRect(child->HWindow, &client);
     HDC dc = GetDC(child->HWindow);
     FillBlock(dc, 0, 0, 30000, 30000, Wall);  // far past the client area
-    const QImage* image = ImageOfDC(dc);
+    const Bitmap* bitmap = BitmapOfDC(dc);
+    const QSize size(bitmap->width, bitmap->height);
+    const double ratio = bitmap->ratio;
     ReleaseDC(child->HWindow, dc);
-    EXPECT_EQ(image->size(), QSize(client.right, client.bottom) * image->devicePixelRatio());
+    EXPECT_EQ(size, QSize(client.right, client.bottom) * ratio);
     EXPECT_EQ(QSize(client.right, client.bottom), SurfaceOf(child)->size());
     EXPECT_EQ(child->paints, paints + 1);
 }

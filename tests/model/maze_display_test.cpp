@@ -4,8 +4,8 @@
 
 namespace {
 
-const QRgb Wall = ToRgb(WallColor);
-const QRgb Black = qRgb(0, 0, 0);
+const Pixel Wall = ToRgb(WallColor);
+const Pixel Black = OpaquePixel(0, 0, 0);
 
 }  // namespace
 
@@ -20,8 +20,8 @@ protected:
             for (int x = x0; x <= x1; ++x) {
                 const bool corner = (x == x0 || x == x1) && (y == y0 || y == y1);
                 const bool edge = x == x0 || x == x1 || y == y0 || y == y1;
-                const QRgb want = corner ? Background : edge ? Black : Wall;
-                ASSERT_EQ(Pixel(x, y), want) << "block " << i << "," << j << " pixel " << x << "," << y;
+                const Pixel want = corner ? Background : edge ? Black : Wall;
+                ASSERT_EQ(PixelAt(x, y), want) << "block " << i << "," << j << " pixel " << x << "," << y;
             }
     }
 
@@ -29,7 +29,7 @@ protected:
     {
         for (int y = i * size; y < (i + 1) * size; ++y)
             for (int x = j * size; x < (j + 1) * size; ++x)
-                ASSERT_EQ(Pixel(x, y), Background) << "block " << i << "," << j << " pixel " << x << "," << y;
+                ASSERT_EQ(PixelAt(x, y), Background) << "block " << i << "," << j << " pixel " << x << "," << y;
     }
 };
 
@@ -42,12 +42,12 @@ TEST_F(Display, FillitCoversExactlyItsBlock)
     DeleteObject(wall);
 
     ASSERT_EQ(painted.size(), 1u);
-    EXPECT_EQ(painted[0], QRect(40, 20, 20, 20));
+    EXPECT_EQ(painted[0], (PixelArea{40, 20, 60, 40}));
     ExpectWall(1, 2, 20);
-    EXPECT_EQ(Pixel(39, 30), Background);
-    EXPECT_EQ(Pixel(60, 30), Background);
-    EXPECT_EQ(Pixel(50, 19), Background);
-    EXPECT_EQ(Pixel(50, 40), Background);
+    EXPECT_EQ(PixelAt(39, 30), Background);
+    EXPECT_EQ(PixelAt(60, 30), Background);
+    EXPECT_EQ(PixelAt(50, 19), Background);
+    EXPECT_EQ(PixelAt(50, 40), Background);
 }
 
 TEST_F(Display, NeighbouringWallsTouchWithoutSharingAPixel)
@@ -56,16 +56,16 @@ TEST_F(Display, NeighbouringWallsTouchWithoutSharingAPixel)
     maze.DrawMaze(dc);
     // (0, 0) ends at x 19 and (0, 2) starts at x 40 with (0, 1) open between;
     // row 0 ends at y 19 and (1, 0) starts at y 20.
-    EXPECT_EQ(Pixel(19, 10), Black);
-    EXPECT_EQ(Pixel(18, 10), Wall);
-    EXPECT_EQ(Pixel(10, 19), Black);
-    EXPECT_EQ(Pixel(10, 20), Black);
-    EXPECT_EQ(Pixel(10, 21), Wall);
+    EXPECT_EQ(PixelAt(19, 10), Black);
+    EXPECT_EQ(PixelAt(18, 10), Wall);
+    EXPECT_EQ(PixelAt(10, 19), Black);
+    EXPECT_EQ(PixelAt(10, 20), Black);
+    EXPECT_EQ(PixelAt(10, 21), Wall);
     // (0, 2) and (0, 3): the outline of each stays its own.
-    EXPECT_EQ(Pixel(59, 10), Black);
-    EXPECT_EQ(Pixel(60, 10), Black);
-    EXPECT_EQ(Pixel(58, 10), Wall);
-    EXPECT_EQ(Pixel(61, 10), Wall);
+    EXPECT_EQ(PixelAt(59, 10), Black);
+    EXPECT_EQ(PixelAt(60, 10), Black);
+    EXPECT_EQ(PixelAt(58, 10), Wall);
+    EXPECT_EQ(PixelAt(61, 10), Wall);
 }
 
 TEST_F(Display, DrawMazePaintsEveryWallAndNothingElse)
@@ -80,7 +80,7 @@ TEST_F(Display, DrawMazePaintsEveryWallAndNothingElse)
             else
                 ExpectBackground(i, j, 20);
         }
-    EXPECT_EQ(Pixel(200, 10), Background) << "right of the maze";
+    EXPECT_EQ(PixelAt(200, 10), Background) << "right of the maze";
 }
 
 TEST_F(Display, AThirtyBlockMazeOfFourPixelBlocksCoversOneHundredTwentyPixels)
@@ -89,10 +89,10 @@ TEST_F(Display, AThirtyBlockMazeOfFourPixelBlocksCoversOneHundredTwentyPixels)
     maze.NewMaze(30);
     maze.SetSize(4);
     maze.DrawMaze(dc);
-    EXPECT_EQ(Pixel(119, 1), Black);
-    EXPECT_EQ(Pixel(120, 1), Background);
-    EXPECT_EQ(Pixel(1, 119), Black);
-    EXPECT_EQ(Pixel(1, 120), Background);
+    EXPECT_EQ(PixelAt(119, 1), Black);
+    EXPECT_EQ(PixelAt(120, 1), Background);
+    EXPECT_EQ(PixelAt(1, 119), Black);
+    EXPECT_EQ(PixelAt(1, 120), Background);
 }
 
 TEST_F(Display, ClickTurnsAnOpenBlockIntoAPaintedWall)

@@ -5,11 +5,10 @@
 
 #include "maze/maze.h"
 #include "tests/support/maze_view.h"
-#include "platform/qt/gdi_surface.h"
+#include "platform/device_context.h"
+#include "platform/testing.h"
 
 #include <gtest/gtest.h>
-
-#include <QImage>
 
 #include <string>
 #include <utility>
@@ -80,7 +79,8 @@ inline std::vector<std::string> ClosedBox(int n)
 
 inline std::vector<std::string> Solid(int n, char cell) { return std::vector<std::string>(n, std::string(n, cell)); }
 
-constexpr QRgb Background = 0xFFFFFFFF;
+typedef uint32_t Pixel;  // 0xFFRRGGBB
+constexpr Pixel Background = 0xFFFFFFFF;
 
 // A DC on an image of its own that records every painted rectangle. Each
 // test ends with the DC holding the brush and pen it began with, and with no
@@ -92,10 +92,9 @@ protected:
     void Open(int w, int h)
     {
         if (dc)
-            DeleteImageDC(dc);
-        image = QImage(w, h, QImage::Format_RGB32);
-        image.fill(Background);
-        dc = CreateImageDC(&image, [this](const QRect& r) { painted.push_back(r); });
+            DeleteBitmapDC(dc);
+        image = Bitmap::Filled(w, h, 1.0, Background);
+        dc = CreateBitmapDC(&image, [this](const PixelArea& r) { painted.push_back(r); });
         brushBefore = GetCurrentBrush(dc);
         penBefore = GetCurrentPen(dc);
         brushesBefore = LiveBrushCount();
@@ -108,27 +107,27 @@ protected:
         EXPECT_EQ(GetCurrentPen(dc), penBefore) << "the DC must get its pen back";
         EXPECT_EQ(LiveBrushCount(), brushesBefore) << "a brush was left alive";
         EXPECT_EQ(LivePenCount(), pensBefore) << "a pen was left alive";
-        DeleteImageDC(dc);
+        DeleteBitmapDC(dc);
     }
 
     // The blocks painted so far, in order, for blocks of `size` pixels.
     Cells PaintedBlocks(int size) const
     {
         Cells cells;
-        for (const QRect& r : painted)
-            cells.emplace_back(r.top() / size, r.left() / size);
+        for (const PixelArea& r : painted)
+            cells.emplace_back(r.top / size, r.left / size);
         return cells;
     }
 
-    QRgb Pixel(int x, int y) const { return image.pixel(x, y) | 0xFF000000u; }
+    Pixel PixelAt(int x, int y) const { return image.At(x, y) | 0xFF000000u; }
 
-    QImage image;
+    Bitmap image;
     HDC dc = nullptr;
-    std::vector<QRect> painted;
+    std::vector<PixelArea> painted;
     HBRUSH brushBefore = nullptr;
     HPEN penBefore = nullptr;
     int brushesBefore = 0;
     int pensBefore = 0;
 };
 
-inline QRgb ToRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+inline Pixel ToRgb(COLORREF c) { return OpaquePixel(GetRValue(c), GetGValue(c), GetBValue(c)); }

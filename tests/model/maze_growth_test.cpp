@@ -154,10 +154,10 @@ TEST_F(Growth, PaintsEachNewWallAsARoundedBlockInTheWallColour)
 {
     Maze maze;
     maze.DoMazeIter(dc);  // closes (1, 8) first: x 160..179, y 20..39
-    EXPECT_EQ(Pixel(170, 30), ToRgb(WallColor));
-    EXPECT_EQ(Pixel(160, 30), qRgb(0, 0, 0)) << "outlined with the DC's pen";
-    EXPECT_EQ(Pixel(160, 20), Background) << "the 2 by 2 corner leaves the corner pixel";
-    EXPECT_EQ(Pixel(170, 50), Background) << "(2, 8) was a wall already and is not painted";
+    EXPECT_EQ(PixelAt(170, 30), ToRgb(WallColor));
+    EXPECT_EQ(PixelAt(160, 30), OpaquePixel(0, 0, 0)) << "outlined with the DC's pen";
+    EXPECT_EQ(PixelAt(160, 20), Background) << "the 2 by 2 corner leaves the corner pixel";
+    EXPECT_EQ(PixelAt(170, 50), Background) << "(2, 8) was a wall already and is not painted";
 }
 
 TEST_F(Growth, AMazeOnWhichNoTestHoldsRunsOnePassAndPaintsNothing)

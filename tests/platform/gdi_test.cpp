@@ -1,24 +1,30 @@
 // Device contexts, brushes and pens, read back from the pixels they paint.
-#include "platform/qt/gdi_surface.h"
+#include "platform/device_context.h"
+#include "platform/testing.h"
 #include "platform/winservices.h"
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
+#include <ostream>
 #include <vector>
 
 namespace {
 
-const QRgb Grey = qRgb(128, 128, 128);
-const QRgb White = qRgb(255, 255, 255);
-const QRgb Black = qRgb(0, 0, 0);
+typedef uint32_t Pixel;
+const Pixel Grey = OpaquePixel(128, 128, 128);
+const Pixel White = OpaquePixel(255, 255, 255);
+const Pixel Black = OpaquePixel(0, 0, 0);
 const COLORREF Red = RGB(200, 0, 0);
 const COLORREF Blue = RGB(0, 0, 200);
 
-QRgb ToRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+Pixel ToRgb(COLORREF c) { return OpaquePixel(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 }  // namespace
+
+void PrintTo(const PixelArea& a, std::ostream* os)
+{
+    *os << "(" << a.left << "," << a.top << " to " << a.right << "," << a.bottom << ")";
+}
 
 class Gdi : public ::testing::Test {
 protected:
@@ -29,29 +35,27 @@ protected:
         Open(64, 48, 1.0);
     }
 
-    void Open(int w, int h, qreal ratio)
+    void Open(int w, int h, double ratio)
     {
         if (dc)
-            DeleteImageDC(dc);
-        image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Grey);
-        image.setDevicePixelRatio(ratio);
+            DeleteBitmapDC(dc);
+        image = Bitmap::Filled(w, h, ratio, Grey);
         touched.clear();
-        dc = CreateImageDC(&image, [this](const QRect& r) { touched.push_back(r); });
+        dc = CreateBitmapDC(&image, [this](const PixelArea& r) { touched.push_back(r); });
     }
 
     void TearDown() override
     {
-        DeleteImageDC(dc);
+        DeleteBitmapDC(dc);
         EXPECT_EQ(LiveBrushCount(), brushes);
         EXPECT_EQ(LivePenCount(), pens);
     }
 
-    QRgb Device(int x, int y) const { return image.pixel(x, y); }
+    Pixel Device(int x, int y) const { return image.At(x, y); }
 
-    QImage image;
+    Bitmap image;
     HDC dc = nullptr;
-    std::vector<QRect> touched;
+    std::vector<PixelArea> touched;
     int brushes = 0, pens = 0;
 };
 
@@ -68,9 +72,9 @@ TEST(NullDC, EveryCallDoesNothingAndReturnsZero)
     EXPECT_EQ(GetCurrentBrush(nullptr), nullptr);
     EXPECT_EQ(GetCurrentPen(nullptr), nullptr);
     EXPECT_EQ(DeleteMemoryDC(nullptr), FALSE);
-    EXPECT_EQ(ImageOfDC(nullptr), nullptr);
-    EXPECT_EQ(CreateImageDC(nullptr), nullptr);
-    DeleteImageDC(nullptr);
+    EXPECT_EQ(BitmapOfDC(nullptr), nullptr);
+    EXPECT_EQ(CreateBitmapDC(nullptr), nullptr);
+    DeleteBitmapDC(nullptr);
     EXPECT_EQ(DeleteObject(brush), TRUE) << "the null DC took nothing";
     EXPECT_EQ(DeleteObject(pen), TRUE);
 }
@@ -78,7 +82,7 @@ TEST(NullDC, EveryCallDoesNothingAndReturnsZero)
 TEST_F(Gdi, ANewDCPaintsWithABlackOnePixelPenAWhiteBrushOnAWhiteBackground)
 {
     EXPECT_EQ(GetBkColor(dc), RGB(255, 255, 255));
-    EXPECT_EQ(ImageOfDC(dc), &image);
+    EXPECT_EQ(BitmapOfDC(dc), &image);
     Rectangle(dc, 10, 10, 20, 20);
     EXPECT_EQ(Device(10, 15), Black);
     EXPECT_EQ(Device(11, 15), White);
@@ -119,18 +123,18 @@ TEST_P(Figures, CoverExactlyLeftToRightMinusOneAndTopToBottomMinusOne)
     DeleteObject(pen);
     DeleteObject(brush);
 
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
             const bool inside = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
             const bool corner = (x == c.left || x == c.right - 1) && (y == c.top || y == c.bottom - 1);
             const bool outline = x < c.left + c.penWidth || x >= c.right - c.penWidth ||
                                  y < c.top + c.penWidth || y >= c.bottom - c.penWidth;
-            QRgb want = Grey;
+            Pixel want = Grey;
             if (inside && !(c.rounded && corner))
                 want = outline ? ToRgb(Red) : ToRgb(Blue);
             ASSERT_EQ(Device(x, y), want) << "pixel " << x << "," << y;
         }
-    const QRect figure = QRect(QPoint(c.left, c.top), QPoint(c.right - 1, c.bottom - 1)) & image.rect();
+    const PixelArea figure = PixelArea{c.left, c.top, c.right, c.bottom}.Intersected(image.LogicalBounds());
     ASSERT_EQ(touched.size(), 1u);
     EXPECT_EQ(touched[0], figure);
 }
@@ -194,7 +198,7 @@ TEST_F(Gdi, LargerCornersStayInsideTheFigureAndAreSymmetric)
     RoundRect(dc, 5, 5, 35, 30, 12, 9);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) {
-            const QRgb here = Device(x, y);
+            const Pixel here = Device(x, y);
             if (x < 5 || x >= 35 || y < 5 || y >= 30) {
                 ASSERT_EQ(here, Grey) << x << "," << y;
             } else {
@@ -219,14 +223,14 @@ TEST_F(Gdi, OnAHighDensityImageCoordinatesStayLogical)
     DeleteObject(red);
 
     ASSERT_EQ(touched.size(), 1u);
-    EXPECT_EQ(touched[0], QRect(1, 1, 6, 4));
+    EXPECT_EQ(touched[0], (PixelArea{1, 1, 7, 5}));
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 32; ++x) {
             const int lx = x / 2, ly = y / 2;
             const bool inside = lx >= 1 && lx < 7 && ly >= 1 && ly < 5;
             const bool corner = (lx == 1 || lx == 6) && (ly == 1 || ly == 4);
             const bool edge = lx == 1 || lx == 6 || ly == 1 || ly == 4;
-            const QRgb want = !inside || corner ? Grey : edge ? ToRgb(Red) : White;
+            const Pixel want = !inside || corner ? Grey : edge ? ToRgb(Red) : White;
             ASSERT_EQ(Device(x, y), want) << "device pixel " << x << "," << y;
         }
     EXPECT_EQ(GetPixel(dc, 6, 2), Red);
@@ -240,8 +244,8 @@ TEST_F(Gdi, AFigureWhollyOutsideTheImageTouchesNothing)
     EXPECT_EQ(RoundRect(dc, 0, -999, 999, -1, 2, 2), TRUE);
     EXPECT_EQ(RoundRect(dc, 28971, 28971, 29970, 29970, 2, 2), TRUE);
     EXPECT_TRUE(touched.empty());
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
             ASSERT_EQ(Device(x, y), Grey);
 }
 
@@ -295,10 +299,10 @@ TEST_F(Gdi, AFreedHandleIsRefusedRatherThanFollowed)
 
 TEST_F(Gdi, FreeingADCLetsItsOwnersDeleteWhatWasSelected)
 {
-    HDC other = CreateImageDC(&image);
+    HDC other = CreateBitmapDC(&image);
     HBRUSH brush = CreateSolidBrush(Red);
     SelectObject(other, brush);
-    DeleteImageDC(other);
+    DeleteBitmapDC(other);
     EXPECT_EQ(DeleteObject(brush), TRUE);
 }
 
@@ -306,8 +310,9 @@ TEST(MemoryDC, IsAWhiteImageOfTheGivenSize)
 {
     HDC dc = CreateMemoryDC(30, 20);
     ASSERT_NE(dc, nullptr);
-    ASSERT_NE(ImageOfDC(dc), nullptr);
-    EXPECT_EQ(ImageOfDC(dc)->size(), QSize(30, 20));
+    ASSERT_NE(BitmapOfDC(dc), nullptr);
+    EXPECT_EQ(BitmapOfDC(dc)->width, 30);
+    EXPECT_EQ(BitmapOfDC(dc)->height, 20);
     EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
     EXPECT_EQ(GetPixel(dc, 29, 19), RGB(255, 255, 255));
     EXPECT_EQ(GetPixel(dc, 30, 0), CLR_INVALID);

@@ -4,13 +4,13 @@
 // whatever came before it.
 #include "maze/maze.h"
 #include "tests/support/maze_view.h"
-#include "platform/qt/gdi_surface.h"
+#include "platform/device_context.h"
+#include "platform/testing.h"
 #include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -19,6 +19,7 @@ namespace {
 constexpr int Operations = 100000;
 constexpr int Block = 20;
 constexpr int Side = Maxblocks * Block;
+constexpr uint32_t White = OpaquePixel(255, 255, 255);
 
 using testsupport::MazeView;
 
@@ -47,8 +48,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(testsupport::MakeScratchDir("vexo-soak", &dir));
-        window = QImage(Side, Side, QImage::Format_RGB32);
-        dc = CreateImageDC(&window);
+        window = Bitmap::Filled(Side, Side, 1.0, White);
+        dc = CreateBitmapDC(&window);
         brush = GetCurrentBrush(dc);
         pen = GetCurrentPen(dc);
         brushes = LiveBrushCount();
@@ -58,7 +59,7 @@ protected:
     }
     void TearDown() override
     {
-        DeleteImageDC(dc);
+        DeleteBitmapDC(dc);
         testsupport::RemoveScratchDir(dir);
     }
 
@@ -70,7 +71,7 @@ protected:
     {
         if (!tracking)
             return;
-        window.fill(Qt::white);
+        std::fill(window.pixels.begin(), window.pixels.end(), White);
         maze.DrawMaze(dc);
     }
     bool tracking = false;
@@ -78,7 +79,7 @@ protected:
     std::string Path(int k) const { return dir + "/soak" + std::to_string(k % 4) + ".maz"; }
 
     std::string dir;
-    QImage window;
+    Bitmap window;
     HDC dc = nullptr;
     HBRUSH brush = nullptr;
     HPEN pen = nullptr;
@@ -198,12 +199,11 @@ TEST_F(Soak, AHundredThousandRandomOperationsKeepEveryInvariant)
         // What was painted piece by piece is what a full repaint shows.
         if (op % 1000 == 999) {
             tracking = false;
-            QImage fresh(Side, Side, QImage::Format_RGB32);
-            fresh.fill(Qt::white);
-            HDC check = CreateImageDC(&fresh);
+            Bitmap fresh = Bitmap::Filled(Side, Side, 1.0, White);
+            HDC check = CreateBitmapDC(&fresh);
             maze.DrawMaze(check);
-            DeleteImageDC(check);
-            ASSERT_TRUE(fresh == window) << "the window does not show the maze";
+            DeleteBitmapDC(check);
+            ASSERT_TRUE(fresh.pixels == window.pixels) << "the window does not show the maze";
         }
     }
 }

@@ -1,0 +1,20 @@
+// How the window services put a device context on a bitmap. For the driver
+// and the tests; the model and the program only see HDC.
+#pragma once
+
+#include "platform/bitmap.h"
+#include "platform/winservices.h"
+
+#include <functional>
+
+// A device context that paints into `target` (not owned). After each drawing
+// call, `touched` is told the logical area that changed. A fresh DC holds a
+// 1-pixel black solid pen, a white brush and the white background colour.
+HDC CreateBitmapDC(Bitmap* target, std::function<void(const PixelArea&)> touched = {});
+
+// Frees the DC (not its bitmap). Objects still selected into it stay alive;
+// their owners delete them.
+void DeleteBitmapDC(HDC dc);
+
+// The bitmap a DC paints into, or nullptr.
+Bitmap* BitmapOfDC(HDC dc);

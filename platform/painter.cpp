@@ -1,0 +1,177 @@
+#include "platform/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A figure's outer edge: a rectangle whose corners may be rounded by an
+// ellipse of ew by eh pixels. Row y covers columns left + Inset(y) to
+// right - 1 - Inset(y).
+struct Edge {
+    Edge(int left, int top, int right, int bottom, int ew, int eh)
+        : left(left), top(top), right(right), bottom(bottom), ew(std::min(ew, right - left)),
+          eh(std::min(eh, bottom - top)), cornerRows(this->ew < 2 || this->eh < 2 ? 0 : (this->eh + 1) / 2)
+    {
+    }
+
+    // A pixel stays when its centre lies on or inside the corner ellipse drawn
+    // through the centres of the edge pixels, so a 2 by 2 corner drops just
+    // the corner pixel.
+    int Inset(int y) const
+    {
+        const int k = std::min(y - top, bottom - 1 - y);
+        if (k >= cornerRows)
+            return 0;
+        if (ew == 2 && eh == 2)
+            return 1;  // the corner of every maze block
+        const double rx = ew / 2.0, ry = eh / 2.0, ex = rx - 0.5, ey = ry - 0.5;
+        const double v = (ry - k - 0.5) / ey;
+        const double cut = std::ceil(rx - 0.5 - ex * std::sqrt(std::max(0.0, 1.0 - v * v)) - 1e-9);
+        return static_cast<int>(std::clamp(cut, 0.0, std::ceil(rx)));
+    }
+
+    int left, top, right, bottom;
+    int ew, eh;      // the corner ellipse, at most as big as the figure
+    int cornerRows;  // rows at the top (and the bottom) that a corner narrows
+};
+
+// One row of a figure: pen from a to b, brush from b to c, pen from c to d.
+// Rows of the outline itself are pen from a to d.
+struct Row {
+    int a, b, c, d;
+};
+
+// A figure's rows: an outline as wide as the pen around the inside, both
+// with rounded corners. Between the rows that the corners and the outline's
+// top and bottom shape, every row is the same.
+struct Shape {
+    Shape(const PixelArea& box, int ew, int eh, int pw)
+        : outer(box.left, box.top, box.right, box.bottom, ew, eh),
+          inner(box.left + pw, box.top + pw, box.right - pw, box.bottom - pw, ew - 2 * pw, eh - 2 * pw),
+          hasInside(box.right - box.left > 2 * pw && box.bottom - box.top > 2 * pw)
+    {
+        const int band = hasInside ? std::max(outer.cornerRows, pw + inner.cornerRows) : outer.cornerRows;
+        middleTop = box.top + band;
+        middleBottom = box.bottom - band;
+    }
+
+    Row RowAt(int y) const
+    {
+        const int cut = outer.Inset(y);
+        const int a = outer.left + cut, d = outer.right - cut;
+        if (!hasInside || y < inner.top || y >= inner.bottom)
+            return Row{a, d, d, d};
+        const int innerCut = inner.Inset(y);
+        return Row{a, inner.left + innerCut, inner.right - innerCut, d};
+    }
+
+    // Hands rows y0 to y1 - 1 to write(from, to, row) in bands of rows laid
+    // out alike: the middle rows at once, the others one by one.
+    template <typename Write>
+    void ForEachBand(int y0, int y1, Write&& write) const
+    {
+        for (int y = y0; y < y1;) {
+            const bool middle = y >= middleTop && y < middleBottom;
+            const int end = middle ? std::min(middleBottom, y1) : y + 1;
+            write(y, end, RowAt(y));
+            y = end;
+        }
+    }
+
+    Edge outer, inner;
+    bool hasInside;
+    int middleTop, middleBottom;  // the rows laid out alike
+};
+
+void FillRun(uint32_t* line, int from, int to, uint32_t pixel)
+{
+    if (from < to)
+        std::fill_n(line + from, to - from, pixel);
+}
+
+}  // namespace
+
+Painter::Painter(Bitmap& target) : target_(target), clip_(target.LogicalBounds()) {}
+
+void Painter::SetClip(const PixelArea& logical) { clip_ = logical.Intersected(target_.LogicalBounds()); }
+
+PixelArea Painter::Fill(const PixelArea& logical, uint32_t pixel)
+{
+    return Figure(logical, 0, 0, 0, pixel, pixel);
+}
+
+PixelArea Painter::Figure(const PixelArea& box, int ellipseWidth, int ellipseHeight, int penWidth, uint32_t pen,
+                          uint32_t brush)
+{
+    PixelArea ordered = box;
+    if (ordered.right < ordered.left)
+        std::swap(ordered.left, ordered.right);
+    if (ordered.bottom < ordered.top)
+        std::swap(ordered.top, ordered.bottom);
+    const PixelArea clip = ordered.Intersected(clip_);
+    if (clip.Empty())
+        return PixelArea{};
+
+    const double ratio = target_.ratio;
+    auto device = [ratio](int logical) {
+        return ratio == 1.0 ? logical : static_cast<int>(std::lround(logical * ratio));
+    };
+    auto column = [&](int logical) { return std::clamp(device(std::clamp(logical, clip.left, clip.right)), 0, target_.width); };
+
+    const Shape shape(ordered, std::abs(ellipseWidth), std::abs(ellipseHeight), std::max(penWidth, 0));
+    shape.ForEachBand(clip.top, clip.bottom, [&](int y0, int y1, const Row& row) {
+        const int a = column(row.a), b = column(row.b), c = column(row.c), d = column(row.d);
+        const int first = device(y0), last = std::min(device(y1), target_.height);
+        if (first >= last || a >= d)
+            return;
+        uint32_t* line = target_.Row(first);
+        FillRun(line, a, b, pen);
+        FillRun(line, b, c, brush);
+        FillRun(line, c, d, pen);
+        // The band's other rows are the same as its first.
+        for (int y = first + 1; y < last; ++y)
+            std::copy_n(line + a, d - a, target_.Row(y) + a);
+    });
+    return clip;
+}
+
+PixelArea Painter::InvertOutline(const PixelArea& box, uint32_t mask)
+{
+    PixelArea ordered = box;
+    if (ordered.right < ordered.left)
+        std::swap(ordered.left, ordered.right);
+    if (ordered.bottom < ordered.top)
+        std::swap(ordered.top, ordered.bottom);
+    const PixelArea clip = ordered.Intersected(clip_);
+    if (clip.Empty())
+        return PixelArea{};
+
+    const double ratio = target_.ratio;
+    auto device = [ratio](int logical) {
+        return ratio == 1.0 ? logical : static_cast<int>(std::lround(logical * ratio));
+    };
+    // Each logical pixel of the outline once, whatever its device pixels.
+    auto invert = [&](int x, int y) {
+        if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom)
+            return;
+        const int x1 = std::min(device(x + 1), target_.width), y1 = std::min(device(y + 1), target_.height);
+        for (int dy = device(y); dy < y1; ++dy) {
+            uint32_t* line = target_.Row(dy);
+            for (int dx = device(x); dx < x1; ++dx)
+                line[dx] ^= mask;
+        }
+    };
+    const int last = ordered.right - 1, bottom = ordered.bottom - 1;
+    for (int y = ordered.top; y <= bottom; ++y) {
+        if (y == ordered.top || y == bottom) {
+            for (int x = ordered.left; x <= last; ++x)
+                invert(x, y);
+        } else {
+            invert(ordered.left, y);
+            if (last != ordered.left)
+                invert(last, y);
+        }
+    }
+    return clip;
+}

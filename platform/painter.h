@@ -1,0 +1,30 @@
+// Figures painted into a bitmap, row by row and never stroked: the outline,
+// as wide as the pen, in the pen's colour and the rest in the brush's colour,
+// so every figure covers exactly the pixels its coordinates name, whatever
+// the bitmap's pixel ratio.
+#pragma once
+
+#include "platform/bitmap.h"
+
+class Painter {
+public:
+    // Paints anywhere in `target` until a clip is set.
+    explicit Painter(Bitmap& target);
+
+    // Limits painting to `logical`, within the bitmap.
+    void SetClip(const PixelArea& logical);
+
+    // Each call returns the logical area it changed, empty when none.
+    PixelArea Fill(const PixelArea& logical, uint32_t pixel);
+    // A figure over `box` whose corners are rounded by an ellipse of
+    // ellipseWidth by ellipseHeight pixels (0: square corners).
+    PixelArea Figure(const PixelArea& box, int ellipseWidth, int ellipseHeight, int penWidth, uint32_t pen,
+                     uint32_t brush);
+    // The one-pixel outline along the inside of `box`, each of its pixels
+    // exclusive-ored with `mask`: done twice, it leaves the bitmap as it was.
+    PixelArea InvertOutline(const PixelArea& box, uint32_t mask);
+
+private:
+    Bitmap& target_;
+    PixelArea clip_;
+};
