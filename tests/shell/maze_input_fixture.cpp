@@ -1,5 +1,6 @@
 #include "maze_input_fixture.h"
 
+#include "framework/tapplication.h"
 #include "platform/qt/widget_of_window.h"
 
 #include <QCoreApplication>
@@ -27,11 +28,15 @@ void SendKey(QWidget* widget, QEvent::Type type, Qt::Key key, Qt::KeyboardModifi
 
 }  // namespace
 
+// As the application's loop does: the main window sees each message first.
 void MazeInputTest::Pump()
 {
+    TApplication* application = GetApplicationObject();
     MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessage(&msg);
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (application == nullptr || application->MainWindow == nullptr || !application->MainWindow->PreProcessMsg(msg))
+            DispatchMessage(&msg);
+    }
 }
 
 void MazeInputTest::Key(TMyMDIChild* window, Qt::Key key, Qt::KeyboardModifiers modifiers)

@@ -13,7 +13,8 @@
 
 class MazeInputTest : public ShellTest {
 protected:
-    // Dispatches every message that is waiting, paints included.
+    // Dispatches every message that is waiting, paints included, as the
+    // application's loop does.
     static void Pump();
 
     // Presses and releases the key on the window's client area.
