@@ -165,9 +165,9 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseWidt
     return PaintFigure(dc, left, top, right, bottom, std::abs(ellipseWidth), std::abs(ellipseHeight));
 }
 
-// Green on white and purple on the walls' grey-green, where a plain
+// Purple on white and bright pink on the walls' grey-green, where a plain
 // inversion of the grey would hardly show.
-constexpr uint32_t FocusMask = 0x00FF80FFu;
+constexpr uint32_t FocusMask = 0x0080FF80u;
 
 BOOL DrawFocusRect(HDC dc, const RECT* rect)
 {
