@@ -18,6 +18,10 @@ namespace {
 
 constexpr size_t TextRoom = 256;
 
+// Whether keys go to the widget: it holds the focus in its window, whether
+// or not the window manager has made that window active.
+bool HoldsFocus(const QWidget* widget) { return widget->hasFocus() || widget->window()->focusWidget() == widget; }
+
 AccessibleTable* TableOf(QWidget* widget)
 {
     WindowRecord* record = widget ? RecordOf(WindowOfWidget(widget)) : nullptr;
@@ -132,7 +136,7 @@ public:
     {
         AccessibleTable* table = Description();
         int row = 0, column = 0;
-        if (table && widget()->hasFocus() && table->GetFocusCell(&row, &column))
+        if (table && HoldsFocus(widget()) && table->GetFocusCell(&row, &column))
             return cellAt(row, column);
         return QAccessibleWidget::focusChild();
     }
@@ -223,7 +227,7 @@ QAccessible::State CellAccessible::state() const
     AccessibleTable* table = isValid() ? table_->Description() : nullptr;
     int row = 0, column = 0;
     state.focusable = true;
-    state.focused = table && table_->Surface()->hasFocus() && table->GetFocusCell(&row, &column) && row == row_ &&
+    state.focused = table && HoldsFocus(table_->Surface()) && table->GetFocusCell(&row, &column) && row == row_ &&
                     column == column_;
     state.invisible = !table_->Surface()->isVisible();
     return state;
