@@ -189,7 +189,19 @@ bool TMyMDIFrame::PreProcessMsg(const MSG& msg)
         MenuHelp(none);
         return true;
     }
-    return TMDIFrame::PreProcessMsg(msg);
+    if (TMDIFrame::PreProcessMsg(msg))
+        return true;
+    // Keys that reach the frame itself (its own window had the keyboard) are
+    // for the active maze window.
+    TWindow* active = CommandTarget();
+    if ((msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) && msg.hwnd == HWindow && active != this &&
+        active->HWindow) {
+        MSG forwarded = msg;
+        forwarded.hwnd = active->HWindow;
+        DispatchMessage(&forwarded);
+        return true;
+    }
+    return false;
 }
 
 void TMyMDIFrame::WMOpenNamedFiles(TMessage&)

@@ -2,7 +2,11 @@
 // Space, strokes of Shift+arrow keys, and Enter.
 #include "maze_input_fixture.h"
 
+#include "platform/qt/widget_of_window.h"
+
 #include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QFile>
 #include <QPointer>
 #include <QTest>
@@ -197,5 +201,19 @@ TEST_F(MazeInputTest, F1OpensTheHelpFromAMazeWindowAndEscClosesIt)
         QTest::keyClick(help, Qt::Key_Escape);
         QApplication::processEvents();
         EXPECT_TRUE(open.isNull() || !open->isVisible());
+    });
+}
+
+TEST_F(MazeInputTest, KeysThatReachTheFrameGoToTheActiveMazeWindow)
+{
+    RunVexo([&] {
+        TMyMDIChild* window = Active();
+        QWidget* frame = WidgetOfWindow(Frame()->HWindow);
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent space(type, Qt::Key_Space, Qt::NoModifier);
+            QCoreApplication::sendEvent(frame, &space);
+        }
+        Pump();
+        EXPECT_EQ(Rows(window->maz)[1], "1110000001");
     });
 }
