@@ -174,7 +174,8 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect)
     if (!IsKnown(dc) || rect == nullptr)
         return FALSE;
     Painter painter(*dc->bitmap);
-    const PixelArea touched = painter.InvertOutline(PixelArea{rect->left, rect->top, rect->right, rect->bottom}, FocusMask);
+    const PixelArea box{rect->left, rect->top, rect->right, rect->bottom};
+    const PixelArea touched = painter.InvertOutline(box, FocusMask);
     if (dc->touched && !touched.Empty())
         dc->touched(touched);
     return TRUE;

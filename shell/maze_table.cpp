@@ -7,7 +7,10 @@ MazeTable::MazeTable(TWindow& window, Maze& maze, const MazeCursor& cursor)
 {
 }
 
-void MazeTable::GetTableName(char* out, size_t size) { std::snprintf(out, size, "%s", window.Title ? window.Title : ""); }
+void MazeTable::GetTableName(char* out, size_t size)
+{
+    std::snprintf(out, size, "%s", window.Title ? window.Title : "");
+}
 
 int MazeTable::GetRowCount() { return maze.GetBlocks(); }
 

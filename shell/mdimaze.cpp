@@ -296,7 +296,7 @@ TMyMDIChild::~TMyMDIChild()
 void TMyMDIChild::SetupWindow()
 {
     TWindow::SetupWindow();
-    SetWindowAccessibleTable(HWindow, &table);
+    SetWindowAccessibleTable(HWindow, &mazeTable);
 }
 
 void TMyMDIChild::TitleFromName()

@@ -103,7 +103,7 @@ private:
     bool focusDrawn = false;
     bool stroking = false;
     MazeCells strokeBefore{};
-    MazeTable table{*this, maz, cursor};
+    MazeTable mazeTable{*this, maz, cursor};
 };
 
 // The program's entry point; returns the exit code.

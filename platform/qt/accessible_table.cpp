@@ -202,21 +202,21 @@ QAccessibleInterface* CellAccessible::table() const { return table_; }
 
 QString CellAccessible::text(QAccessible::Text t) const
 {
-    AccessibleTable* table = isValid() ? table_->Description() : nullptr;
+    AccessibleTable* description = isValid() ? table_->Description() : nullptr;
     char text[TextRoom] = "";
-    if (table && t == QAccessible::Name)
-        table->GetCellName(row_, column_, text, sizeof text);
-    else if (table && t == QAccessible::Description)
-        table->GetCellState(row_, column_, text, sizeof text);
+    if (description && t == QAccessible::Name)
+        description->GetCellName(row_, column_, text, sizeof text);
+    else if (description && t == QAccessible::Description)
+        description->GetCellState(row_, column_, text, sizeof text);
     return QString::fromLocal8Bit(text);
 }
 
 QRect CellAccessible::rect() const
 {
-    AccessibleTable* table = isValid() ? table_->Description() : nullptr;
-    if (table == nullptr)
+    AccessibleTable* description = isValid() ? table_->Description() : nullptr;
+    if (description == nullptr)
         return QRect();
-    const RECT cell = table->GetCellRect(row_, column_);
+    const RECT cell = description->GetCellRect(row_, column_);
     const QPoint origin = table_->Surface()->mapToGlobal(QPoint(cell.left, cell.top));
     return QRect(origin, QSize(cell.right - cell.left, cell.bottom - cell.top));
 }
@@ -224,11 +224,11 @@ QRect CellAccessible::rect() const
 QAccessible::State CellAccessible::state() const
 {
     QAccessible::State state;
-    AccessibleTable* table = isValid() ? table_->Description() : nullptr;
+    AccessibleTable* description = isValid() ? table_->Description() : nullptr;
     int row = 0, column = 0;
     state.focusable = true;
-    state.focused = table && HoldsFocus(table_->Surface()) && table->GetFocusCell(&row, &column) && row == row_ &&
-                    column == column_;
+    state.focused = description && HoldsFocus(table_->Surface()) && description->GetFocusCell(&row, &column) &&
+                    row == row_ && column == column_;
     state.invisible = !table_->Surface()->isVisible();
     return state;
 }

@@ -48,7 +48,8 @@ TEST_P(FocusRect, OutlinesTheInsideOfItsRectangleAndDrawnTwiceLeavesEveryPixelAs
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 40; ++x) {
             const bool inside = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
-            const bool outline = inside && (x == rect.left || x == rect.right - 1 || y == rect.top || y == rect.bottom - 1);
+            const bool edge = x == rect.left || x == rect.right - 1 || y == rect.top || y == rect.bottom - 1;
+            const bool outline = inside && edge;
             const int dx = static_cast<int>(x * ratio), dy = static_cast<int>(y * ratio);
             if (outline)
                 EXPECT_GE(Contrast(bitmap.At(dx, dy), before.At(dx, dy)), 100) << x << "," << y;

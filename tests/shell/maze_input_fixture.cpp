@@ -34,7 +34,8 @@ void MazeInputTest::Pump()
     TApplication* application = GetApplicationObject();
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (application == nullptr || application->MainWindow == nullptr || !application->MainWindow->PreProcessMsg(msg))
+        TWindow* main = application ? application->MainWindow : nullptr;
+        if (main == nullptr || !main->PreProcessMsg(msg))
             DispatchMessage(&msg);
     }
 }
