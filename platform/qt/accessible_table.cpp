@@ -85,8 +85,11 @@ public:
     ~TableAccessible() override
     {
         Made().erase(surface_);
-        for (const auto& cell : cells_)
-            QAccessible::deleteAccessibleInterface(cell.second);
+        // At exit Qt may have deleted some already.
+        for (const auto& cell : cells_) {
+            if (QAccessible::accessibleInterface(cell.second))
+                QAccessible::deleteAccessibleInterface(cell.second);
+        }
     }
 
     AccessibleTable* Description() const { return TableOf(widget()); }

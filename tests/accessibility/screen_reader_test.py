@@ -85,9 +85,9 @@ class Desktop:
 
         vexo_env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.log = open(os.path.join(self.workdir, "vexo.log"), "wb")
-        process = subprocess.Popen([self.vexo], cwd=self.workdir, env=vexo_env, stdout=self.log,
-                                   stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
-        self.processes.append(process)
+        self.vexo_process = subprocess.Popen([self.vexo], cwd=self.workdir, env=vexo_env, stdout=self.log,
+                                             stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
+        self.processes.append(self.vexo_process)
 
     def stop(self):
         for process in reversed(self.processes):
@@ -191,6 +191,16 @@ def check(desktop):
     # Growth changes many cells at once: the table says so.
     desktop.key("Return")
     wait_for("the table after Enter", lambda: (table.clearCache(), table.description)[1], "maze changed")
+
+    # A program read by a screen reader still ends cleanly.
+    desktop.key("alt+f")
+    time.sleep(0.3)
+    desktop.key("x")
+    try:
+        code = desktop.vexo_process.wait(15)
+    except subprocess.TimeoutExpired:
+        raise Failure("File > Exit did not end Vexo")
+    expect("the exit code after File > Exit", code, 0)
 
 
 def run_as(user, argv):
