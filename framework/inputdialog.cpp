@@ -1,7 +1,7 @@
 #include "framework/tapplication.h"
 #include "framework/tdialog.h"
 #include "platform/dialogs.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/window_manager.h"
 
 #include <cstring>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "framework/tapplication.h"
 #include "platform/dialogs.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/window_manager.h"
 #include "resources/resources.h"
 
 TDialog::TDialog(TWindow* AParent, int AResourceId) : Parent(AParent), ResourceId(AResourceId) {}

@@ -2,7 +2,7 @@
 // messages, which changes notify it, and the control calls' edges.
 #include "dialog_driver.h"
 #include "platform/dialogs.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/window_manager.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -95,6 +95,8 @@ TEST(DialogService, AHandleIsADialogOnlyWhileItRuns)
     ExecuteDriven(dialog, [&seen](TemplateDialog& shown) {
         seen = shown.Handle();
         EXPECT_TRUE(IsWindow(seen));
+        EXPECT_FALSE(DestroyWindow(seen)) << "a dialog box ends with EndDialog, never under its loop";
+        EXPECT_TRUE(shown.isVisible());
         shown.reject();
     });
     EXPECT_FALSE(IsWindow(seen));
