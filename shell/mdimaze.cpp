@@ -332,8 +332,14 @@ void TMyMDIChild::ShowFocus(HDC DC, bool on)
 {
     if (!cursor.IsShown() || focusDrawn == on)
         return;
-    const RECT rect = cursor.FocusRect(maz.GetSize());
-    DrawFocusRect(DC, &rect);
+    // Two rings, one inside the other: a single pixel's width is hard to
+    // see against the walls. Drawing both again takes both away.
+    const RECT outer = cursor.FocusRect(maz.GetSize());
+    DrawFocusRect(DC, &outer);
+    const RECT inner{static_cast<int16_t>(outer.left + 1), static_cast<int16_t>(outer.top + 1),
+                     static_cast<int16_t>(outer.right - 1), static_cast<int16_t>(outer.bottom - 1)};
+    if (inner.right - inner.left >= 2 && inner.bottom - inner.top >= 2)
+        DrawFocusRect(DC, &inner);
     focusDrawn = on;
 }
 
