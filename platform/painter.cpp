@@ -135,3 +135,43 @@ PixelArea Painter::Figure(const PixelArea& box, int ellipseWidth, int ellipseHei
     });
     return clip;
 }
+
+PixelArea Painter::InvertOutline(const PixelArea& box, uint32_t mask)
+{
+    PixelArea ordered = box;
+    if (ordered.right < ordered.left)
+        std::swap(ordered.left, ordered.right);
+    if (ordered.bottom < ordered.top)
+        std::swap(ordered.top, ordered.bottom);
+    const PixelArea clip = ordered.Intersected(clip_);
+    if (clip.Empty())
+        return PixelArea{};
+
+    const double ratio = target_.ratio;
+    auto device = [ratio](int logical) {
+        return ratio == 1.0 ? logical : static_cast<int>(std::lround(logical * ratio));
+    };
+    // Each logical pixel of the outline once, whatever its device pixels.
+    auto invert = [&](int x, int y) {
+        if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom)
+            return;
+        const int x1 = std::min(device(x + 1), target_.width), y1 = std::min(device(y + 1), target_.height);
+        for (int dy = device(y); dy < y1; ++dy) {
+            uint32_t* line = target_.Row(dy);
+            for (int dx = device(x); dx < x1; ++dx)
+                line[dx] ^= mask;
+        }
+    };
+    const int last = ordered.right - 1, bottom = ordered.bottom - 1;
+    for (int y = ordered.top; y <= bottom; ++y) {
+        if (y == ordered.top || y == bottom) {
+            for (int x = ordered.left; x <= last; ++x)
+                invert(x, y);
+        } else {
+            invert(ordered.left, y);
+            if (last != ordered.left)
+                invert(last, y);
+        }
+    }
+    return clip;
+}

@@ -91,7 +91,7 @@ protected:
 
 // ---- What counts as a change -------------------------------------------------------
 
-enum class Edit { Toggle, ToggleBack, Grow, Random, Restore, Size, Steps, Save, SaveAs, OpenFile, New };
+enum class Edit { Toggle, ToggleBack, Grow, Undo, Random, Restore, Size, Steps, Save, SaveAs, OpenFile, New };
 
 struct ChangeCase {
     const char* what;
@@ -112,6 +112,9 @@ protected:
             break;
         case Edit::Grow:
             Grow(Active());
+            break;
+        case Edit::Undo:
+            Active()->Undo();
             break;
         case Edit::Random:
             Choose(CM_MENURAND);
@@ -166,6 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"a block toggled", {Edit::Toggle}, true},
                       ChangeCase{"a block toggled and toggled back", {Edit::Toggle, Edit::ToggleBack}, false},
                       ChangeCase{"one growth step", {Edit::Grow}, true},
+                      ChangeCase{"one growth step taken back", {Edit::Grow, Edit::Undo}, false},
+                      ChangeCase{"a save, then a step taken back", {Edit::Grow, Edit::Save, Edit::Undo}, true},
                       ChangeCase{"Random", {Edit::Random}, true},
                       ChangeCase{"Random then Restore (back to the random maze)", {Edit::Random, Edit::Restore}, true},
                       ChangeCase{"a toggle then Restore (back to the built-in maze)", {Edit::Toggle, Edit::Restore}, false},
