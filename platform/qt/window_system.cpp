@@ -71,6 +71,7 @@ HINSTANCE StartWindowSystem(int argc, char** argv)
     if (!watching && QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(new PointerWatcher(QCoreApplication::instance()));
         DispatchDuringModalLoops();
+        WatchCapturedInput();
         watching = true;
     }
     return reinterpret_cast<HINSTANCE>(&instanceToken);
