@@ -1,284 +1,44 @@
 // The file dialog: a name field, the directory shown, the files there that
 // match the pattern (open template only) and the directories to move to.
-// The directory shown is the process's current directory.
-#include "framework/dialog_layout.h"
+// Moving to a directory makes it the process's current one; nothing else
+// does. Names are the file system's bytes throughout.
+#include "framework/directory_listing.h"
 #include "framework/tapplication.h"
 #include "framework/tdialog.h"
+#include "platform/dialogs.h"
 #include "resources/resources.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QRegularExpression>
+#include <unistd.h>
 
 #include <cstring>
-#include <vector>
 
 namespace {
 
-constexpr int kNameId = 4095;
-constexpr int kDirectoryTextId = 4094;
-constexpr int kFileListId = 4093;
-constexpr int kDirectoryListId = 4092;
-constexpr int kPathRole = Qt::UserRole;
-
-bool HasWildcards(const QString& name)
+// The current directory's name when last seen, for when it has been removed
+// from under the process and the system no longer knows it.
+std::string& LastCurrentDirectory()
 {
-    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+    static std::string directory;
+    return directory;
 }
 
-// "*" stands for any run of characters and "?" for one; nothing else is
-// special. Letters match without regard to case.
-QRegularExpression PatternExpression(const QString& pattern)
+// The directory to start in: the current one, or, when it is gone, where it
+// was. Showing one that is gone brings the user word of it and the nearest
+// one still there.
+std::string StartingDirectory()
 {
-    QString expression;
-    for (const QChar c : pattern) {
-        if (c == QLatin1Char('*'))
-            expression += QStringLiteral(".*");
-        else if (c == QLatin1Char('?'))
-            expression += QLatin1Char('.');
-        else
-            expression += QRegularExpression::escape(QString(c));
+    std::string current = CurrentDirectory();
+    if (!current.empty()) {
+        LastCurrentDirectory() = current;
+        return current;
     }
-    return QRegularExpression(QRegularExpression::anchoredPattern(expression),
-                              QRegularExpression::CaseInsensitiveOption);
+    std::string former = FormerCurrentDirectory();
+    if (!former.empty())
+        return former;
+    return LastCurrentDirectory().empty() ? "/" : LastCurrentDirectory();
 }
 
-// The pattern that goes with a starting name: "*.maz" for "oldmaze.maz".
-QString PatternFor(const QString& name)
-{
-    const QString suffix = QFileInfo(name).suffix();
-    return suffix.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + suffix;
-}
-
-class FileDialogController {
-public:
-    FileDialogController(TemplateDialog& dialog, LPSTR filePath);
-    ~FileDialogController();
-    FileDialogController(const FileDialogController&) = delete;
-    FileDialogController& operator=(const FileDialogController&) = delete;
-    void Start();
-
-private:
-    template <class Sender, class Signal, class Slot>
-    void Listen(Sender* sender, Signal signal, Slot slot)
-    {
-        connections_.push_back(QObject::connect(sender, signal, &dialog_, slot));
-    }
-    bool Enter(const QString& directory);
-    void Refresh();
-    void FillFiles();
-    void FillDirectories();
-    void ShowInField(const QString& text);
-    void Ok();
-    void Complain(const QString& text);
-    void DirectorySelected();
-    void FileSelected();
-
-    TemplateDialog& dialog_;
-    LPSTR filePath_;
-    QLineEdit* name_;
-    QLabel* directoryText_;
-    QListWidget* files_;  // null on the save template
-    QListWidget* directories_;
-    QPushButton* ok_;
-    QString pattern_ = QStringLiteral("*");
-    QString directory_;
-    bool filling_ = false;
-    std::vector<QMetaObject::Connection> connections_;
-};
-
-FileDialogController::FileDialogController(TemplateDialog& dialog, LPSTR filePath)
-    : dialog_(dialog),
-      filePath_(filePath),
-      name_(dialog.ItemAs<QLineEdit>(kNameId)),
-      directoryText_(dialog.ItemAs<QLabel>(kDirectoryTextId)),
-      files_(dialog.ItemAs<QListWidget>(kFileListId)),
-      directories_(dialog.ItemAs<QListWidget>(kDirectoryListId)),
-      ok_(dialog.ItemAs<QPushButton>(IDOK))
-{
-    name_->setMaxLength(MAX_PATH - 1);
-    Listen(name_, &QLineEdit::textChanged, [this](const QString& text) { ok_->setEnabled(!text.isEmpty()); });
-    Listen(directories_, &QListWidget::itemSelectionChanged, [this] { DirectorySelected(); });
-    Listen(directories_, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
-        if (Enter(item->data(kPathRole).toString()))
-            ShowInField(pattern_);
-    });
-    if (files_) {
-        Listen(files_, &QListWidget::itemSelectionChanged, [this] { FileSelected(); });
-        Listen(files_, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
-            name_->setText(item->text());
-            Ok();
-        });
-    }
-    dialog_.OnCommand = [this](int id) {
-        if (id == IDOK)
-            Ok();
-        else
-            dialog_.done(IDCANCEL);
-    };
-}
-
-// The dialog outlives this object by a moment: its widgets must not call back.
-FileDialogController::~FileDialogController()
-{
-    for (const QMetaObject::Connection& connection : connections_)
-        QObject::disconnect(connection);
-    dialog_.OnCommand = nullptr;
-}
-
-// The starting name may carry a directory, which is then the one shown; a
-// pattern in it becomes the listing's pattern.
-void FileDialogController::Start()
-{
-    const QString start = QFile::decodeName(QByteArray(filePath_, static_cast<int>(strnlen(filePath_, MAX_PATH - 1))));
-    directory_ = QDir::currentPath();
-    if (start.isEmpty()) {
-        Enter(directory_);
-        ShowInField(QString());
-        return;
-    }
-    const QFileInfo info(QDir(directory_).absoluteFilePath(start));
-    if (info.isDir() && Enter(info.absoluteFilePath())) {
-        ShowInField(pattern_);
-        return;
-    }
-    const QString leaf = info.fileName();
-    pattern_ = HasWildcards(leaf) ? leaf : PatternFor(leaf);
-    const bool entered = !HasWildcards(info.path()) && Enter(info.path());
-    if (!entered)
-        Enter(directory_);
-    ShowInField(entered ? leaf : start);
-}
-
-bool FileDialogController::Enter(const QString& directory)
-{
-    const QFileInfo info(directory);
-    if (!info.isDir() || !info.isExecutable() || !QDir::setCurrent(info.absoluteFilePath()))
-        return false;
-    directory_ = QDir::currentPath();
-    Refresh();
-    return true;
-}
-
-void FileDialogController::Refresh()
-{
-    const QFontMetrics metrics(directoryText_->font());
-    directoryText_->setText(metrics.elidedText(directory_, Qt::ElideLeft, directoryText_->width()));
-    directoryText_->setToolTip(directory_);
-    filling_ = true;
-    FillFiles();
-    FillDirectories();
-    filling_ = false;
-}
-
-void FileDialogController::FillFiles()
-{
-    if (!files_)
-        return;
-    files_->clear();
-    const QRegularExpression match = PatternExpression(pattern_);
-    const QStringList names = QDir(directory_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : names) {
-        if (match.match(name).hasMatch())
-            files_->addItem(name);
-    }
-}
-
-// "[..]" for the parent, the subdirectories, and "[/]", the root, where
-// another system would list its drives.
-void FileDialogController::FillDirectories()
-{
-    directories_->clear();
-    const QDir here(directory_);
-    auto add = [this](const QString& text, const QString& path) {
-        auto* item = new QListWidgetItem(text, directories_);
-        item->setData(kPathRole, path);
-    };
-    if (!here.isRoot())
-        add(QStringLiteral("[..]"), QDir::cleanPath(here.absoluteFilePath(QStringLiteral(".."))));
-    const QStringList names = here.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : names)
-        add(QLatin1Char('[') + name + QLatin1Char(']'), here.absoluteFilePath(name));
-    add(QStringLiteral("[/]"), QDir::rootPath());
-}
-
-void FileDialogController::ShowInField(const QString& text)
-{
-    name_->setText(text);
-    ok_->setEnabled(!text.isEmpty());
-    name_->selectAll();
-}
-
-void FileDialogController::DirectorySelected()
-{
-    QListWidgetItem* item = directories_->currentItem();
-    if (filling_ || !item || !item->isSelected())
-        return;
-    const QString text = item->text();
-    const QString name = text.mid(1, text.size() - 2);
-    ShowInField(name == QLatin1String("/") ? QLatin1Char('/') + pattern_ : name + QLatin1Char('/') + pattern_);
-}
-
-void FileDialogController::FileSelected()
-{
-    QListWidgetItem* item = files_->currentItem();
-    if (filling_ || !item || !item->isSelected())
-        return;
-    ShowInField(item->text());
-}
-
-// A directory or a pattern changes the listing; anything else is the name of
-// the file chosen, whether it exists or not.
-void FileDialogController::Ok()
-{
-    const QString text = name_->text();
-    if (text.isEmpty())
-        return;
-    const QFileInfo info(QDir::cleanPath(QDir(directory_).absoluteFilePath(text)));
-    if (info.isDir()) {
-        if (Enter(info.absoluteFilePath()))
-            ShowInField(pattern_);
-        else
-            Complain(QStringLiteral("Cannot open the directory %1.").arg(info.absoluteFilePath()));
-        return;
-    }
-    if (HasWildcards(info.fileName()) || text.endsWith(QLatin1Char('/'))) {
-        const bool directoryOnly = text.endsWith(QLatin1Char('/'));
-        const QString directory = directoryOnly ? info.absoluteFilePath() : info.path();
-        const QString previousPattern = pattern_;
-        if (!directoryOnly)
-            pattern_ = info.fileName();
-        if (HasWildcards(directory) || !Enter(directory)) {
-            pattern_ = previousPattern;
-            Complain(QStringLiteral("Cannot open the directory %1.").arg(directory));
-            return;
-        }
-        ShowInField(pattern_);
-        return;
-    }
-    const QByteArray path = QFile::encodeName(info.absoluteFilePath());
-    if (path.size() > MAX_PATH - 1) {
-        Complain(QStringLiteral("The name %1 is too long.").arg(info.absoluteFilePath()));
-        return;
-    }
-    std::memcpy(filePath_, path.constData(), path.size());
-    filePath_[path.size()] = '\0';
-    dialog_.done(IDOK);
-}
-
-void FileDialogController::Complain(const QString& text)
-{
-    QMessageBox::warning(&dialog_, dialog_.windowTitle(), text);
-    name_->setFocus();
-    name_->selectAll();
-}
+std::string Bracketed(const std::string& name) { return "[" + name + "]"; }
 
 }  // namespace
 
@@ -289,16 +49,212 @@ TFileDialog::TFileDialog(TWindow* AParent, int AResourceId, LPSTR AFilePath)
         Status = EM_INVALIDWINDOW;
 }
 
-int TFileDialog::Execute()
+bool TFileDialog::SetupWindow()
+{
+    Shown = false;
+    Fill();
+    Shown = true;
+    return true;
+}
+
+// The starting name may carry a directory, which is then the one shown; a
+// pattern in it becomes the listing's pattern.
+void TFileDialog::Fill()
+{
+    if (ListBoxGetCount(HWindow, ID_DLIST) == LB_ERR) {
+        CloseDialog(EM_INVALIDWINDOW);
+        return;
+    }
+    LimitDlgItemText(HWindow, ID_FNAME, MAX_PATH - 1);
+    const std::string start(FilePath, strnlen(FilePath, MAX_PATH - 1));
+    Directory = StartingDirectory();
+    if (start.empty()) {
+        Refresh();
+        ShowInField({});
+        return;
+    }
+    const std::string full = Absolute(start);
+    if (IsDirectory(full) && Enter(full)) {
+        ShowInField(Pattern);
+        return;
+    }
+    const std::string leaf = LeafOf(start);
+    Pattern = HasWildcards(leaf) ? leaf : PatternFor(leaf);
+    const std::string directory = DirectoryPartOf(full);
+    // A bare name stays in the directory shown: no move the user did not ask for.
+    const bool entered = start.find('/') != std::string::npos && !HasWildcards(directory) && Enter(directory);
+    if (!entered)
+        Refresh();
+    ShowInField(entered ? leaf : start);
+}
+
+bool TFileDialog::Command(int id, WORD notification)
+{
+    switch (id) {
+    case ID_FNAME:
+        if (notification == EN_CHANGE)
+            EnableDlgItem(HWindow, IDOK, !ItemText(ID_FNAME).empty());
+        return true;
+    case ID_DLIST:
+        DirectorySelected(notification == LBN_DBLCLK);
+        return true;
+    case ID_FLIST:
+        FileSelected(notification == LBN_DBLCLK);
+        return true;
+    default:
+        return TDialog::Command(id, notification);
+    }
+}
+
+std::string TFileDialog::Absolute(const std::string& path) const
+{
+    if (!path.empty() && path[0] == '/')
+        return path;
+    return (Directory == "/" ? Directory : Directory + "/") + path;
+}
+
+// The user's choice of directory: the file system resolves the path, and it
+// becomes the current directory.
+bool TFileDialog::Enter(const std::string& directory)
+{
+    const std::string path = Absolute(directory);
+    if (!IsDirectory(path) || chdir(path.c_str()) != 0)
+        return false;
+    const std::string current = CurrentDirectory();
+    Directory = current.empty() ? path : current;
+    LastCurrentDirectory() = Directory;
+    Refresh();
+    return true;
+}
+
+// A directory shown that has gone since is not left behind silently: the
+// nearest one still there is shown instead, and the current directory stays
+// as it was.
+void TFileDialog::Refresh()
+{
+    if (!IsDirectory(Directory)) {
+        const std::string gone = Directory;
+        Directory = NearestExistingDirectory(gone);
+        Complain("The folder " + gone + " no longer exists. Showing " + Directory + ", the nearest folder that does.");
+    }
+    SetDlgItemPath(HWindow, ID_PATH, Directory.c_str());
+    DirectoryEntries entries;
+    ListDirectory(Directory, &entries);
+    FillFiles(entries);
+    FillDirectories(entries);
+}
+
+void TFileDialog::FillFiles(const DirectoryEntries& entries)
+{
+    if (ListBoxGetCount(HWindow, ID_FLIST) == LB_ERR)
+        return;
+    ListBoxReset(HWindow, ID_FLIST);
+    for (const std::string& name : entries.files) {
+        if (MatchesPattern(Pattern, name))
+            ListBoxAddString(HWindow, ID_FLIST, name.c_str());
+    }
+}
+
+// "[..]" for the parent, the subdirectories, and "[/]", the root, where
+// another system would list its drives.
+void TFileDialog::FillDirectories(const DirectoryEntries& entries)
+{
+    ListBoxReset(HWindow, ID_DLIST);
+    if (Directory != "/")
+        ListBoxAddString(HWindow, ID_DLIST, "[..]");
+    for (const std::string& name : entries.directories)
+        ListBoxAddString(HWindow, ID_DLIST, Bracketed(name).c_str());
+    ListBoxAddString(HWindow, ID_DLIST, "[/]");
+}
+
+void TFileDialog::ShowInField(const std::string& text)
+{
+    SetDlgItemText(HWindow, ID_FNAME, text.c_str());
+    EnableDlgItem(HWindow, IDOK, !text.empty());
+    SelectDlgItemText(HWindow, ID_FNAME);
+}
+
+std::string TFileDialog::SelectedEntry(int listId) const
+{
+    const int index = ListBoxGetCurSel(HWindow, listId);
+    const int length = ListBoxGetTextLength(HWindow, listId, index);
+    if (index == LB_ERR || length == LB_ERR)
+        return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    text.resize(static_cast<size_t>(ListBoxGetText(HWindow, listId, index, text.data(), length + 1)));
+    return text;
+}
+
+void TFileDialog::DirectorySelected(bool open)
+{
+    const std::string entry = SelectedEntry(ID_DLIST);
+    if (entry.size() < 3)
+        return;
+    const std::string name = entry.substr(1, entry.size() - 2);
+    if (open) {
+        if (Enter(name))
+            ShowInField(Pattern);
+        return;
+    }
+    ShowInField(name == "/" ? "/" + Pattern : name + "/" + Pattern);
+}
+
+void TFileDialog::FileSelected(bool choose)
+{
+    const std::string name = SelectedEntry(ID_FLIST);
+    if (name.empty())
+        return;
+    ShowInField(name);
+    if (choose)
+        Ok();
+}
+
+// A directory or a pattern changes the listing; anything else is the name of
+// the file chosen, whether it exists or not.
+void TFileDialog::Ok()
+{
+    const std::string text = ItemText(ID_FNAME);
+    if (text.empty())
+        return;
+    const std::string full = Absolute(text);
+    if (IsDirectory(full)) {
+        if (Enter(full))
+            ShowInField(Pattern);
+        else
+            Complain("Cannot open the directory " + full + ".");
+        return;
+    }
+    const bool directoryOnly = text.back() == '/';
+    if (directoryOnly || HasWildcards(LeafOf(full))) {
+        const std::string directory = directoryOnly ? full : DirectoryPartOf(full);
+        const std::string previousPattern = Pattern;
+        if (!directoryOnly)
+            Pattern = LeafOf(full);
+        if (HasWildcards(directory) || !Enter(directory)) {
+            Pattern = previousPattern;
+            Complain("Cannot open the directory " + directory + ".");
+            return;
+        }
+        ShowInField(Pattern);
+        return;
+    }
+    const std::string path = ResolvedPath(full);
+    if (path.size() > static_cast<size_t>(MAX_PATH - 1)) {
+        Complain("The name " + path + " is too long.");
+        return;
+    }
+    std::memcpy(FilePath, path.c_str(), path.size() + 1);
+    CloseDialog(IDOK);
+}
+
+void TFileDialog::Complain(const std::string& text)
 {
     const DialogResource* dialogTemplate = FindDialogResource(static_cast<uint16_t>(ResourceId));
-    if (Status != 0 || !dialogTemplate || !CanShowDialogs())
-        return EM_INVALIDWINDOW;
-    TemplateDialog dialog(*dialogTemplate, DialogOwnerWidget(Parent));
-    if (!dialog.ItemAs<QLineEdit>(kNameId) || !dialog.ItemAs<QLabel>(kDirectoryTextId) ||
-        !dialog.ItemAs<QListWidget>(kDirectoryListId) || !dialog.ItemAs<QPushButton>(IDOK))
-        return EM_INVALIDWINDOW;
-    FileDialogController controller(dialog, FilePath);
-    controller.Start();
-    return dialog.Run() == IDOK ? IDOK : IDCANCEL;
+    // While the dialog is being filled it is not on the screen yet: the box
+    // goes over the window the dialog belongs to.
+    const HWND owner = Shown || !Parent ? HWindow : Parent->HWindow;
+    MessageBox(owner, text.c_str(), dialogTemplate && dialogTemplate->caption ? dialogTemplate->caption : "",
+               MB_ICONEXCLAMATION);  // and OK, which is MB_OK (0)
+    SetDlgItemFocus(HWindow, ID_FNAME);
+    SelectDlgItemText(HWindow, ID_FNAME);
 }

@@ -2,7 +2,7 @@
 #include "framework/tapplication.h"
 
 #include "framework/twindow.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/window_manager.h"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 
 #include "framework/tmdiframe.h"
 #include "framework/window_proc.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/window_manager.h"
 
 TMDIClient::TMDIClient(TMDIFrame* AParent) : TWindow(AParent, nullptr), frame_(AParent) {}
 

@@ -4,7 +4,7 @@
 #include "framework/tapplication.h"
 #include "framework/tmdiclient.h"
 #include "framework/window_proc.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/window_manager.h"
 #include "resources/resources.h"
 
 #include <new>

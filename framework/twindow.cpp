@@ -3,7 +3,7 @@
 
 #include "framework/tapplication.h"
 #include "framework/window_proc.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/window_manager.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "framework/window_proc.h"
 
 #include "framework/twindow.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/window_manager.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "platform/winservices.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -25,6 +26,23 @@ void SetReason(char* reason, size_t reasonSize, const char* text)
 }
 
 int LastError() { return errno != 0 ? errno : EIO; }
+
+// For a relative path: why it cannot be written when the current directory
+// has been removed, naming the folder as the system still knows it; else
+// empty. The system itself would only say "No such file or directory".
+std::string GoneFolderWords(const char* path)
+{
+    struct stat here {};
+    if (path[0] == '/' || stat(".", &here) != 0 || here.st_nlink != 0)
+        return std::string();
+    char name[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/cwd", name, sizeof name - 1);
+    std::string folder = length > 0 ? std::string(name, static_cast<size_t>(length)) : std::string();
+    const std::string deleted = " (deleted)";
+    if (folder.size() > deleted.size() && folder.compare(folder.size() - deleted.size(), deleted.size(), deleted) == 0)
+        folder.resize(folder.size() - deleted.size());
+    return folder.empty() ? "The current folder no longer exists" : "The folder " + folder + " no longer exists";
+}
 
 // What is to be written: the file a symbolic link names rather than the link,
 // split into its directory and its name there.
@@ -192,6 +210,11 @@ BOOL ReplaceFileContents(LPCSTR path, const char* data, size_t size, char* reaso
     SetReason(reason, reasonSize, "");
     if (path == nullptr || *path == '\0') {
         SetReason(reason, reasonSize, std::strerror(ENOENT));
+        return FALSE;
+    }
+    const std::string gone = GoneFolderWords(path);
+    if (!gone.empty()) {
+        SetReason(reason, reasonSize, gone.c_str());
         return FALSE;
     }
     const Target t = Resolve(path);

@@ -235,6 +235,3 @@ constexpr int SW_SHOWMAXIMIZED = 3;
 // Brings the window system up for this process (before any window exists)
 // and returns the instance handle to pass to WinMain.
 HINSTANCE StartWindowSystem(int argc, char** argv);
-// Takes it down again once the program is done with its windows, before the
-// process exits. A process that never calls this keeps it until it ends.
-void StopWindowSystem();

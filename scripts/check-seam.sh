@@ -6,9 +6,8 @@
 #   scripts/check-seam.sh [SOURCE-ROOT]
 set -euo pipefail
 
-# Folders that must build without Qt. framework and resources join this list
-# once they no longer include Qt.
-QT_FREE_FOLDERS=(maze shell platform)
+# Folders that must build without Qt.
+QT_FREE_FOLDERS=(maze shell framework resources platform)
 
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 cxx=${CXX:-c++}

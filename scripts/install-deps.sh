@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core python3
+  sway grim qt6-wayland libwayland-dev libxkbcommon-dev
   clang libclang-rt-14-dev clang-tidy cppcheck
   dpkg-dev file
   desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin

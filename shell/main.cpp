@@ -58,7 +58,5 @@ int main(int argc, char** argv)
     }
     static std::string commandLine = CommandLineText(argc, argv);
     HINSTANCE instance = StartWindowSystem(outcome.windowSystemArgc, argv);
-    const int result = WinMain(instance, nullptr, commandLine.data(), SW_SHOWNORMAL);
-    StopWindowSystem();
-    return result;
+    return WinMain(instance, nullptr, commandLine.data(), SW_SHOWNORMAL);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/tdialog.h"
 #include "platform/command_line.h"
+#include "resources/dialog_ids.h"
 
 #include <charconv>
 #include <cstdio>

@@ -12,7 +12,7 @@
 #include "framework/tmdiframe.h"
 #include "framework/twindow.h"
 #include "platform/qt/widget_of_window.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/window_manager.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // client's operations (the active child, activating, arranging and listing
 // the children).
 #include "platform/qt/mdi_area.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/window_manager.h"
 #include "platform/qt/window_look.h"
 #include "platform/qt/window_record.h"
 #include "platform/qt/window_widgets.h"

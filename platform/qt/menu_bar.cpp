@@ -1,6 +1,6 @@
 // A frame's menu bar on QMenuBar, made from a menu resource.
 #include "platform/qt/menu_bar.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/window_manager.h"
 #include "platform/qt/window_record.h"
 
 #include <QAction>

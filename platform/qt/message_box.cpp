@@ -1,6 +1,6 @@
 // Message boxes: modal, with the buttons and icon the type asks for.
 #include "platform/qt/widget_of_window.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/window_manager.h"
 #include "platform/qt/window_record.h"
 
 #include <QAbstractButton>

@@ -2,8 +2,8 @@
 // afresh whenever the menu opens.
 #include "platform/qt/mdi_area.h"
 #include "platform/qt/menu_bar.h"
-#include "platform/qt/window_bridge.h"
-#include "platform/qt/window_list.h"
+#include "platform/window_manager.h"
+#include "platform/window_list.h"
 #include "platform/qt/window_record.h"
 
 #include <QAction>

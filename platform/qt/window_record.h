@@ -5,7 +5,7 @@
 #include "platform/qt/widget_of_window.h"
 #include "platform/bitmap.h"
 #include "platform/message_queue.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/window_manager.h"
 #include "platform/winservices.h"
 
 #include <QPoint>
@@ -19,7 +19,7 @@ class QMenu;
 class QImage;
 class QWidget;
 
-enum class WindowKind { Frame, MDIClient, MDIChild, Surface };
+enum class WindowKind { Frame, MDIClient, MDIChild, Surface, Dialog };
 
 struct WindowRecord {
     WindowKind kind;

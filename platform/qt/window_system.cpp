@@ -36,7 +36,9 @@ protected:
 
 char instanceToken;
 
-// The application StartWindowSystem made, until StopWindowSystem.
+// The application StartWindowSystem made. It lives until the process ends:
+// deleting it hung the program on Wayland, where Qt's display waits in its
+// destructor for an event thread that is itself waiting for the compositor.
 std::unique_ptr<QApplication>& Application()
 {
     static std::unique_ptr<QApplication>* application = new std::unique_ptr<QApplication>;
@@ -77,9 +79,3 @@ HINSTANCE StartWindowSystem(int argc, char** argv)
     return reinterpret_cast<HINSTANCE>(&instanceToken);
 }
 
-// Deleted here, not among the statics at exit: by then Qt's own statics may
-// be gone, and QApplication's clean-up needs them.
-void StopWindowSystem()
-{
-    Application().reset();
-}

@@ -1,7 +1,7 @@
 // Making, showing, captioning and destroying windows. (MDI clients and their
 // children are made in mdi.cpp.)
 #include "platform/qt/mdi_area.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/window_manager.h"
 #include "platform/qt/window_look.h"
 #include "platform/qt/window_record.h"
 #include "platform/qt/window_widgets.h"
@@ -102,7 +102,9 @@ HWND CreateSurfaceWindow(LPCSTR caption)
 BOOL DestroyWindow(HWND window)
 {
     WindowRecord* record = RecordOf(window);
-    if (record == nullptr)
+    // A dialog box ends with EndDialog: its widgets belong to the loop that
+    // runs it, which would be left holding a deleted dialog.
+    if (record == nullptr || record->kind == WindowKind::Dialog)
         return FALSE;
     QWidget* outer = record->outer;
     if (record->kind == WindowKind::MDIChild)

@@ -3,7 +3,7 @@
 // and the installed help directory, and shown in the engine's own window.
 // That window follows links within the help's directory only.
 #include "platform/qt/widget_of_window.h"
-#include "platform/qt/window_bridge.h"
+#include "platform/window_manager.h"
 #include "platform/qt/window_record.h"
 #include "platform/winservices.h"
 

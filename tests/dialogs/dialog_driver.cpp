@@ -44,8 +44,13 @@ void EndEveryModal()
 
 int ExecuteDriven(TDialog& dialog, const std::function<void(TemplateDialog&)>& drive)
 {
-    QTimer::singleShot(0, [&drive] {
+    // A message box the dialog shows while it is being filled comes first.
+    std::function<void(int)> driveWhenUp = [&drive, &driveWhenUp](int triesLeft) {
         auto* shown = dynamic_cast<TemplateDialog*>(QApplication::activeModalWidget());
+        if (!shown && triesLeft > 0) {
+            QTimer::singleShot(10, [&driveWhenUp, triesLeft] { driveWhenUp(triesLeft - 1); });
+            return;
+        }
         if (!shown) {
             ADD_FAILURE() << "no dialog came up";
             return;
@@ -54,7 +59,8 @@ int ExecuteDriven(TDialog& dialog, const std::function<void(TemplateDialog&)>& d
         if (!QTest::qWaitForWindowActive(shown, 2000))
             ADD_FAILURE() << "the dialog did not become the active window";
         drive(*shown);
-    });
+    };
+    QTimer::singleShot(0, [&driveWhenUp] { driveWhenUp(100); });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] {

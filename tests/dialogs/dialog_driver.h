@@ -3,7 +3,7 @@
 // driver left open so that a failing test cannot hang.
 #pragma once
 
-#include "framework/dialog_layout.h"
+#include "platform/qt/template_dialog.h"
 #include "framework/tdialog.h"
 
 #include <QString>

@@ -1,14 +1,17 @@
-// Each template's controls, in dialog units, and where the dialog puts them
-// on the screen with the base units of its font.
+// What a user sees of each template's dialog: every control inside the
+// dialog and clear of the others, labels and buttons wide enough for their
+// words, Tab in the template's order, access letters that lead somewhere.
 #include "dialog_driver.h"
+#include "platform/dialogs.h"
 #include "resources/resources.h"
 
-#include <QFontInfo>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,159 +19,167 @@
 
 namespace {
 
-struct ExpectedControl {
-    ControlClass controlClass;
-    uint16_t id;
-    const char* text;
-    int x, y, cx, cy;
-};
-
-struct ExpectedDialog {
-    uint16_t id;
-    const char* caption;  // null: set at run time
-    int x, y, cx, cy;
-    std::vector<ExpectedControl> controls;
-};
-
-constexpr uint16_t kLabel = 0xFFFF;
-
-const ExpectedDialog kFileOpen{
-    32512, "File Open", 20, 24, 202, 130,
-    {
-        {ControlClass::Static, kLabel, "File&name:", 6, 8, 36, 10},
-        {ControlClass::Edit, 4095, "", 42, 6, 98, 12},
-        {ControlClass::Static, kLabel, "Directory:", 6, 20, 36, 10},
-        {ControlClass::Static, 4094, "", 42, 20, 98, 10},
-        {ControlClass::Static, kLabel, "&Files:", 6, 32, 64, 10},
-        {ControlClass::ListBox, 4093, "", 6, 44, 64, 82},
-        {ControlClass::Static, kLabel, "&Directories:", 76, 32, 64, 10},
-        {ControlClass::ListBox, 4092, "", 76, 44, 64, 82},
-        {ControlClass::Button, 1, "&OK", 146, 5, 50, 14},
-        {ControlClass::Button, 2, "&Cancel", 146, 23, 50, 14},
-    }};
-
-const ExpectedDialog kFileSave{
-    32513, "File Save As", 20, 24, 202, 130,
-    {
-        {ControlClass::Static, kLabel, "File&name:", 6, 8, 36, 10},
-        {ControlClass::Edit, 4095, "", 42, 6, 98, 12},
-        {ControlClass::Static, kLabel, "Directory:", 6, 20, 36, 10},
-        {ControlClass::Static, 4094, "", 42, 20, 98, 10},
-        {ControlClass::Static, kLabel, "&Directories:", 6, 32, 64, 10},
-        {ControlClass::ListBox, 4092, "", 6, 44, 64, 82},
-        {ControlClass::Button, 1, "&OK", 146, 5, 50, 14},
-        {ControlClass::Button, 2, "&Cancel", 146, 23, 50, 14},
-    }};
-
-const ExpectedDialog kInput{32514, nullptr, 20, 24, 180, 64,
-                            {
-                                {ControlClass::Static, 4091, "", 10, 8, 160, 10},
-                                {ControlClass::Edit, 4090, "", 10, 20, 160, 12},
-                                {ControlClass::Button, 1, "&OK", 47, 42, 40, 14},
-                                {ControlClass::Button, 2, "&Cancel", 93, 42, 40, 14},
-                            }};
-
-// Measured here as the window manager defines them, not taken from the code.
-struct Units {
-    double x, y;
-};
-
-Units MeasuredUnits(const QFont& font)
+std::string NameOf(const QWidget* widget)
 {
-    const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {static_cast<double>((letters + 26) / 52), static_cast<double>(metrics.height())};
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return "label \"" + label->text().toStdString() + "\"";
+    if (const auto* button = qobject_cast<const QPushButton*>(widget))
+        return "button \"" + button->text().toStdString() + "\"";
+    return widget->objectName().toStdString();
 }
 
-QRect Pixels(const Units& units, int x, int y, int cx, int cy)
+// The text's width as the control draws it, access marks left out.
+int TextWidth(const QWidget* widget, QString text)
 {
-    auto across = [&](int v) { return static_cast<int>(v * units.x / 4 + 0.5); };
-    auto down = [&](int v) { return static_cast<int>(v * units.y / 8 + 0.5); };
-    return QRect(across(x), down(y), across(cx), down(cy));
+    text.remove(QLatin1Char('&'));
+    return QFontMetrics(widget->font()).horizontalAdvance(text);
 }
 
-void PrintTo(const ExpectedDialog* dialog, std::ostream* out) { *out << "template " << dialog->id; }
-
-class TemplateLayoutTest : public ::testing::TestWithParam<const ExpectedDialog*> {};
-
-TEST_P(TemplateLayoutTest, TemplateHoldsTheControlsInDialogUnits)
+// Runs a template's dialog with no procedure: any button ends it.
+void WithDialog(uint16_t templateId, const std::function<void(TemplateDialog&)>& look)
 {
-    const ExpectedDialog& expected = *GetParam();
-    const DialogResource* resource = FindDialogResource(expected.id);
-    ASSERT_NE(resource, nullptr);
-    if (expected.caption)
-        EXPECT_STREQ(resource->caption, expected.caption);
-    else
-        EXPECT_EQ(resource->caption, nullptr);
-    EXPECT_EQ((std::vector<int>{resource->x, resource->y, resource->cx, resource->cy}),
-              (std::vector<int>{expected.x, expected.y, expected.cx, expected.cy}));
-    EXPECT_STREQ(resource->fontName, "Helv");
-    EXPECT_EQ(resource->pointSize, 8);
-    ASSERT_EQ(resource->controlCount, static_cast<int>(expected.controls.size()));
-    for (size_t i = 0; i < expected.controls.size(); ++i) {
-        const ExpectedControl& want = expected.controls[i];
-        const DialogControlResource& have = resource->controls[i];
-        SCOPED_TRACE("control " + std::to_string(i) + " " + want.text);
-        EXPECT_EQ(have.controlClass, want.controlClass);
-        EXPECT_EQ(have.id, want.id);
-        EXPECT_STREQ(have.text, want.text);
-        EXPECT_EQ((std::vector<int>{have.x, have.y, have.cx, have.cy}),
-                  (std::vector<int>{want.x, want.y, want.cx, want.cy}));
-        EXPECT_TRUE(have.style & WS_VISIBLE);
-        EXPECT_EQ(have.style & WS_TABSTOP ? 1 : 0, want.controlClass == ControlClass::Static ? 0 : 1);
-    }
+    class Plain : public TDialog {
+    public:
+        explicit Plain(int id) : TDialog(nullptr, id) {}
+    } dialog(templateId);
+    ExecuteDriven(dialog, [&look](TemplateDialog& shown) {
+        look(shown);
+        shown.reject();
+    });
 }
 
-TEST_P(TemplateLayoutTest, DialogPlacesEachControlAtItsDialogUnits)
-{
-    const ExpectedDialog& expected = *GetParam();
-    TemplateDialog dialog(*FindDialogResource(expected.id), nullptr);
-    EXPECT_EQ(QFontInfo(dialog.font()).pointSize(), 8);
-    const Units units = MeasuredUnits(dialog.font());
-    ASSERT_GT(units.x, 2);
-    ASSERT_GT(units.y, 6);
-    EXPECT_EQ(dialog.size(), Pixels(units, 0, 0, expected.cx, expected.cy).size());
+class TemplateLookTest : public ::testing::TestWithParam<uint16_t> {};
 
-    const QList<QWidget*> children = dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(children.size(), static_cast<int>(expected.controls.size()));
-    for (size_t i = 0; i < expected.controls.size(); ++i) {
-        const ExpectedControl& want = expected.controls[i];
-        QWidget* widget = children[static_cast<int>(i)];
-        SCOPED_TRACE("control " + std::to_string(i) + " " + want.text);
-        EXPECT_EQ(widget->geometry(), Pixels(units, want.x, want.y, want.cx, want.cy));
-        if (want.id != kLabel) {
-            EXPECT_EQ(dialog.Item(want.id), widget);
+TEST_P(TemplateLookTest, EveryControlLiesInsideTheDialogAndClearOfTheOthers)
+{
+    WithDialog(GetParam(), [](TemplateDialog& shown) {
+        const QList<QWidget*> controls = shown.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(controls.isEmpty());
+        for (int i = 0; i < controls.size(); ++i) {
+            SCOPED_TRACE(NameOf(controls[i]));
+            EXPECT_TRUE(shown.rect().contains(controls[i]->geometry()));
+            EXPECT_TRUE(controls[i]->isVisible());
+            for (int j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry())) << NameOf(controls[j]);
         }
-        switch (want.controlClass) {
-        case ControlClass::Static: EXPECT_NE(qobject_cast<QLabel*>(widget), nullptr); break;
-        case ControlClass::Edit: EXPECT_NE(qobject_cast<QLineEdit*>(widget), nullptr); break;
-        case ControlClass::ListBox: EXPECT_NE(qobject_cast<QListWidget*>(widget), nullptr); break;
-        case ControlClass::Button: EXPECT_NE(qobject_cast<QPushButton*>(widget), nullptr); break;
-        }
-    }
-    EXPECT_TRUE(dialog.ItemAs<QPushButton>(IDOK)->isDefault());
-    EXPECT_FALSE(dialog.ItemAs<QPushButton>(IDCANCEL)->isDefault());
-    EXPECT_EQ(dialog.ItemAs<QPushButton>(IDOK)->text(), QStringLiteral("&OK"));
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTemplate, TemplateLayoutTest, ::testing::Values(&kFileOpen, &kFileSave, &kInput),
-                         [](const ::testing::TestParamInfo<const ExpectedDialog*>& info) {
-                             return "Template" + std::to_string(info.param->id);
+TEST_P(TemplateLookTest, LabelsAndButtonsAreWideEnoughForTheirWords)
+{
+    WithDialog(GetParam(), [](TemplateDialog& shown) {
+        for (QLabel* label : shown.findChildren<QLabel*>()) {
+            SCOPED_TRACE(NameOf(label));
+            EXPECT_LE(TextWidth(label, label->text()), label->contentsRect().width());
+            EXPECT_LE(label->fontMetrics().height(), label->height() + 2);
+        }
+        for (QPushButton* button : shown.findChildren<QPushButton*>()) {
+            SCOPED_TRACE(NameOf(button));
+            EXPECT_LT(TextWidth(button, button->text()), button->width());
+        }
+    });
+}
+
+TEST_P(TemplateLookTest, OkIsTheDefaultButtonAndEnterPressesIt)
+{
+    int result = 0;
+    {
+        class Plain : public TDialog {
+        public:
+            explicit Plain(int id) : TDialog(nullptr, id) {}
+        } dialog(GetParam());
+        result = ExecuteDriven(dialog, [](TemplateDialog& shown) {
+            EXPECT_TRUE(shown.ItemAs<QPushButton>(IDOK)->isDefault());
+            EXPECT_FALSE(shown.ItemAs<QPushButton>(IDCANCEL)->isDefault());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+    }
+    EXPECT_EQ(result, IDOK);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTemplate, TemplateLookTest,
+                         ::testing::Values(SD_FILEOPEN, SD_FILESAVE, SD_INPUTDIALOG),
+                         [](const ::testing::TestParamInfo<uint16_t>& info) {
+                             return "Template" + std::to_string(info.param);
                          });
 
-// A label's access letter leads to the control after it.
-TEST(TemplateLabels, AccessLettersLeadToTheControlAfterTheLabel)
+struct TabCase {
+    uint16_t templateId;
+    std::vector<int> order;  // control identifiers, from the first focused
+};
+
+void PrintTo(const TabCase& c, std::ostream* out) { *out << "template " << c.templateId; }
+
+class TemplateTabTest : public ::testing::TestWithParam<TabCase> {};
+
+TEST_P(TemplateTabTest, TabVisitsTheControlsInTheTemplatesOrderAndComesRound)
 {
-    TemplateDialog dialog(*FindDialogResource(SD_FILEOPEN), nullptr);
-    std::vector<std::pair<QString, QWidget*>> buddies;
-    for (QLabel* label : dialog.findChildren<QLabel*>())
-        if (label->buddy())
-            buddies.emplace_back(label->text(), label->buddy());
-    const std::vector<std::pair<QString, QWidget*>> expected{
-        {"File&name:", dialog.Item(4095)}, {"&Files:", dialog.Item(4093)}, {"&Directories:", dialog.Item(4092)}};
-    EXPECT_EQ(buddies, expected);
+    WithDialog(GetParam().templateId, [](TemplateDialog& shown) {
+        std::vector<QWidget*> expected;
+        for (int id : GetParam().order)
+            expected.push_back(shown.Item(id));
+        expected.push_back(expected.front());
+        std::vector<QWidget*> visited{QApplication::focusWidget()};
+        for (size_t i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.push_back(QApplication::focusWidget());
+        }
+        EXPECT_EQ(visited, expected);
+    });
 }
 
-TEST(TemplateLabels, UnknownTemplateIsNotFound) { EXPECT_EQ(FindDialogResource(32515), nullptr); }
+INSTANTIATE_TEST_SUITE_P(
+    EveryTemplate, TemplateTabTest,
+    ::testing::Values(TabCase{SD_FILEOPEN, {ID_FNAME, ID_FLIST, ID_DLIST, IDOK, IDCANCEL}},
+                      TabCase{SD_FILESAVE, {ID_FNAME, ID_DLIST, IDOK, IDCANCEL}},
+                      TabCase{SD_INPUTDIALOG, {ID_INPUT, IDOK, IDCANCEL}}),
+    [](const ::testing::TestParamInfo<TabCase>& info) { return "Template" + std::to_string(info.param.templateId); });
+
+struct AccessCase {
+    uint16_t templateId;
+    Qt::Key letter;
+    int target;
+};
+
+void PrintTo(const AccessCase& c, std::ostream* out)
+{
+    *out << "template " << c.templateId << " Alt+" << static_cast<char>(c.letter);  // the letter keys are ASCII
+}
+
+class TemplateAccessTest : public ::testing::TestWithParam<AccessCase> {};
+
+// The letters are underlined in the labels; Alt with one moves to the
+// control after the label.
+TEST_P(TemplateAccessTest, AltWithALabelsLetterFocusesTheControlAfterIt)
+{
+    WithDialog(GetParam().templateId, [](TemplateDialog& shown) {
+        QTest::keyClick(shown.Item(IDOK), Qt::Key_Tab);  // away from wherever the focus starts
+        QTest::keyClick(QApplication::focusWidget(), GetParam().letter, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), shown.Item(GetParam().target));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, TemplateAccessTest,
+                         ::testing::Values(AccessCase{SD_FILEOPEN, Qt::Key_N, ID_FNAME},
+                                           AccessCase{SD_FILEOPEN, Qt::Key_F, ID_FLIST},
+                                           AccessCase{SD_FILEOPEN, Qt::Key_D, ID_DLIST},
+                                           AccessCase{SD_FILESAVE, Qt::Key_N, ID_FNAME},
+                                           AccessCase{SD_FILESAVE, Qt::Key_D, ID_DLIST}));
+
+TEST(TemplateLabels, ALabelWithNoAccessLetterShowsNoMark)
+{
+    WithDialog(SD_FILEOPEN, [](TemplateDialog& shown) {
+        QStringList texts;
+        for (QLabel* label : shown.findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Directory:")));
+    });
+}
+
+TEST(TemplateLabels, UnknownTemplateIsNotFoundAndCannotRun)
+{
+    EXPECT_EQ(FindDialogResource(32515), nullptr);
+    EXPECT_EQ(DialogBoxIndirect(nullptr, nullptr, nullptr, nullptr), -1);
+}
 
 }  // namespace

@@ -274,6 +274,22 @@ TEST_F(ReplaceFile, AFileItsOwnerMayNotWriteIsReadOnlyToEveryone)
     }
 }
 
+TEST_F(ReplaceFile, ARelativeNameInARemovedCurrentFolderSaysTheFolderIsGone)
+{
+    const std::string gone = dir + "/gone";
+    ASSERT_EQ(mkdir(gone.c_str(), 0700), 0);
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    ASSERT_EQ(chdir(gone.c_str()), 0);
+    ASSERT_EQ(rmdir(gone.c_str()), 0);
+    const Outcome outcome = Replace("oldmaze.maz", "new");
+    ASSERT_EQ(chdir(before), 0);
+    EXPECT_FALSE(outcome.replaced);
+    EXPECT_EQ(outcome.reason, "The folder " + gone + " no longer exists");
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{});
+    EXPECT_NE(access("/oldmaze.maz", F_OK), 0) << "nothing lands anywhere else";
+}
+
 TEST_F(ReplaceFile, AFileOfSeveralLinksIsWrittenInPlaceAndKeepsThem)
 {
     WriteFile(target, std::string(3000, 'o'));

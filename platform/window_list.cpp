@@ -1,5 +1,5 @@
 // What the list of open children says.
-#include "platform/qt/window_list.h"
+#include "platform/window_list.h"
 
 namespace {
 

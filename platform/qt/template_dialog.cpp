@@ -1,10 +1,5 @@
-#include "framework/dialog_layout.h"
+#include "platform/qt/template_dialog.h"
 
-#include "framework/twindow.h"
-#include "platform/qt/widget_of_window.h"
-#include "platform/winservices.h"
-
-#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -13,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRect>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
@@ -52,6 +48,26 @@ bool HasAccessLetter(const char* text)
 
 }  // namespace
 
+QString ReadableText(const QByteArray& bytes)
+{
+    QString text;
+    QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(bytes);
+    // A newline shows as a return arrow, other control characters in caret
+    // notation (^A for 1), so that every name keeps to one readable line.
+    for (const QChar c : decoded) {
+        if (c == QLatin1Char('\n'))
+            text += QChar(0x21B5);
+        else if (c.unicode() < 0x20)
+            text += QLatin1Char('^') + QChar(c.unicode() + 0x40);
+        else if (c.unicode() == 0x7F)
+            text += QStringLiteral("^?");
+        else
+            text += c;
+    }
+    return text;
+}
+
 DialogBaseUnits DialogBaseUnitsOf(const QFont& font)
 {
     static const QString kLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
@@ -75,18 +91,13 @@ QFont DialogFontOf(const DialogResource& dialogTemplate)
     return font;
 }
 
-QWidget* DialogOwnerWidget(TWindow* AParent)
-{
-    if (!AParent || !AParent->HWindow)
-        return nullptr;
-    return WidgetOfWindow(AParent->HWindow);
-}
-
-TemplateDialog::TemplateDialog(const DialogResource& dialogTemplate, QWidget* owner)
+TemplateDialog::TemplateDialog(const DialogResource& dialogTemplate, QWidget* owner, HWND handle, DLGPROC procedure)
     : QDialog(owner ? owner->window() : nullptr),
       Units(DialogBaseUnitsOf(DialogFontOf(dialogTemplate))),
       template_(dialogTemplate),
-      owner_(owner)
+      owner_(owner),
+      handle_(handle),
+      procedure_(procedure)
 {
     setFont(DialogFontOf(dialogTemplate));
     if (dialogTemplate.caption)
@@ -100,15 +111,22 @@ TemplateDialog::TemplateDialog(const DialogResource& dialogTemplate, QWidget* ow
 
 QWidget* TemplateDialog::Item(int id) const { return items_.value(id, nullptr); }
 
-void TemplateDialog::Command(int id)
+void TemplateDialog::Command(int id, WORD notification)
 {
-    if (OnCommand)
-        OnCommand(id);
-    else
+    const BOOL handled = procedure_ ? procedure_(handle_, WM_COMMAND, static_cast<WPARAM>(id),
+                                                 MAKELPARAM(0, notification))
+                                    : FALSE;
+    if (!handled && notification == BN_CLICKED)
         done(id);
 }
 
-void TemplateDialog::reject() { Command(IDCANCEL); }
+void TemplateDialog::reject() { Command(IDCANCEL, BN_CLICKED); }
+
+void TemplateDialog::done(int result)
+{
+    ended_ = true;
+    QDialog::done(result);
+}
 
 int TemplateDialog::Run()
 {
@@ -117,15 +135,23 @@ int TemplateDialog::Run()
         origin = owner_->mapToGlobal(QPoint(0, 0));
     const QRect place = DialogUnitsToPixels(Units, template_.x, template_.y, 0, 0);
     move(origin + place.topLeft());
-    const auto firstStop = std::find_if(controls_.begin(), controls_.end(),
-                                        [](const QWidget* control) { return control->focusPolicy() & Qt::TabFocus; });
-    if (firstStop != controls_.end())
-        (*firstStop)->setFocus(Qt::TabFocusReason);
-    const int result = exec();
+    // As on the original system: TRUE asks for the focus on the first tab stop.
+    if (!procedure_ || procedure_(handle_, WM_INITDIALOG, 0, 0))
+        FocusFirstTabStop();
+    const int result = ended_ ? QDialog::result() : exec();
+    procedure_ = nullptr;  // the widgets must not call back while they go
     // Without a window manager nothing would give the keyboard back.
     if (owner_)
         owner_->window()->activateWindow();
     return result;
+}
+
+void TemplateDialog::FocusFirstTabStop()
+{
+    const auto firstStop = std::find_if(controls_.begin(), controls_.end(),
+                                        [](const QWidget* control) { return control->focusPolicy() & Qt::TabFocus; });
+    if (firstStop != controls_.end())
+        (*firstStop)->setFocus(Qt::TabFocusReason);
 }
 
 void TemplateDialog::AddControl(const DialogControlResource& control)
@@ -143,6 +169,8 @@ void TemplateDialog::AddControl(const DialogControlResource& control)
     case ControlClass::Edit: {
         auto* edit = new QLineEdit(text, this);
         edit->setFrame(HasStyle(control.style, WS_BORDER));
+        const int id = control.id;
+        connect(edit, &QLineEdit::textChanged, this, [this, id] { Command(id, EN_CHANGE); });
         widget = edit;
         break;
     }
@@ -153,6 +181,14 @@ void TemplateDialog::AddControl(const DialogControlResource& control)
                                                                                : Qt::ScrollBarAlwaysOff);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
+        if (HasStyle(control.style, LBS_NOTIFY)) {
+            const int id = control.id;
+            connect(list, &QListWidget::itemSelectionChanged, this, [this, id, list] {
+                if (list->currentItem() && list->currentItem()->isSelected())
+                    Command(id, LBN_SELCHANGE);
+            });
+            connect(list, &QListWidget::itemDoubleClicked, this, [this, id] { Command(id, LBN_DBLCLK); });
+        }
         widget = list;
         break;
     }
@@ -160,7 +196,7 @@ void TemplateDialog::AddControl(const DialogControlResource& control)
         auto* button = new QPushButton(text, this);
         button->setDefault((control.style & 0x0Fu) == BS_DEFPUSHBUTTON);
         const int id = control.id;
-        connect(button, &QPushButton::clicked, this, [this, id] { Command(id); });
+        connect(button, &QPushButton::clicked, this, [this, id] { Command(id, BN_CLICKED); });
         widget = button;
         break;
     }
@@ -199,5 +235,3 @@ void TemplateDialog::ConnectLabelsAndTabOrder(const DialogResource& dialogTempla
         }
     }
 }
-
-bool CanShowDialogs() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
