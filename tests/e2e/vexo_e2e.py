@@ -43,8 +43,6 @@ EXPECTED_FAILURES = {
         (WAYLAND, "issue 12, fault 1: the compositor gives the frame the keyboard, Qt drops its keys"),
     "a_click_on_the_frame_leaves_the_keyboard_with_the_message_box":
         (WAYLAND, "issue 12, fault 1: the compositor gives the frame the keyboard, Qt drops its keys"),
-    "a_press_and_a_drag_leave_no_capture_warning":
-        (WAYLAND, "issue 12, fault 3: SetCapture calls grabMouse, which the Wayland plugin refuses"),
 }
 
 
