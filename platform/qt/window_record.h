@@ -104,6 +104,12 @@ void ForgetCapture(HWND window);
 void EndCaptureIfButtonUp();
 void EndCaptureDragNow();
 
+// ---- Activation (modal_activation.cpp) --------------------------------------
+
+// Activating a window that a modal dialog or message box blocks activates
+// the topmost modal window instead.
+void KeepActivationWithModalWindows();
+
 // ---- Input while a window holds the capture (captured_input.cpp) -------------
 
 // Keys wait in the queue, and mouse input anywhere is the capture's.

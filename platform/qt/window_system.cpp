@@ -74,6 +74,7 @@ HINSTANCE StartWindowSystem(int argc, char** argv)
         QCoreApplication::instance()->installEventFilter(new PointerWatcher(QCoreApplication::instance()));
         DispatchDuringModalLoops();
         WatchCapturedInput();
+        KeepActivationWithModalWindows();
         watching = true;
     }
     return reinterpret_cast<HINSTANCE>(&instanceToken);

@@ -39,10 +39,6 @@ DISPLAYS = ("x11", "wayland1", "wayland2")
 #   case name: (displays, the fault)
 WAYLAND = ("wayland1", "wayland2")
 EXPECTED_FAILURES = {
-    "a_click_on_the_frame_leaves_the_keyboard_with_the_dialog":
-        (WAYLAND, "issue 12, fault 1: the compositor gives the frame the keyboard, Qt drops its keys"),
-    "a_click_on_the_frame_leaves_the_keyboard_with_the_message_box":
-        (WAYLAND, "issue 12, fault 1: the compositor gives the frame the keyboard, Qt drops its keys"),
 }
 
 
