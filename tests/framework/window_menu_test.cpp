@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QMenuBar>
 #include <QStyle>
 #include <QMainWindow>
@@ -206,6 +207,25 @@ TEST_F(FrameworkTest, WindowMenuListsTheChildrenBelowASeparatorAndChoosingOneAct
     MenuItem("&Window", "first.maz")->trigger();
     Pump();
     EXPECT_EQ(frame->ClientWnd->ActiveChild(), first);
+}
+
+TEST_F(FrameworkTest, WindowMenuCutsALongCaptionInTheMiddleAndStaysNarrowerThanTheScreen)
+{
+    MakeFrame();
+    // Thousands of characters, many of two bytes, with the file's name last.
+    const QString caption = "/home/maker/" + QString(1500, QChar(0x00E9)) + QString(1500, 'x') + "/kept-name.maz";
+    MakeChild(caption.toUtf8().constData());
+    QMenu* windowMenu = Popup("&Window");
+    emit windowMenu->aboutToShow();
+
+    const QString shown = Captions(windowMenu).last();
+    EXPECT_LE(shown.size(), 52) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("/home/maker/" + QString(5, QChar(0x00E9)))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString(3, QChar(0x00E9)) + "..." + "xxx")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("xxx/kept-name.maz")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QChar::ReplacementCharacter));
+    const QScreen* screen = FrameWidget()->screen();
+    EXPECT_LT(windowMenu->sizeHint().width(), screen->availableGeometry().width() * 2 / 3);
 }
 
 TEST_F(FrameworkTest, TileLaysTheChildrenSideBySideAndCascadeStaggersThem)
