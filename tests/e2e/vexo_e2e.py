@@ -20,6 +20,7 @@ import glob
 import importlib
 import os
 import shutil
+import subprocess
 import signal
 import sys
 import tempfile
@@ -74,17 +75,47 @@ def prepare_workdir(display_name, unprivileged):
     return workdir, user
 
 
+def within_reach(path, user, workdir, companions=()):
+    """`path`, or a copy of it (and of the `companions` beside it) in the
+    case's folder when `user` may not run it where it is: a build tree in a
+    folder only its owner may enter, as a clone in a fresh temporary folder
+    is."""
+    if user is None or not path:
+        return path
+    probe = ["setpriv", "--reuid=%s" % user, "--regid=nogroup", "--clear-groups", "test", "-x", path]
+    if subprocess.run(probe).returncode == 0:
+        return path
+    copies = os.path.join(workdir, "programs")
+    os.makedirs(copies, exist_ok=True)
+    os.chmod(copies, 0o755)
+    for name in (os.path.basename(path),) + tuple(companions):
+        original = os.path.join(os.path.dirname(path), name)
+        if os.path.exists(original):
+            shutil.copy2(original, copies)
+    return os.path.join(copies, os.path.basename(path))
+
+
+class CaseFailure(Failure):
+    """A failure of the case itself, once the display and Vexo were up: the
+    only kind that an expected failure may stand for."""
+
+
 def run_case(args, case):
     display_name = args.display
     workdir, user = prepare_workdir(display_name, getattr(case, "unprivileged", False))
     try:
-        display = make_display(display_name, workdir, user, args.wlinput and os.path.abspath(args.wlinput))
+        vexo = within_reach(os.path.abspath(args.vexo), user, workdir, companions=("vexohelp.html",))
+        wlinput = within_reach(args.wlinput and os.path.abspath(args.wlinput), user, workdir)
+        display = make_display(display_name, workdir, user, wlinput)
         missing = [tool for tool in display.tools if shutil.which(tool) is None]
         if missing:
             raise Failure("%s missing: run scripts/install-deps.sh" % ", ".join(missing))
-        with Session(display, os.path.abspath(args.vexo), workdir, os.path.abspath(args.artifacts),
+        with Session(display, vexo, workdir, os.path.abspath(args.artifacts),
                      "%s.%s" % (display_name, args.case), getattr(case, "vexo_env", None)) as s:
-            case(s)
+            try:
+                case(s)
+            except Failure as failure:
+                raise CaseFailure(str(failure)) from failure
     finally:
         shutil.rmtree(workdir, ignore_errors=True)
 
@@ -116,7 +147,7 @@ def main():
     try:
         run_case(args, cases[args.case])
     except Failure as failure:
-        if expected_to_fail:
+        if expected_to_fail and isinstance(failure, CaseFailure):
             print("failed as expected on %s (%s): %s" % (args.display, fault, failure))
             return 0
         print("FAILED %s on %s: %s" % (args.case, args.display, failure), file=sys.stderr)
