@@ -15,43 +15,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
-
-WORD ClientCoordinate(qreal value)
-{
-    return static_cast<WORD>(static_cast<int16_t>(std::clamp(static_cast<int>(std::floor(value)), INT16_MIN, INT16_MAX)));
-}
-
-UINT MouseMessage(const QMouseEvent* event)
-{
-    const bool down = event->type() != QEvent::MouseButtonRelease;
-    switch (event->type() == QEvent::MouseMove ? Qt::NoButton : event->button()) {
-    case Qt::NoButton:
-        return WM_MOUSEMOVE;
-    case Qt::LeftButton:
-        return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    case Qt::RightButton:
-        return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    case Qt::MiddleButton:
-        return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-    default:
-        return WM_NULL;
-    }
-}
-
-WPARAM MouseKeyState(const QMouseEvent* event)
-{
-    const Qt::MouseButtons buttons = event->buttons();
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    return static_cast<WPARAM>(((buttons & Qt::LeftButton) ? MK_LBUTTON : 0) |
-                               ((buttons & Qt::RightButton) ? MK_RBUTTON : 0) |
-                               ((buttons & Qt::MiddleButton) ? MK_MBUTTON : 0) |
-                               ((modifiers & Qt::ShiftModifier) ? MK_SHIFT : 0) |
-                               ((modifiers & Qt::ControlModifier) ? MK_CONTROL : 0));
-}
 
 // A key goes to the window with the keyboard focus, as any key does, or to
 // the capture's when the focus is on no window of ours.
@@ -68,13 +32,7 @@ bool RouteMouse(HWND holder, QObject* watched, QMouseEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || widget == target || target == nullptr || QApplication::activePopupWidget() != nullptr)
         return false;
-    const UINT message = MouseMessage(event);
-    if (message != WM_NULL) {
-        const QPointF at = target->mapFromGlobal(event->globalPosition());
-        PostInputMessage(holder, message, MouseKeyState(event),
-                         MAKELPARAM(ClientCoordinate(at.x()), ClientCoordinate(at.y())), event->modifiers());
-    }
-    event->accept();
+    PostMouseMessage(holder, event, target->mapFromGlobal(event->globalPosition()));
     return true;
 }
 
