@@ -165,6 +165,22 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseWidt
     return PaintFigure(dc, left, top, right, bottom, std::abs(ellipseWidth), std::abs(ellipseHeight));
 }
 
+// Purple on white and bright pink on the walls' grey-green, where a plain
+// inversion of the grey would hardly show.
+constexpr uint32_t FocusMask = 0x0080FF80u;
+
+BOOL DrawFocusRect(HDC dc, const RECT* rect)
+{
+    if (!IsKnown(dc) || rect == nullptr)
+        return FALSE;
+    Painter painter(*dc->bitmap);
+    const PixelArea box{rect->left, rect->top, rect->right, rect->bottom};
+    const PixelArea touched = painter.InvertOutline(box, FocusMask);
+    if (dc->touched && !touched.Empty())
+        dc->touched(touched);
+    return TRUE;
+}
+
 COLORREF GetPixel(HDC dc, int x, int y)
 {
     if (!IsKnown(dc))

@@ -20,6 +20,9 @@ public:
     // ellipseWidth by ellipseHeight pixels (0: square corners).
     PixelArea Figure(const PixelArea& box, int ellipseWidth, int ellipseHeight, int penWidth, uint32_t pen,
                      uint32_t brush);
+    // The one-pixel outline along the inside of `box`, each of its pixels
+    // exclusive-ored with `mask`: done twice, it leaves the bitmap as it was.
+    PixelArea InvertOutline(const PixelArea& box, uint32_t mask);
 
 private:
     Bitmap& target_;

@@ -93,6 +93,12 @@ COLORREF GetBkColor(HDC dc);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
 
+// The keyboard focus's outline, one pixel wide along the inside of `rect`,
+// drawn by exclusive-or: drawing it a second time takes it away and leaves
+// the pixels exactly as they were. Its colour stands out on white and on the
+// maze's walls alike.
+BOOL DrawFocusRect(HDC dc, const RECT* rect);
+
 // CLR_INVALID for a point outside the image.
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
 COLORREF GetPixel(HDC dc, int x, int y);
@@ -167,15 +173,24 @@ void EndPaint(HWND window, const PAINTSTRUCT* paint);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 BOOL GetClientRect(HWND window, RECT* rect);
 
-// Key messages carry a virtual-key code in wParam; keys pressed with Alt come
-// as WM_SYSKEYDOWN. GetKeyState tells whether a modifier was down when the
-// message last taken from the queue was made (negative when down).
+// Key messages carry a virtual-key code in wParam (letters and digits by
+// their upper-case character); keys pressed with Alt come as WM_SYSKEYDOWN,
+// and bit 30 of lParam is set on a key held down and repeating. GetKeyState
+// tells whether a modifier was down when the message last taken from the
+// queue was made (negative when down).
 constexpr int VK_TAB = 0x09;
 constexpr int VK_RETURN = 0x0D;
 constexpr int VK_SHIFT = 0x10;
 constexpr int VK_CONTROL = 0x11;
 constexpr int VK_MENU = 0x12;  // Alt
 constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_SPACE = 0x20;
+constexpr int VK_END = 0x23;
+constexpr int VK_HOME = 0x24;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
 constexpr int VK_SUBTRACT = 0x6D;  // minus on the keypad
 constexpr int VK_F1 = 0x70;
 constexpr int VK_F4 = 0x73;

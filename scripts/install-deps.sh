@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev clang-tidy cppcheck
   dpkg-dev file
   desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin
+  dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

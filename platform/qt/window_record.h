@@ -15,6 +15,7 @@
 
 #include <vector>
 
+class AccessibleTable;
 class QMenu;
 class QImage;
 class QWidget;
@@ -35,6 +36,8 @@ struct WindowRecord {
     QRect invalid;
     bool erase = false;
     int openDCs = 0;
+    // What the surface holds, for assistive technology; not owned.
+    AccessibleTable* accessibleTable = nullptr;
 
     // MDI clients only: how many children have been made in it, for the
     // cascade of new children.

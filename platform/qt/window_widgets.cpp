@@ -52,7 +52,8 @@ UINT ButtonMessage(Qt::MouseButton button, bool down)
 }
 
 // The virtual-key code of a key, or 0 for keys no window is told about
-// (modifiers on their own among them).
+// (Control and Alt on their own among them; Shift on its own is told, as the
+// end of a stroke of Shift+arrow keys).
 WPARAM VirtualKeyOf(const QKeyEvent* event)
 {
     const int key = event->key();
@@ -73,16 +74,22 @@ WPARAM VirtualKeyOf(const QKeyEvent* event)
         return VK_RETURN;
     case Qt::Key_Escape:
         return VK_ESCAPE;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
     case Qt::Key_Space:
-        return 0x20;
+        return VK_SPACE;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
     case Qt::Key_Left:
-        return 0x25;
+        return VK_LEFT;
     case Qt::Key_Up:
-        return 0x26;
+        return VK_UP;
     case Qt::Key_Right:
-        return 0x27;
+        return VK_RIGHT;
     case Qt::Key_Down:
-        return 0x28;
+        return VK_DOWN;
     default:
         return 0;
     }

@@ -1,0 +1,109 @@
+// A maze window as a screen reader finds it through Qt's accessibility: a
+// table of named cells, the focused one, and the news of each change.
+#include "maze_input_fixture.h"
+
+#include "platform/qt/widget_of_window.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+#include <string>
+
+namespace {
+
+QAccessibleInterface* TableOf(TMyMDIChild* window)
+{
+    return QAccessible::queryAccessibleInterface(WidgetOfWindow(window->HWindow));
+}
+
+std::string Text(QAccessibleInterface* object, QAccessible::Text which)
+{
+    return object ? object->text(which).toStdString() : "(none)";
+}
+
+}  // namespace
+
+TEST_F(MazeInputTest, MazeIsATableNamedAfterTheCaptionWithACellForEachBlock)
+{
+    RunVexo([&] {
+        TMyMDIChild* window = Active();
+        QAccessibleInterface* table = TableOf(window);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->role(), QAccessible::Table);
+        EXPECT_EQ(Text(table, QAccessible::Name), "oldmaze.maz");
+        QAccessibleTableInterface* cells = table->tableInterface();
+        ASSERT_NE(cells, nullptr);
+        EXPECT_EQ(cells->rowCount(), 10);
+        EXPECT_EQ(cells->columnCount(), 10);
+        EXPECT_EQ(table->childCount(), 100);
+
+        QAccessibleInterface* open = cells->cellAt(0, 1);
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->role(), QAccessible::Cell);
+        EXPECT_EQ(Text(open, QAccessible::Name), "row 1, column 2");
+        EXPECT_EQ(Text(open, QAccessible::Description), "open");
+        EXPECT_EQ(Text(cells->cellAt(9, 9), QAccessible::Name), "row 10, column 10");
+        EXPECT_EQ(Text(cells->cellAt(9, 9), QAccessible::Description), "wall");
+        EXPECT_EQ(table->child(1), open);
+        EXPECT_EQ(table->indexOfChild(open), 1);
+        EXPECT_EQ(cells->cellAt(10, 0), nullptr);
+
+        const QWidget* surface = WidgetOfWindow(window->HWindow);
+        EXPECT_EQ(open->rect(), QRect(surface->mapToGlobal(QPoint(20, 0)), QSize(20, 20)));
+        EXPECT_EQ(table->childAt(surface->mapToGlobal(QPoint(25, 5)).x(), surface->mapToGlobal(QPoint(25, 5)).y()),
+                  open);
+
+        window->maz.SetName("renamed.maz");
+        window->TitleFromName();
+        EXPECT_EQ(Text(table, QAccessible::Name), "renamed.maz");
+    });
+}
+
+TEST_F(MazeInputTest, CellsTellTheirStateAsItIsNowAndTheCursorIsTheFocusedCell)
+{
+    RunVexo([&] {
+        TMyMDIChild* window = Active();
+        QAccessibleTableInterface* cells = TableOf(window)->tableInterface();
+        ASSERT_NE(cells, nullptr);
+        QAccessibleInterface* cell = cells->cellAt(1, 1);
+        EXPECT_EQ(Text(cell, QAccessible::Description), "open");
+        Key(window, Qt::Key_Space);
+        EXPECT_EQ(Text(cell, QAccessible::Description), "wall");
+        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Text(cell, QAccessible::Description), "open");
+
+        WidgetOfWindow(window->HWindow)->setFocus();
+        Key(window, Qt::Key_Down);
+        if (WidgetOfWindow(window->HWindow)->hasFocus()) {
+            EXPECT_EQ(TableOf(window)->focusChild(), cells->cellAt(2, 1));
+            EXPECT_TRUE(cells->cellAt(2, 1)->state().focused);
+            EXPECT_FALSE(cell->state().focused);
+        }
+    });
+}
+
+// What a screen reader is told of a change, as the table says it after each:
+// a change of many cells is "maze changed"; one of a single cell is told by
+// that cell (the events themselves are seen by the AT-SPI test).
+TEST_F(MazeInputTest, ChangesOfManyCellsAreAnnouncedAsMazeChanged)
+{
+    RunVexo([&] {
+        TMyMDIChild* window = Active();
+        QAccessibleInterface* table = TableOf(window);
+        Key(window, Qt::Key_Return);  // six dead ends closed
+        EXPECT_EQ(Text(table, QAccessible::Description), "maze changed");
+        Key(window, Qt::Key_Space);
+        EXPECT_EQ(Text(table, QAccessible::Description), "");
+        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Text(table, QAccessible::Description), "") << "undo of one cell is told by the cell";
+        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Text(table, QAccessible::Description), "maze changed");
+        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        Choose(CM_MENURAND);
+        EXPECT_EQ(Text(table, QAccessible::Description), "maze changed");
+        Click(window, 1, 1);
+        Click(window, 2, 2);
+        Choose(CM_MENURESTORE);
+        EXPECT_EQ(Text(table, QAccessible::Description), "maze changed");
+    });
+}
