@@ -1,5 +1,7 @@
 #include "platform/message_queue.h"
 
+#include "platform/capture.h"
+
 #include <chrono>
 #include <deque>
 
@@ -69,6 +71,7 @@ void SetWindowFacts(const WindowFacts& facts) { known = facts; }
 void QueueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, uint8_t keys)
 {
     Queue().push_back(QueuedMessage{Stamped(window, message, wParam, lParam), keys});
+    NoteQueuedForCapture(window, message);
     if (known.wake)
         known.wake();
 }
@@ -82,6 +85,15 @@ void PurgeMessages(HWND window)
         else
             ++it;
     }
+}
+
+bool IsMessageQueued(HWND window, UINT message)
+{
+    for (const QueuedMessage& queued : Queue()) {
+        if (queued.msg.hwnd == window && queued.msg.message == message)
+            return true;
+    }
+    return false;
 }
 
 bool TakeNextMessage(MSG* msg, const Taker& taker, bool remove)

@@ -25,6 +25,8 @@ void SetWindowFacts(const WindowFacts& facts);
 
 void QueueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, uint8_t keys);
 void PurgeMessages(HWND window);
+// True when a `message` for `window` is waiting in the queue.
+bool IsMessageQueued(HWND window, UINT message);
 
 // Who takes a message: GetMessage and PeekMessage with their filters, or a
 // modal loop, which takes any message it does not hold back.

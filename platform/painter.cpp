@@ -90,6 +90,23 @@ void FillRun(uint32_t* line, int from, int to, uint32_t pixel)
         std::fill_n(line + from, to - from, pixel);
 }
 
+// The box with its left above its right and its top above its bottom.
+PixelArea Ordered(const PixelArea& box)
+{
+    PixelArea ordered = box;
+    if (ordered.right < ordered.left)
+        std::swap(ordered.left, ordered.right);
+    if (ordered.bottom < ordered.top)
+        std::swap(ordered.top, ordered.bottom);
+    return ordered;
+}
+
+// A logical coordinate in the device pixels of a bitmap of that ratio.
+int DevicePixel(double ratio, int logical)
+{
+    return ratio == 1.0 ? logical : static_cast<int>(std::lround(logical * ratio));
+}
+
 }  // namespace
 
 Painter::Painter(Bitmap& target) : target_(target), clip_(target.LogicalBounds()) {}
@@ -104,19 +121,13 @@ PixelArea Painter::Fill(const PixelArea& logical, uint32_t pixel)
 PixelArea Painter::Figure(const PixelArea& box, int ellipseWidth, int ellipseHeight, int penWidth, uint32_t pen,
                           uint32_t brush)
 {
-    PixelArea ordered = box;
-    if (ordered.right < ordered.left)
-        std::swap(ordered.left, ordered.right);
-    if (ordered.bottom < ordered.top)
-        std::swap(ordered.top, ordered.bottom);
+    const PixelArea ordered = Ordered(box);
     const PixelArea clip = ordered.Intersected(clip_);
     if (clip.Empty())
         return PixelArea{};
 
     const double ratio = target_.ratio;
-    auto device = [ratio](int logical) {
-        return ratio == 1.0 ? logical : static_cast<int>(std::lround(logical * ratio));
-    };
+    auto device = [ratio](int logical) { return DevicePixel(ratio, logical); };
     auto column = [&](int logical) { return std::clamp(device(std::clamp(logical, clip.left, clip.right)), 0, target_.width); };
 
     const Shape shape(ordered, std::abs(ellipseWidth), std::abs(ellipseHeight), std::max(penWidth, 0));
@@ -138,19 +149,13 @@ PixelArea Painter::Figure(const PixelArea& box, int ellipseWidth, int ellipseHei
 
 PixelArea Painter::InvertOutline(const PixelArea& box, uint32_t mask)
 {
-    PixelArea ordered = box;
-    if (ordered.right < ordered.left)
-        std::swap(ordered.left, ordered.right);
-    if (ordered.bottom < ordered.top)
-        std::swap(ordered.top, ordered.bottom);
+    const PixelArea ordered = Ordered(box);
     const PixelArea clip = ordered.Intersected(clip_);
     if (clip.Empty())
         return PixelArea{};
 
     const double ratio = target_.ratio;
-    auto device = [ratio](int logical) {
-        return ratio == 1.0 ? logical : static_cast<int>(std::lround(logical * ratio));
-    };
+    auto device = [ratio](int logical) { return DevicePixel(ratio, logical); };
     // Each logical pixel of the outline once, whatever its device pixels.
     auto invert = [&](int x, int y) {
         if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom)

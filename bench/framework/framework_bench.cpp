@@ -19,6 +19,8 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <QtTest/QTest>
 
 #include <cstdio>
 #include <ctime>
@@ -112,9 +114,14 @@ void RestingDrag(TApplication& app, TMDIFrame* frame)
 {
     auto* child = static_cast<DragChild*>(app.MakeWindow(new DragChild(frame)));
     Pump();
-    const HWND window = child->HWindow;
-    PostMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-    QTimer::singleShot(MeasureMilliseconds, Qt::PreciseTimer, [window] { PostMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(10, 10)); });
+    // The button goes down and up for real: a drag loop whose button is up
+    // ends at once.
+    QWidget* surface = WidgetOfWindow(child->HWindow);
+    QWindow* top = surface->window()->windowHandle();
+    const QPoint at = top->mapFromGlobal(surface->mapToGlobal(QPoint(10, 10)));
+    QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, at);
+    QTimer::singleShot(MeasureMilliseconds, Qt::PreciseTimer,
+                       [top, at] { QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, at); });
     const double cpu0 = CpuSeconds(), wall0 = WallSeconds();
     Pump();  // runs the drag until the release
     const double cpu = CpuSeconds() - cpu0, wall = WallSeconds() - wall0;

@@ -28,12 +28,16 @@ constexpr int PeekWaitMilliseconds = 2;
 
 QEventLoop* waitingLoop = nullptr;
 
-uint8_t KeysOf(Qt::KeyboardModifiers modifiers)
+}  // namespace
+
+uint8_t KeyStateOf(Qt::KeyboardModifiers modifiers)
 {
     return static_cast<uint8_t>(((modifiers & Qt::ShiftModifier) ? ShiftDown : 0) |
                                 ((modifiers & Qt::ControlModifier) ? ControlDown : 0) |
                                 ((modifiers & Qt::AltModifier) ? AltDown : 0));
 }
+
+namespace {
 
 bool WindowWithin(HWND window, HWND ancestor)
 {
@@ -59,6 +63,7 @@ POINT Cursor()
 
 bool Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove)
 {
+    EndCaptureIfButtonUp();
     Taker taker;
     taker.window = window;
     taker.filterMin = filterMin;
@@ -124,14 +129,14 @@ void DispatchDuringModalLoops()
 
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Qt::KeyboardModifiers modifiers)
 {
-    QueueMessage(window, message, wParam, lParam, KeysOf(modifiers));
+    QueueMessage(window, message, wParam, lParam, KeyStateOf(modifiers));
 }
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (window != nullptr && !IsWindow(window))
         return FALSE;
-    QueueMessage(window, message, wParam, lParam, KeysOf(QGuiApplication::keyboardModifiers()));
+    QueueMessage(window, message, wParam, lParam, KeyStateOf(QGuiApplication::keyboardModifiers()));
     return TRUE;
 }
 

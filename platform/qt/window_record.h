@@ -69,6 +69,7 @@ void FreeRetiredRecordIfUnused(WindowRecord* record);
 // ---- The queue (message_queue.cpp) ------------------------------------------
 
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Qt::KeyboardModifiers modifiers);
+uint8_t KeyStateOf(Qt::KeyboardModifiers modifiers);
 // Ends a wait in GetMessage or PeekMessage, so a new paint or message is seen.
 void WakeMessageWait();
 // Has the event loops of modal dialogs and message boxes dispatch the
@@ -98,4 +99,21 @@ bool WidgetApplicationRunning();
 // ---- The pointer (pointer.cpp) ----------------------------------------------
 
 void NotePointerPosition(const QPoint& global);
+// The capture of a window being destroyed ends, and so does any drag of it.
 void ForgetCapture(HWND window);
+// The capture's drag ends now (its window gets WM_LBUTTONUP, once) when the
+// left button is up, or at once: its release went elsewhere, or the capture
+// was taken away.
+void EndCaptureIfButtonUp();
+void EndCaptureDragNow();
+
+// ---- Activation (modal_activation.cpp) --------------------------------------
+
+// Activating a window that a modal dialog or message box blocks activates
+// the topmost modal window instead.
+void KeepActivationWithModalWindows();
+
+// ---- Input while a window holds the capture (captured_input.cpp) -------------
+
+// Keys wait in the queue, and mouse input anywhere is the capture's.
+void WatchCapturedInput();

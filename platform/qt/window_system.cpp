@@ -73,6 +73,8 @@ HINSTANCE StartWindowSystem(int argc, char** argv)
     if (!watching && QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(new PointerWatcher(QCoreApplication::instance()));
         DispatchDuringModalLoops();
+        WatchCapturedInput();
+        KeepActivationWithModalWindows();
         watching = true;
     }
     return reinterpret_cast<HINSTANCE>(&instanceToken);

@@ -110,6 +110,33 @@ bool PostKeyMessage(HWND window, QKeyEvent* event, bool down)
     return true;
 }
 
+// Windows are not of a class that asks for double clicks: the second press of
+// a double click is a press like the first.
+UINT MouseMessageOf(const QMouseEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        return WM_MOUSEMOVE;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return ButtonMessage(event->button(), true);
+    case QEvent::MouseButtonRelease:
+        return ButtonMessage(event->button(), false);
+    default:
+        return WM_NULL;
+    }
+}
+
+void PostMouseMessage(HWND window, QMouseEvent* event, QPointF at)
+{
+    event->accept();
+    const UINT message = MouseMessageOf(event);
+    if (message == WM_NULL || !IsWindow(window))
+        return;
+    PostInputMessage(window, message, MouseKeyState(event), MAKELPARAM(ClientCoordinate(at.x()), ClientCoordinate(at.y())),
+                     event->modifiers());
+}
+
 namespace {
 
 // A close from the title bar, the system menu or the system's close key is a
@@ -166,25 +193,13 @@ void SurfaceWidget::resizeEvent(QResizeEvent* event)
         FitBackingStore(record);
 }
 
-void SurfaceWidget::PostMouse(UINT message, QMouseEvent* event)
-{
-    event->accept();
-    if (message == WM_NULL || !IsWindow(window_))
-        return;
-    const QPointF at = event->position();
-    PostInputMessage(window_, message, MouseKeyState(event), MAKELPARAM(ClientCoordinate(at.x()), ClientCoordinate(at.y())),
-                     event->modifiers());
-}
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) { PostMouseMessage(window_, event, event->position()); }
 
-void SurfaceWidget::mousePressEvent(QMouseEvent* event) { PostMouse(ButtonMessage(event->button(), true), event); }
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) { PostMouseMessage(window_, event, event->position()); }
 
-// Windows are not of a class that asks for double clicks: the second press of
-// a double click is a press like the first.
-void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) { PostMouseMessage(window_, event, event->position()); }
 
-void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) { PostMouse(ButtonMessage(event->button(), false), event); }
-
-void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) { PostMouse(WM_MOUSEMOVE, event); }
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) { PostMouseMessage(window_, event, event->position()); }
 
 void SurfaceWidget::closeEvent(QCloseEvent* event) { AskToClose(window_, event); }
 

@@ -6,13 +6,21 @@
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QPointF>
 #include <QWidget>
 
 class QKeyEvent;
+class QMouseEvent;
 
 // Queues a key message for `window` and accepts the event; false when the
 // key means nothing to the window.
 bool PostKeyMessage(HWND window, QKeyEvent* event, bool down);
+
+// The mouse message an event makes (WM_NULL for a button no window hears of).
+UINT MouseMessageOf(const QMouseEvent* event);
+// Queues that message for `window`, at `at` in its client area, and accepts
+// the event.
+void PostMouseMessage(HWND window, QMouseEvent* event, QPointF at);
 
 // Posts the keys its window knows to that window's queue; hands the others
 // to the widget it is.
@@ -49,9 +57,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-
-private:
-    void PostMouse(UINT message, QMouseEvent* event);
 };
 
 // A top-level frame with a menu bar; closing it asks its window first.

@@ -331,11 +331,15 @@ class Wayland(Display):
 
     def config(self, ready):
         # sway names its socket itself: it tells us the name once the config
-        # has been read and the output is up.
+        # has been read and the output is up. Like the desktops people use,
+        # it gives a visible window that asks for activation with a token of
+        # the focused client the focus (sway's own default only marks it
+        # urgent).
         return "\n".join([
             "output HEADLESS-1 mode %dx%d position 0 0 scale %d" % (self.width, self.height, self.scale),
             "xwayland disable",
             "focus_follows_mouse no",
+            "focus_on_window_activation smart",
             "for_window [title=\".*\"] floating enable",
             "exec sh -c 'echo \"$WAYLAND_DISPLAY $SWAYSOCK\" > %s.part && mv %s.part %s'" % (ready, ready, ready),
             "",

@@ -42,12 +42,6 @@ DISPLAYS = ("x11", "wayland1", "wayland2")
 #   case name: (displays, the fault)
 WAYLAND = ("wayland1", "wayland2")
 EXPECTED_FAILURES = {
-    "a_click_on_the_frame_leaves_the_keyboard_with_the_dialog":
-        (WAYLAND, "issue 12, fault 1: the compositor gives the frame the keyboard, Qt drops its keys"),
-    "a_click_on_the_frame_leaves_the_keyboard_with_the_message_box":
-        (WAYLAND, "issue 12, fault 1: the compositor gives the frame the keyboard, Qt drops its keys"),
-    "a_press_and_a_drag_leave_no_capture_warning":
-        (WAYLAND, "issue 12, fault 3: SetCapture calls grabMouse, which the Wayland plugin refuses"),
     # Not Vexo's fault: no drag starts from the drag source under the headless
     # compositor with the virtual pointer, so nothing reaches Vexo. The drop
     # itself is the same Qt drop event on every platform.

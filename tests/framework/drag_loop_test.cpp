@@ -3,9 +3,15 @@
 #include "framework_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <QtTest/QTest>
 
 using ::testing::ElementsAre;
 
@@ -15,6 +21,7 @@ namespace {
 // what it took and what the log held meanwhile.
 struct DragLoop {
     std::vector<UINT> taken;
+    std::vector<std::pair<UINT, WPARAM>> keysAfter;  // waiting when the loop had ended
     std::vector<POINT> clientPositions;  // of the pointer on each pass with a message
     std::vector<std::string> logDuringDrag;
     int paintsDuringDrag = -1;
@@ -38,6 +45,8 @@ struct DragLoop {
         logDuringDrag = Log();
         paintsDuringDrag = child.paints - paintsBefore;
         ReleaseCapture();
+        while (PeekMessage(&msg, child.HWindow, WM_KEYDOWN, WM_SYSKEYUP, PM_REMOVE))
+            keysAfter.emplace_back(msg.message, msg.wParam);
     }
 };
 
@@ -131,4 +140,154 @@ TEST_F(FrameworkTest, CursorPositionLeftOfAndAboveTheWindowIsNegative)
 
     EXPECT_EQ(cursor.x, -40);
     EXPECT_EQ(cursor.y, -25);
+}
+
+TEST_F(FrameworkTest, KeysTypedDuringADragWaitForItAndOpenNoMenu)
+{
+    MakeFrame();
+    TestChild* child = MakeChild("A");
+    DragLoop drag;
+    child->onLButtonDown = std::ref(drag);
+    QWidget* surface = SurfaceOf(child);
+    QWindow* window = FrameWidget()->windowHandle();
+    auto* menuBar = FrameWidget()->findChild<QMenuBar*>();
+    ASSERT_NE(menuBar, nullptr);
+    Press(surface, QPoint(5, 5));
+
+    bool menuOpenDuringDrag = true;
+    QTimer::singleShot(0, [&] {
+        QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(window, Qt::Key_Alt);  // alone, it would select the menu bar
+        QTest::keyClick(window, Qt::Key_Escape);
+        menuOpenDuringDrag = Popup("&File")->isVisible() || menuBar->activeAction() != nullptr;
+        Release(surface, QPoint(5, 5));
+    });
+    Pump();
+
+    EXPECT_FALSE(menuOpenDuringDrag);
+    EXPECT_EQ(drag.taken.back(), WM_LBUTTONUP);
+    EXPECT_THAT(drag.keysAfter, ElementsAre(std::pair<UINT, WPARAM>(WM_SYSKEYDOWN, 'F'),
+                                            std::pair<UINT, WPARAM>(WM_SYSKEYUP, 'F'),
+                                            std::pair<UINT, WPARAM>(WM_KEYDOWN, VK_ESCAPE),
+                                            std::pair<UINT, WPARAM>(WM_KEYUP, VK_ESCAPE)));
+
+    // Once the drag is over, the keys work the menus again.
+    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(Popup("&File")->isVisible());
+    Popup("&File")->close();
+}
+
+namespace {
+
+// Eats the next left-button release on any widget, as if it had gone to
+// some other program.
+class ReleaseThief : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease || !watched->isWidgetType())
+            return false;
+        qApp->removeEventFilter(this);
+        return true;
+    }
+};
+
+struct CaptureLoss {
+    const char* name;
+    // Takes the capture or the release away while `child` drags.
+    std::function<void(FrameworkTest& test, TestChild& child, QWidget* surface)> takeAway;
+};
+
+void PrintTo(const CaptureLoss& loss, std::ostream* out) { *out << loss.name; }
+
+class DragEndTest : public FrameworkTest, public ::testing::WithParamInterface<CaptureLoss> {
+public:
+    using FrameworkTest::Popup;
+    using FrameworkTest::Release;
+};
+
+}  // namespace
+
+// A handler that waits for WM_LBUTTONUP gets it, however the button went up
+// or the capture went away, and mouse input ends up where it belongs.
+TEST_P(DragEndTest, TheDragEndsAtOnce)
+{
+    MakeFrame();
+    TestChild* child = MakeChild("A");
+    DragLoop drag;
+    child->onLButtonDown = std::ref(drag);
+    QWidget* surface = SurfaceOf(child);
+    Press(surface, QPoint(5, 5));
+    QTimer::singleShot(0, [&] {
+        Move(surface, QPoint(30, 12));
+        GetParam().takeAway(*this, *child, surface);
+    });
+    Pump();
+
+    ASSERT_FALSE(drag.taken.empty());
+    EXPECT_EQ(drag.taken.back(), WM_LBUTTONUP);
+    EXPECT_EQ(GetCapture(), nullptr);
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QTest::mouseRelease(FrameWidget()->windowHandle(), Qt::LeftButton);
+    Pump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CaptureLosses, DragEndTest,
+    ::testing::Values(
+        CaptureLoss{"ReleaseNoWidgetSaw",
+                    [](FrameworkTest&, TestChild&, QWidget* surface) {
+                        qApp->installEventFilter(new ReleaseThief(qApp));
+                        QTest::mouseRelease(surface->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                            surface->window()->windowHandle()->mapFromGlobal(
+                                                surface->mapToGlobal(QPoint(30, 12))));
+                    }},
+        CaptureLoss{"PopupOpens",
+                    [](FrameworkTest& test, TestChild&, QWidget* surface) {
+                        static_cast<DragEndTest&>(test).Popup("&File")->popup(surface->mapToGlobal(QPoint(40, 40)));
+                    }},
+        CaptureLoss{"ProgramLosesTheFocus",
+                    [](FrameworkTest&, TestChild&, QWidget*) {
+                        QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+                        QCoreApplication::sendEvent(qApp, &inactive);
+                    }},
+        CaptureLoss{"WindowGoesAway", [](FrameworkTest&, TestChild& child, QWidget*) { DestroyWindow(child.HWindow); }}),
+    [](const ::testing::TestParamInfo<CaptureLoss>& info) { return std::string(info.param.name); });
+
+// The offscreen platform, like Wayland, grabs the pointer for popups alone:
+// the program asks it for no grab, and capture works as it does elsewhere.
+TEST_F(FrameworkTest, CaptureWithoutTheHostsGrabStillGetsTheMouseOutsideTheWindow)
+{
+    MakeFrame();
+    TestChild* child = MakeChild("A");
+    QWidget* surface = SurfaceOf(child);
+    QWidget elsewhere;
+    elsewhere.setGeometry(surface->mapToGlobal(QPoint(0, 0)).x() + 700, 50, 200, 200);
+    elsewhere.show();
+    const QPoint outside = elsewhere.mapToGlobal(QPoint(20, 30)) - surface->mapToGlobal(QPoint(0, 0));
+
+    MSG msg;
+    Press(surface, QPoint(5, 5));
+    while (PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    SetCapture(child->HWindow);
+    const QWidget* grabber = QWidget::mouseGrabber();
+    Move(&elsewhere, QPoint(20, 30));
+    Release(&elsewhere, QPoint(20, 30));
+
+    std::vector<UINT> taken;
+    QPoint last;
+    while (PeekMessage(&msg, child->HWindow, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        taken.push_back(msg.message);
+        last = QPoint(static_cast<int16_t>(LOWORD(msg.lParam)), static_cast<int16_t>(HIWORD(msg.lParam)));
+    }
+    ReleaseCapture();
+
+    EXPECT_EQ(grabber, nullptr);
+    EXPECT_THAT(taken, ElementsAre(WM_MOUSEMOVE, WM_LBUTTONUP));
+    EXPECT_EQ(last, outside);
 }

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QMenuBar>
 #include <QStyle>
 #include <QMainWindow>
@@ -342,6 +343,25 @@ TEST_F(FrameworkTest, ChildrenFrontToBackBeginWithTheActiveOneThenAsTheyLie)
     Pump();
     EXPECT_THAT(frame->ClientWnd->ChildrenFrontToBack(), ElementsAre(a, c, b));
     EXPECT_THAT(frame->ClientWnd->Children(), ElementsAre(a, b, c)) << "still in the order made";
+}
+
+TEST_F(FrameworkTest, WindowMenuCutsALongCaptionInTheMiddleAndStaysNarrowerThanTheScreen)
+{
+    MakeFrame();
+    // Thousands of characters, many of two bytes, with the file's name last.
+    const QString caption = "/home/maker/" + QString(1500, QChar(0x00E9)) + QString(1500, 'x') + "/kept-name.maz";
+    MakeChild(caption.toUtf8().constData());
+    QMenu* windowMenu = Popup("&Window");
+    emit windowMenu->aboutToShow();
+
+    const QString shown = Captions(windowMenu).last();
+    EXPECT_LE(shown.size(), 52) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("/home/maker/" + QString(5, QChar(0x00E9)))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString(3, QChar(0x00E9)) + "..." + "xxx")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("xxx/kept-name.maz")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QChar::ReplacementCharacter));
+    const QScreen* screen = FrameWidget()->screen();
+    EXPECT_LT(windowMenu->sizeHint().width(), screen->availableGeometry().width() * 2 / 3);
 }
 
 TEST_F(FrameworkTest, TileLaysTheChildrenSideBySideAndCascadeStaggersThem)

@@ -1,0 +1,96 @@
+// Input while a window holds the mouse capture.
+//
+// On the desktop this program comes from, a drag loop takes only mouse
+// messages: keys typed meanwhile wait in the queue until its handler
+// returns, and reach neither the menu bar nor a shortcut. Mouse input that
+// reaches another of the program's widgets is the capture's, in its client
+// coordinates, so capture works alike where the host grabs the pointer for
+// it and where it does not. A popup that opens, or the program losing the
+// focus to another, takes the capture away: its drag ends at once.
+#include "platform/qt/window_record.h"
+#include "platform/qt/window_widgets.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace {
+
+// A key goes to the window with the keyboard focus, as any key does, or to
+// the capture's when the focus is on no window of ours.
+void HoldKey(HWND holder, QKeyEvent* event)
+{
+    const HWND focus = WindowOfWidget(QApplication::focusWidget());
+    PostKeyMessage(IsWindow(focus) ? focus : holder, event, event->type() == QEvent::KeyPress);
+}
+
+// Mouse input on another widget becomes the capture's; a popup keeps its own.
+bool RouteMouse(HWND holder, QObject* watched, QMouseEvent* event)
+{
+    QWidget* target = WidgetOfWindow(holder);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget == target || target == nullptr || QApplication::activePopupWidget() != nullptr)
+        return false;
+    PostMouseMessage(holder, event, target->mapFromGlobal(event->globalPosition()));
+    return true;
+}
+
+bool IsPopup(QObject* watched)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget && widget->windowType() == Qt::Popup;
+}
+
+class CapturedInputFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const HWND holder = GetCapture();
+        if (holder == nullptr)
+            return false;
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            event->accept();
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            if (!watched->isWidgetType())
+                return false;
+            HoldKey(holder, static_cast<QKeyEvent*>(event));
+            event->accept();
+            return true;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (event->type() == QEvent::MouseButtonRelease)
+                WakeMessageWait();  // the queue looks at the button again
+            return RouteMouse(holder, watched, static_cast<QMouseEvent*>(event));
+        case QEvent::Show:
+            if (IsPopup(watched))
+                EndCaptureDragNow();
+            return false;
+        case QEvent::ApplicationStateChange:
+            if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
+                EndCaptureDragNow();
+            return false;
+        default:
+            return false;
+        }
+    }
+};
+
+}  // namespace
+
+void WatchCapturedInput()
+{
+    static bool watching = false;
+    if (watching || QCoreApplication::instance() == nullptr)
+        return;
+    QCoreApplication::instance()->installEventFilter(new CapturedInputFilter(QCoreApplication::instance()));
+    watching = true;
+}
