@@ -211,14 +211,18 @@ def check(desktop):
     expect("the exit code after File > Exit", code, 0)
 
 
-def run_as(user, argv):
-    """Runs this script again as `user`, in a folder of its own."""
+def run_as(user, vexo):
+    """Runs this script again as `user`, in a folder of its own. The script
+    and Vexo run from copies there: the user may not be able to reach the
+    tree they come from (a clone in a folder only its owner may enter)."""
     workdir = tempfile.mkdtemp(prefix="vexo-reader-")
     os.chmod(workdir, 0o755)
+    script = shutil.copy(os.path.abspath(__file__), workdir)
+    vexo = shutil.copy(vexo, workdir)
     shutil.chown(workdir, user, "nogroup")
     env = dict(os.environ, HOME=workdir, TMPDIR=workdir)
     command = ["setpriv", "--reuid=%s" % user, "--regid=nogroup", "--clear-groups", "--pdeathsig", "TERM",
-               sys.executable, os.path.abspath(__file__)] + argv
+               sys.executable, script, "--vexo", vexo]
     try:
         return subprocess.run(command, env=env, cwd=workdir).returncode
     finally:
@@ -232,7 +236,7 @@ def main():
     args = parser.parse_args()
     vexo = os.path.abspath(args.vexo)
     if args.as_user and os.geteuid() == 0:
-        return run_as(args.as_user, ["--vexo", vexo])
+        return run_as(args.as_user, vexo)
 
     signal.signal(signal.SIGTERM, lambda number, frame: sys.exit("FAILED: stopped from outside"))
     workdir = tempfile.mkdtemp(prefix="vexo-reader-")
