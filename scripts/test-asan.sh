@@ -14,5 +14,11 @@ cmake --build "$build" -j "$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
+# The end-to-end cases run Vexo as another user when they run as root, and
+# that user may not reach this tree: the suppressions go where anyone may read.
+suppressions=$(mktemp /tmp/vexo-lsan-XXXXXX)
+trap 'rm -f "$suppressions"' EXIT
+cp scripts/lsan.supp "$suppressions"
+chmod 644 "$suppressions"
+export LSAN_OPTIONS=suppressions=$suppressions:print_suppressions=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE slow-under-sanitizers
