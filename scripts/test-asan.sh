@@ -21,4 +21,7 @@ trap 'rm -f "$suppressions"' EXIT
 cp scripts/lsan.supp "$suppressions"
 chmod 644 "$suppressions"
 export LSAN_OPTIONS=suppressions=$suppressions:print_suppressions=0
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE slow-under-sanitizers
+# Wayland's end-to-end cases run here at scale 1 only: scale 2 drives the
+# same code, and leaving it to the plain build keeps make test short on two
+# cores.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE 'slow-under-sanitizers|e2e-wayland2'
