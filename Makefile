@@ -29,7 +29,10 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan fuzz-test lint
 
-bench: build
+# The benchmarks are built only for make bench, which keeps make test short.
+bench: configure
+	cmake -S . -B $(BUILD) -DVEXO_BUILD_BENCH=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	scripts/run-benchmarks.sh $(BUILD)
 
 # The package is built for /usr in a tree of its own; the .deb lands in $(BUILD).
