@@ -193,16 +193,25 @@ def check(desktop):
     wait_for("the table after Enter", lambda: (table.clearCache(), table.description)[1], "maze changed")
 
     # A program read by a screen reader still ends cleanly.
-    desktop.key("alt+f")
-    time.sleep(0.3)
-    desktop.key("x")
     # Growth changed the maze: Exit asks about it first (the question is the
-    # newest window named Vexo), and No ends Vexo without saving.
-    deadline = time.time() + 10
-    while len(desktop.xdotool("search", "--onlyvisible", "--name", "^Vexo$").split()) < 2:
-        if time.time() > deadline:
-            raise Failure("File > Exit did not ask about the changed maze")
-        time.sleep(0.1)
+    # newest window named Vexo), and No ends Vexo without saving. On a busy
+    # machine the menu may open after the x was typed: then it is tried again.
+    def asked():
+        return len(desktop.xdotool("search", "--onlyvisible", "--name", "^Vexo$").split()) >= 2
+
+    for attempt in range(3):
+        desktop.key("alt+f")
+        time.sleep(0.5)
+        desktop.key("x")
+        deadline = time.time() + 5
+        while not asked() and time.time() < deadline:
+            time.sleep(0.1)
+        if asked():
+            break
+        desktop.key("Escape")
+        desktop.key("Escape")
+    else:
+        raise Failure("File > Exit did not ask about the changed maze")
     desktop.key("n")
     try:
         code = desktop.vexo_process.wait(15)
