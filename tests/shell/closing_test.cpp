@@ -19,17 +19,6 @@ QByteArray FileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
-QByteArray MazeFile(const std::vector<std::string>& rows)
-{
-    QByteArray bytes = QByteArray::number(static_cast<int>(rows.size())) + "\r\n";
-    for (const std::string& row : rows) {
-        for (char cell : row)
-            bytes += QByteArray(1, cell) + " ";
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
 const char* const Unwritable = "/proc/vexo-no-such-folder/lost.maz";
 
 }  // namespace

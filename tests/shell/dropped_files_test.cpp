@@ -11,28 +11,6 @@
 #include <QUrl>
 #include <QWindow>
 
-namespace {
-
-QByteArray MazeFile(const std::vector<std::string>& rows)
-{
-    QByteArray bytes = QByteArray::number(static_cast<int>(rows.size())) + "\r\n";
-    for (const std::string& row : rows) {
-        for (char cell : row)
-            bytes += QByteArray(1, cell) + " ";
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
-std::vector<std::string> Bordered(int n)
-{
-    std::vector<std::string> rows(n, "1" + std::string(n - 2, '0') + "1");
-    rows.front() = rows.back() = std::string(n, '1');
-    return rows;
-}
-
-}  // namespace
-
 class DroppedFiles : public ShellTest {
 protected:
     void WriteFile(const QString& name, const QByteArray& bytes)

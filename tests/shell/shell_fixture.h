@@ -5,6 +5,7 @@
 
 #include "shell/mdimaze.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
@@ -72,6 +73,26 @@ private:
     struct Timer;
     std::unique_ptr<Timer> timer_;
 };
+
+// The bytes Vexo saves for a maze written as rows of "0" and "1".
+inline QByteArray MazeFile(const std::vector<std::string>& rows)
+{
+    QByteArray bytes = QByteArray::number(static_cast<int>(rows.size())) + "\r\n";
+    for (const std::string& row : rows) {
+        for (char cell : row)
+            bytes += QByteArray(1, cell) + " ";
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+// An n by n maze that is wall all round and open inside.
+inline std::vector<std::string> Bordered(int n)
+{
+    std::vector<std::string> rows(n, "1" + std::string(n - 2, '0') + "1");
+    rows.front() = rows.back() = std::string(n, '1');
+    return rows;
+}
 
 class ShellTest : public ::testing::Test {
 protected:

@@ -20,17 +20,6 @@ QByteArray FileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
-QByteArray MazeFile(const std::vector<std::string>& rows)
-{
-    QByteArray bytes = QByteArray::number(static_cast<int>(rows.size())) + "\r\n";
-    for (const std::string& row : rows) {
-        for (char cell : row)
-            bytes += QByteArray(1, cell) + " ";
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
