@@ -1,6 +1,7 @@
 // The maze: its settings, generation, growth rule, display and file format.
 #include "maze/maze.h"
 
+#include "maze/maze_bytes.h"
 #include "maze/maze_paint.h"
 #include "maze/maze_rules.h"
 #include "maze/mazefile.h"
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -198,69 +200,25 @@ void Maze::DoMazeIter(HDC DC)
 
 MazeSaveResult Maze::SaveMaze(const char* filename)
 {
-    MazeFileText text;
-    text.AppendNumber(blocks);
-    text.AppendLineEnd();
-    for (int16_t i = 0; i < blocks; ++i) {
-        for (int16_t j = 0; j < blocks; ++j) {
-            text.AppendNumber(grid[i][j]);
-            text.AppendSpace();
-            savegrid[i][j] = grid[i][j];
-        }
-        text.AppendLineEnd();
-    }
+    const MazeCells cells = Cells();
+    const std::string text = FormatMaze(cells);
+    SetSquare(cells, savegrid);
 
     MazeSaveResult result{};
-    result.saved = ReplaceFileContents(filename, text.Data(), text.Size(), result.reason, sizeof result.reason) != FALSE;
+    result.saved = ReplaceFileContents(filename, text.data(), text.size(), result.reason, sizeof result.reason) != FALSE;
     if (result.saved)
         result.reason[0] = '\0';
     return result;
 }
 
-namespace {
-
-void NoteFault(MazeReadResult* result, MazeReadFault fault, int32_t line, int16_t row, int16_t column)
-{
-    if (result->status != MazeReadStatus::Complete)
-        return;  // the first fault is the one to tell
-    result->status = MazeReadStatus::Malformed;
-    result->fault = fault;
-    result->line = line;
-    result->row = row;
-    result->column = column;
-}
-
-MazeReadFault FaultOfCell(MazeFileReader::Outcome outcome)
-{
-    return outcome == MazeFileReader::Outcome::Ended ? MazeReadFault::EndedEarly : MazeReadFault::NotANumber;
-}
-
-}  // namespace
-
 MazeReadResult Maze::GetMaze(const char* filename)
 {
-    MazeReadResult result{MazeReadStatus::Complete, MazeReadFault::None, 0, -1, -1, 0, "", ""};
     MazeFileReader reader(filename);
-
-    int16_t count = 0;
-    if (reader.ReadNumber(&count) != MazeFileReader::Outcome::Read) {
-        NoteFault(&result, MazeReadFault::NoCount, reader.Line(), -1, -1);
-    } else if (!SetBlocks(count)) {
-        result.count = count;
-        std::snprintf(result.countText, sizeof result.countText, "%s", reader.NumberText());
-        NoteFault(&result, MazeReadFault::CountOutOfRange, reader.Line(), -1, -1);
-    }
-
-    for (int16_t i = 0; i < blocks; ++i)
-        for (int16_t j = 0; j < blocks; ++j) {
-            int16_t value = 0;
-            const MazeFileReader::Outcome outcome = reader.ReadNumber(&value);
-            if (outcome == MazeFileReader::Outcome::Read)
-                grid[i][j] = value;
-            else
-                NoteFault(&result, FaultOfCell(outcome), reader.Line(), i, j);
-            savegrid[i][j] = grid[i][j];
-        }
+    MazeCells cells = Cells();
+    MazeReadResult result = ReadMazeCells(reader, &cells);
+    blocks = cells.blocks;
+    SetSquare(cells, grid);
+    SetSquare(cells, savegrid);
 
     if (reader.Error() != 0) {
         const bool missing = !reader.Opened() && reader.Error() == ENOENT;
