@@ -4,7 +4,7 @@
 #include "platform/modal_loop.h"
 #include "platform/window_record.h"
 #include "platform/window_system.h"
-#include "resources/resource_types.h"
+#include "platform/resource_types.h"
 
 #include <algorithm>
 #include <cstring>
