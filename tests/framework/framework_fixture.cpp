@@ -1,5 +1,7 @@
 #include "framework_fixture.h"
 
+#include "tests/support/window_system_at_rest.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -120,7 +122,7 @@ QString ButtonName(QMessageBox::StandardButton button)
 
 void AnswerNextBox(QMessageBox::StandardButton answer, BoxSeen* seen, std::function<bool()> when)
 {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(testsupport::TestScope());
     QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, seen, when, up = QElapsedTimer()]() mutable {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr)
@@ -159,10 +161,12 @@ void FrameworkTest::SetUp()
 
 void FrameworkTest::TearDown()
 {
+    testsupport::EndTestScope();
     app.reset();
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessage(&msg);
+    testsupport::ExpectWindowSystemAtRest();
 }
 
 TestFrame* FrameworkTest::MakeFrame(TestFrame* made)

@@ -43,7 +43,7 @@ protected:
         app = std::make_unique<TMyApp>("Vexo", nullptr, nullptr, noCommandLine, SW_SHOWNORMAL);
         std::function<void()> attempt = [&] {
             if (QApplication::activeModalWidget() != nullptr) {
-                QTimer::singleShot(5, attempt);
+                QTimer::singleShot(5, testsupport::TestScope(), attempt);
                 return;
             }
             MSG msg;
@@ -52,7 +52,7 @@ protected:
             body();
             Choose(CM_MENUEXIT);
         };
-        QTimer::singleShot(0, attempt);
+        QTimer::singleShot(0, testsupport::TestScope(), attempt);
         app->Run();
         EXPECT_EQ(app->Status, 0);
     }

@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
 
 #include "framework/tmdiclient.h"
+#include "tests/support/window_system_at_rest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -154,7 +155,9 @@ void ShellTest::SetUp()
 
 void ShellTest::TearDown()
 {
+    testsupport::EndTestScope();
     app.reset();
+    testsupport::ExpectWindowSystemAtRest();
     QDir::setCurrent(previousDirectory);
     EXPECT_EQ(driver.pending(), 0) << "a dialog that the test expected never came up";
     EXPECT_TRUE(driver.unexpected.isEmpty()) << "unexpected: " << driver.unexpected.join(", ").toStdString();
@@ -164,7 +167,7 @@ void ShellTest::RunVexo(const std::function<void()>& body)
 {
     static char noCommandLine[] = "";
     app = std::make_unique<TMyApp>("Vexo", nullptr, nullptr, noCommandLine, SW_SHOWNORMAL);
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, testsupport::TestScope(), [&] {
         body();
         driver.DiscardChangesFromNowOn();
         MSG quit;

@@ -59,7 +59,7 @@ TEST_F(ShellTest, StartsWithFrameVexoAndTheBuiltInMazeCaptionedOldmaze)
 
 TEST_F(ShellTest, WinMainEndsWithZeroAfterFileExit)
 {
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, testsupport::TestScope(), [] {
         TWindow* frame = GetApplicationObject()->MainWindow;
         const MSG exit{frame->HWindow, WM_COMMAND, static_cast<WPARAM>(CM_MENUEXIT), 0, 0, {0, 0}};
         DispatchMessage(&exit);
