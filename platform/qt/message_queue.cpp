@@ -2,8 +2,11 @@
 //
 // Waiting is left to Qt's event dispatcher: GetMessage runs an event loop
 // until a message is posted, PeekMessage one that also ends after a
-// millisecond or two, so a loop that polls never spins a core. Before either
-// waits, what GetDC painted is flushed to the screen.
+// millisecond or two, so a loop that polls never spins a core. While a drag
+// holds the capture with a button down, only input can change what its loop
+// sees, so PeekMessage waits for input (or a message, or a paint) instead,
+// and the loop wakes as often as the pointer moves. Before any wait, what
+// GetDC painted is flushed to the screen.
 //
 // A modal dialog or message box runs Qt's own event loop inside a handler.
 // Each time that loop is about to wait, one message that has fallen due is
@@ -25,8 +28,14 @@ namespace {
 
 // How long PeekMessage lets the system run when nothing is waiting.
 constexpr int PeekWaitMilliseconds = 2;
+// How long it waits for input during a drag: a second, in case a release
+// never reaches the program.
+constexpr int DragWaitMilliseconds = 1000;
 
 QEventLoop* waitingLoop = nullptr;
+bool waitingForInput = false;
+
+bool DragUnderway() { return GetCapture() != nullptr && QGuiApplication::mouseButtons() != Qt::NoButton; }
 
 }  // namespace
 
@@ -73,21 +82,25 @@ bool Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove)
 
 // Lets Qt run until a message is posted or a paint falls due, or until
 // `timeoutMs` has passed (never, when negative).
-void WaitForMessage(int timeoutMs)
+// With `forInput`, pointer input ends the wait too.
+void WaitForMessage(int timeoutMs, bool forInput = false)
 {
     FlushTouchedAreas(Flush::Soon);
     QEventLoop loop;
     QTimer timer;
     if (timeoutMs >= 0) {
         timer.setSingleShot(true);
-        timer.setTimerType(Qt::PreciseTimer);
+        timer.setTimerType(timeoutMs < 20 ? Qt::PreciseTimer : Qt::CoarseTimer);
         QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
         timer.start(timeoutMs);
     }
     QEventLoop* outer = waitingLoop;
+    const bool outerForInput = waitingForInput;
     waitingLoop = &loop;
+    waitingForInput = forInput;
     loop.exec();
     waitingLoop = outer;
+    waitingForInput = outerForInput;
     StartFrame();
 }
 
@@ -114,6 +127,12 @@ void DispatchFromModalLoop()
 void WakeMessageWait()
 {
     if (waitingLoop)
+        waitingLoop->quit();
+}
+
+void WakeInputWait()
+{
+    if (waitingLoop && waitingForInput)
         waitingLoop->quit();
 }
 
@@ -152,7 +171,10 @@ BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT rem
     const bool remove = (removeFlags & PM_REMOVE) != 0;
     if (Take(msg, window, filterMin, filterMax, remove))
         return TRUE;
-    WaitForMessage(PeekWaitMilliseconds);
+    if (DragUnderway())
+        WaitForMessage(DragWaitMilliseconds, true);
+    else
+        WaitForMessage(PeekWaitMilliseconds);
     return Take(msg, window, filterMin, filterMax, remove) ? TRUE : FALSE;
 }
 

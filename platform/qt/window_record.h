@@ -72,6 +72,8 @@ void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Q
 uint8_t KeyStateOf(Qt::KeyboardModifiers modifiers);
 // Ends a wait in GetMessage or PeekMessage, so a new paint or message is seen.
 void WakeMessageWait();
+// Ends a wait of PeekMessage for input, as pointer input does.
+void WakeInputWait();
 // Has the event loops of modal dialogs and message boxes dispatch the
 // program's paints and other messages that are not input; once the
 // application exists.
