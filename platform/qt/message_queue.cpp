@@ -86,6 +86,7 @@ bool Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove)
 void WaitForMessage(int timeoutMs, bool forInput = false)
 {
     FlushTouchedAreas(Flush::Soon);
+    ReturnFreedMemory();
     QEventLoop loop;
     QTimer timer;
     if (timeoutMs >= 0) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <malloc.h>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -24,16 +25,25 @@ std::unordered_set<WindowRecord*>& Retired()
 }
 
 // A window's backing store is large; once it is freed the memory goes back
-// to the system, so that closing windows makes the program smaller again.
+// to the system (ReturnFreedMemory), so that closing windows makes the
+// program smaller again.
+bool memoryFreed = false;
+
 void FreeRecord(WindowRecord* record)
 {
-    const bool hadPixels = !record->bitmap.pixels.empty();
+    memoryFreed = memoryFreed || !record->bitmap.pixels.empty();
     delete record;
-    if (hadPixels)
-        malloc_trim(0);
 }
 
 }  // namespace
+
+void ReturnFreedMemory()
+{
+    // Once for all the windows closed since the last time: each trim walks
+    // the whole heap.
+    if (std::exchange(memoryFreed, false))
+        malloc_trim(0);
+}
 
 WindowRecord* NewWindowRecord(WindowKind kind, WindowRecord* parent)
 {

@@ -65,6 +65,9 @@ bool IsWithin(const WindowRecord* record, const WindowRecord* ancestor);
 // contexts are open on its image (ReleaseDC frees it then).
 void RetireWindowRecord(WindowRecord* record);
 void FreeRetiredRecordIfUnused(WindowRecord* record);
+// Gives the memory of the windows freed since the last call back to the
+// system; the queue calls it before it waits.
+void ReturnFreedMemory();
 
 // ---- The queue (message_queue.cpp) ------------------------------------------
 
