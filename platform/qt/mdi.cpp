@@ -116,7 +116,7 @@ HWND CreateMDIChildWindow(HWND client, LPCSTR caption)
     sub->move(CascadePosition(area, sub, clientRecord->childrenMade++));
     record->widget = surface;
     record->outer = sub;
-    FitBackingStore(record);
+    // Its backing store is made when it is shown, at the size it has then.
     return HandleOf(record);
 }
 

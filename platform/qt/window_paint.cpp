@@ -97,6 +97,15 @@ void FitBackingStore(WindowRecord* record)
     WakeMessageWait();
 }
 
+void DropBackingStore(WindowRecord* record)
+{
+    record->bitmap = Bitmap{};  // open DCs paint on nothing meanwhile
+    record->invalid = QRect();
+    record->erase = false;
+    ForgetTouched(HandleOf(record));
+    MarkMemoryFreed();
+}
+
 WindowRecord* WindowNeedingPaint(HWND filter)
 {
     WindowRecord* within = RecordOf(filter);

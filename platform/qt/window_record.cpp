@@ -37,6 +37,8 @@ void FreeRecord(WindowRecord* record)
 
 }  // namespace
 
+void MarkMemoryFreed() { memoryFreed = true; }
+
 void ReturnFreedMemory()
 {
     // Once for all the windows closed since the last time: each trim walks

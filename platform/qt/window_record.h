@@ -68,6 +68,8 @@ void FreeRetiredRecordIfUnused(WindowRecord* record);
 // Gives the memory of the windows freed since the last call back to the
 // system; the queue calls it before it waits.
 void ReturnFreedMemory();
+// A large block was freed: the next ReturnFreedMemory gives it back.
+void MarkMemoryFreed();
 
 // ---- The queue (message_queue.cpp) ------------------------------------------
 
@@ -87,6 +89,9 @@ void DispatchDuringModalLoops();
 // Gives the surface a backing store of its widget's size and pixel ratio if it
 // has not got one already; a new one is white and waits for a full repaint.
 void FitBackingStore(WindowRecord* record);
+// Frees the backing store of a window that cannot be seen; FitBackingStore
+// makes a new one, and a full repaint, when it is shown again.
+void DropBackingStore(WindowRecord* record);
 // A window whose client area waits for WM_PAINT, within `filter` (0: any).
 WindowRecord* WindowNeedingPaint(HWND filter);
 // Shows on the screen what has been painted through GetDC since the last
