@@ -2,9 +2,8 @@
 // client's operations (the active child, activating, arranging and listing
 // the children).
 #include "platform/qt/mdi_area.h"
-#include "platform/window_manager.h"
+#include "platform/qt/qt_driver.h"
 #include "platform/qt/window_look.h"
-#include "platform/qt/window_record.h"
 #include "platform/qt/window_widgets.h"
 
 #include <QAction>
@@ -13,15 +12,18 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOption>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 QMdiArea* AreaOfClient(HWND client)
 {
     WindowRecord* record = RecordOf(client);
-    return record && record->kind == WindowKind::MDIClient ? qobject_cast<QMdiArea*>(record->widget) : nullptr;
+    return record && record->kind == WindowKind::MDIClient ? qobject_cast<QMdiArea*>(WidgetOf(record)) : nullptr;
 }
 
 HWND WindowOfSubWindow(QMdiSubWindow* sub) { return sub ? WindowOfWidget(sub->widget()) : nullptr; }
@@ -76,33 +78,28 @@ void UseMDICloseKey(QMdiSubWindow* sub)
 QMdiSubWindow* SubWindowOf(HWND child)
 {
     WindowRecord* record = RecordOf(child);
-    return record && record->kind == WindowKind::MDIChild ? qobject_cast<QMdiSubWindow*>(record->outer) : nullptr;
+    return record && record->kind == WindowKind::MDIChild ? qobject_cast<QMdiSubWindow*>(OuterOf(record)) : nullptr;
 }
 
 }  // namespace
 
-HWND CreateMDIClientWindow(HWND frameWindow)
+std::unique_ptr<DriverWindow> QtDriver::MakeMDIClient(HWND, HWND frameWindow)
 {
-    WindowRecord* frameRecord = RecordOf(frameWindow);
-    auto* frame = frameRecord ? qobject_cast<QMainWindow*>(frameRecord->widget) : nullptr;
+    auto* frame = qobject_cast<QMainWindow*>(WidgetOfWindow(frameWindow));
     if (frame == nullptr)
         return nullptr;
-    WindowRecord* record = NewWindowRecord(WindowKind::MDIClient, frameRecord);
     auto* area = new QMdiArea;
     frame->setCentralWidget(area);
-    record->widget = record->outer = area;
-    return HandleOf(record);
+    return std::make_unique<QtWindow>(area, area);
 }
 
-HWND CreateMDIChildWindow(HWND client, LPCSTR caption)
+std::unique_ptr<DriverWindow> QtDriver::MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place)
 {
-    WindowRecord* clientRecord = RecordOf(client);
-    auto* area = clientRecord ? qobject_cast<QMdiArea*>(clientRecord->widget) : nullptr;
+    QMdiArea* area = AreaOfClient(client);
     if (area == nullptr)
         return nullptr;
-    WindowRecord* record = NewWindowRecord(WindowKind::MDIChild, clientRecord);
-    auto* sub = new ChildFrameWidget(HandleOf(record));
-    auto* surface = new SurfaceWidget(HandleOf(record), nullptr);
+    auto* sub = new ChildFrameWidget(child);
+    auto* surface = new SurfaceWidget(child, nullptr);
     sub->setWidget(surface);
     UseMDICloseKey(sub);
     sub->setWindowTitle(CaptionText(caption));
@@ -110,17 +107,65 @@ HWND CreateMDIChildWindow(HWND client, LPCSTR caption)
     area->addSubWindow(sub);
     sub->hide();
     sub->resize(NewChildSize(area));
-    sub->move(CascadePosition(area, sub, clientRecord->childrenMade++));
-    record->widget = surface;
-    record->outer = sub;
-    FitBackingStore(record);
-    return HandleOf(record);
+    sub->move(CascadePosition(area, sub, place));
+    return std::make_unique<QtWindow>(surface, sub);
 }
 
-void HandOnActivation(WindowRecord* record)
+namespace {
+
+// While windows are destroyed in a batch, the clients whose active child
+// went; each activates a child once, when the batch ends.
+int batchesUnderway = 0;
+std::vector<QPointer<QMdiArea>> areasToActivate;
+
+// The last child to have been active that is still shown, or 0.
+QMdiSubWindow* LastActiveShown(QMdiArea* area)
 {
-    auto* sub = qobject_cast<QMdiSubWindow*>(record->outer);
+    const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.rbegin(); it != history.rend(); ++it) {
+        if ((*it)->isVisible())
+            return *it;
+    }
+    return nullptr;
+}
+
+// In a batch, the child leaves its area before it is deleted, activating
+// none: with no child active, Qt would take the deleted one for the active
+// one and activate the next. Activating each next child in turn costs far
+// more than destroying it.
+void LeaveAreaInBatch(QMdiArea* area, QMdiSubWindow* sub)
+{
+    if (area->currentSubWindow() == sub) {
+        area->setActiveSubWindow(nullptr);
+        area->setFocus(Qt::OtherFocusReason);  // or the focus would pass to the next child, activating it
+        if (std::find(areasToActivate.begin(), areasToActivate.end(), area) == areasToActivate.end())
+            areasToActivate.emplace_back(area);
+    }
+    area->removeSubWindow(sub);
+}
+
+}  // namespace
+
+void QtDriver::BeginDestroyingWindows() { ++batchesUnderway; }
+
+void QtDriver::EndDestroyingWindows()
+{
+    if (batchesUnderway == 0 || --batchesUnderway > 0)
+        return;
+    for (const QPointer<QMdiArea>& area : std::exchange(areasToActivate, {})) {
+        if (area && area->currentSubWindow() == nullptr)
+            area->setActiveSubWindow(LastActiveShown(area));
+    }
+}
+
+void QtDriver::HandOnActivation(HWND child)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(OuterOf(RecordOf(child)));
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (area != nullptr && batchesUnderway > 0) {
+        LeaveAreaInBatch(area, sub);
+        return;
+    }
     if (area == nullptr || area->currentSubWindow() != sub)
         return;
     area->activatePreviousSubWindow();
@@ -128,7 +173,7 @@ void HandOnActivation(WindowRecord* record)
         area->setActiveSubWindow(nullptr);
 }
 
-HWND MDIGetActive(HWND client, BOOL* maximized)
+HWND QtDriver::MDIGetActive(HWND client, BOOL* maximized)
 {
     QMdiArea* area = AreaOfClient(client);
     QMdiSubWindow* sub = area ? area->currentSubWindow() : nullptr;
@@ -137,7 +182,7 @@ HWND MDIGetActive(HWND client, BOOL* maximized)
     return WindowOfSubWindow(sub);
 }
 
-void MDIActivate(HWND client, HWND child)
+void QtDriver::MDIActivate(HWND client, HWND child)
 {
     QMdiArea* area = AreaOfClient(client);
     QMdiSubWindow* sub = SubWindowOf(child);
@@ -148,13 +193,13 @@ void MDIActivate(HWND client, HWND child)
     area->setActiveSubWindow(sub);
 }
 
-void MDINext(HWND client)
+void QtDriver::MDINext(HWND client)
 {
     if (QMdiArea* area = AreaOfClient(client))
         area->activateNextSubWindow();
 }
 
-void MDITile(HWND client)
+void QtDriver::MDITile(HWND client)
 {
     if (QMdiArea* area = AreaOfClient(client))
         area->tileSubWindows();
@@ -176,7 +221,7 @@ int CascadeStep(QMdiSubWindow* sub)
 // that the size would fall below the smallest useful one cascade in runs,
 // each from the top-left. (QMdiArea's own cascade shrinks children to their
 // smallest size.)
-void MDICascade(HWND client)
+void QtDriver::MDICascade(HWND client)
 {
     QMdiArea* area = AreaOfClient(client);
     if (area == nullptr)
@@ -210,7 +255,7 @@ void MDICascade(HWND client)
         area->setActiveSubWindow(active);
 }
 
-void MDIIconArrange(HWND client)
+void QtDriver::MDIIconArrange(HWND client)
 {
     QMdiArea* area = AreaOfClient(client);
     if (area == nullptr)
@@ -234,7 +279,7 @@ void MDIIconArrange(HWND client)
     }
 }
 
-std::vector<HWND> MDIGetChildren(HWND client)
+std::vector<HWND> QtDriver::MDIGetChildren(HWND client)
 {
     std::vector<HWND> children;
     if (QMdiArea* area = AreaOfClient(client)) {
@@ -246,7 +291,7 @@ std::vector<HWND> MDIGetChildren(HWND client)
     return children;
 }
 
-std::vector<HWND> MDIGetChildrenFrontToBack(HWND client)
+std::vector<HWND> QtDriver::MDIGetChildrenFrontToBack(HWND client)
 {
     std::vector<HWND> children;
     if (QMdiArea* area = AreaOfClient(client)) {
@@ -259,7 +304,7 @@ std::vector<HWND> MDIGetChildrenFrontToBack(HWND client)
     return children;
 }
 
-BOOL MDIShowSystemMenu(HWND client)
+BOOL QtDriver::MDIShowSystemMenu(HWND client)
 {
     QMdiArea* area = AreaOfClient(client);
     QMdiSubWindow* sub = area ? area->currentSubWindow() : nullptr;
