@@ -1,5 +1,6 @@
 #include "framework_fixture.h"
 
+#include "platform/window_system.h"
 #include "tests/support/window_system_at_rest.h"
 
 #include <QAbstractButton>
@@ -76,8 +77,11 @@ void AnswerNextBox(QMessageBox::StandardButton answer, BoxSeen* seen, std::funct
 
 void FrameworkTest::SetUpTestSuite() { StartWindowSystem(0, nullptr); }
 
+// Each test has a window system of its own: what one leaves in the queue,
+// the records or the key state, the next does not meet.
 void FrameworkTest::SetUp()
 {
+    StartWindowSystem(0, nullptr);
     Log().clear();
     app = std::make_unique<TApplication>("Test", nullptr, nullptr, nullptr, SW_SHOWNORMAL);
 }
@@ -90,6 +94,7 @@ void FrameworkTest::TearDown()
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessage(&msg);
     testsupport::ExpectWindowSystemAtRest();
+    StopWindowSystem();
 }
 
 TestFrame* FrameworkTest::MakeFrame(TestFrame* made)

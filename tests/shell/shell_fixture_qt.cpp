@@ -2,6 +2,7 @@
 // up, found by polling, as a user would.
 #include "shell_fixture.h"
 
+#include "platform/window_system.h"
 #include "tests/support/window_system_at_rest.h"
 
 #include <QAbstractButton>
@@ -151,7 +152,11 @@ void ModalDriver::Host::Poll()
 
 void ShellTest::StartHost() { StartWindowSystem(0, nullptr); }
 
-void ShellTest::StopHost() { testsupport::ExpectWindowSystemAtRest(); }
+void ShellTest::StopHost()
+{
+    testsupport::ExpectWindowSystemAtRest();
+    StopWindowSystem();
+}
 
 void ShellTest::Soon(std::function<void()> step) { QTimer::singleShot(0, testsupport::TestScope(), std::move(step)); }
 
