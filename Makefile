@@ -2,11 +2,12 @@
 # make test   install what is missing, build, check the seam to Qt, run the whole suite
 # make bench  build and run the benchmarks
 # make package  build the Debian package, $(BUILD)/vexo_*.deb
+# make package-check  build it and check it (lintian, hardening, AppStream, man)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench package install clean
+.PHONY: all deps configure build run test bench package package-check install clean
 
 all: build
 
@@ -27,7 +28,7 @@ run: build
 test: build
 	scripts/check-seam.sh
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory test-asan fuzz-test lint
+	@$(MAKE) --no-print-directory test-asan fuzz-test lint package-check
 
 # The benchmarks are built only for make bench, which keeps make test short.
 bench: configure
@@ -35,11 +36,20 @@ bench: configure
 	cmake --build $(BUILD) -j $(JOBS)
 	scripts/run-benchmarks.sh $(BUILD)
 
-# The package is built for /usr in a tree of its own; the .deb lands in $(BUILD).
+# The package is built for /usr in a tree of its own, with the compiler and
+# linker flags Debian builds its packages with (all of dpkg-buildflags'
+# hardening); the .deb and its debugging symbols (.ddeb) land in $(BUILD).
+DEB_BUILD_MAINT_OPTIONS ?= hardening=+all
+export DEB_BUILD_MAINT_OPTIONS
 package: deps
 	cmake -S . -B $(BUILD)/package -DCMAKE_INSTALL_PREFIX=/usr -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_BENCH=OFF \
-	      -DVEXO_PACKAGE_DIRECTORY=$(abspath $(BUILD)) $(CMAKE_FLAGS)
+	      -DVEXO_PACKAGE_DIRECTORY=$(abspath $(BUILD)) \
+	      -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	      -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS)
 	cmake --build $(BUILD)/package -j $(JOBS) --target package
+
+package-check: package
+	scripts/check-package.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD)
