@@ -64,6 +64,9 @@ public:
     // when negative), turning its input into queued messages meanwhile.
     virtual void Wait(int timeoutMs) = 0;
     virtual void Wake() = 0;
+    // As Wait, and pointer input that reaches the host ends it too: a drag
+    // loop waits so, as nothing else can change what it sees.
+    virtual void WaitForInput(int timeoutMs) { Wait(timeoutMs); }
 
     // ---- Pointer and keyboard --------------------------------------------------
     // Where the pointer is, in screen coordinates.
@@ -91,6 +94,10 @@ public:
     virtual BOOL MDIShowSystemMenu(HWND client) = 0;
     // The active child is about to go: the one before it becomes active.
     virtual void HandOnActivation(HWND child) = 0;
+    // As the services of the same names in window_manager.h: in between,
+    // HandOnActivation activates no child until the outermost End.
+    virtual void BeginDestroyingWindows() {}
+    virtual void EndDestroyingWindows() {}
 
     // ---- Menus -----------------------------------------------------------------
     virtual BOOL SetFrameMenu(HWND frame, const MenuResource& menu) = 0;

@@ -160,6 +160,8 @@ struct PAINTSTRUCT {
 // The program's message queue. GetMessage waits for the next message and
 // returns FALSE on the quit message; PeekMessage never waits long: with
 // nothing to take it lets the system run for a moment and returns FALSE.
+// While a window holds the capture with a button down (a drag), that moment
+// lasts until input arrives.
 BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
 BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -25,6 +25,7 @@ protected:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
             NotePointerPosition(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            WakeInputWait();
             break;
         case QEvent::Enter:
             NotePointerPosition(static_cast<QEnterEvent*>(event)->globalPosition().toPoint());

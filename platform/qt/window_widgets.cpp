@@ -4,11 +4,13 @@
 #include "platform/qt/qt_driver.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -191,6 +193,23 @@ void SurfaceWidget::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (WindowRecord* record = RecordOf(window_))
         FitBackingStore(record);
+}
+
+// A minimised child cannot be seen: its image goes back to the system, and
+// it is painted again when it is shown.
+void SurfaceWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (WindowRecord* record = RecordOf(window_))
+        FitBackingStore(record);
+}
+
+void SurfaceWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    WindowRecord* record = RecordOf(window_);
+    if (record && !event->spontaneous() && parentWidget() && parentWidget()->isMinimized())
+        DropBackingStore(record);
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) { PostMouseMessage(window_, event, event->position()); }
