@@ -373,7 +373,8 @@ TEST_F(ReplaceFile, AFullDiskFoundBeforeWritingInPlace)
         [&] {
             WriteFile(target, oldBytes);
             const std::string other = dir + "/other.maz";
-            link(target.c_str(), other.c_str());  // several links: written in place
+            if (link(target.c_str(), other.c_str()) != 0)  // several links: written in place
+                return Outcome{TRUE, "cannot make a second link to the file"};
             WriteFile(dir + "/filler", std::string(64 * 1024, 'f'));
             Outcome o = Replace(target, std::string(32 * 1024, 'x'));
             if (ReadFile(target) != oldBytes)
