@@ -10,6 +10,11 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QVariant>
+#include <QElapsedTimer>
+#include <QHash>
+
+#include <algorithm>
+#include <QKeyEvent>
 
 namespace {
 
@@ -17,9 +22,74 @@ namespace {
 // is shown at.
 const char* const kPopupPosition = "vexoPopupPosition";
 
+// A screen reader's bridge holds each key press until the reader has seen it
+// and then delivers it again, while Qt has already acted on the press's
+// shortcut. So after Alt+F the press of Alt arrives late at the File popup
+// it opened, which Alt would close at once. Every press of Alt is counted
+// when it happens and when it is delivered; a popup swallows those that were
+// pressed before it opened.
+class LateAltPresses : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!IsAltPress(event))
+            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            if (event->spontaneous() && watched->isWindowType()) {
+                ++pressed_;
+                sincePress_.start();
+            }
+            return false;
+        }
+        if (watched->isWindowType())
+            ++delivered_;
+        auto* popup = qobject_cast<QMenu*>(watched);
+        if (popup == nullptr || late_.value(popup) == 0)
+            return false;
+        late_[popup] -= 1;
+        return true;
+    }
+
+    // Alt presses not yet delivered when the popup opens are not for it.
+    // One the reader kept for itself is never delivered: after a while
+    // none counts as on its way.
+    void Opened(QMenu* popup)
+    {
+        if (!sincePress_.isValid() || sincePress_.elapsed() > kDeliveryMs)
+            delivered_ = pressed_;
+        late_[popup] = std::max(0, pressed_ - delivered_);
+    }
+
+private:
+    static bool IsAltPress(QEvent* event)
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt;
+    }
+
+    static constexpr qint64 kDeliveryMs = 2000;
+    int pressed_ = 0;
+    int delivered_ = 0;
+    QElapsedTimer sincePress_;
+    QHash<QMenu*, int> late_;
+};
+
+LateAltPresses* LateAlt()
+{
+    static auto* const late = [] {
+        auto* filter = new LateAltPresses;
+        qApp->installEventFilter(filter);
+        return filter;
+    }();
+    return late;
+}
+
 QMenu* AddPopup(QMenuBar* bar, HWND frame, const MenuPopupResource& popup)
 {
     QMenu* menu = bar->addMenu(QString::fromLatin1(popup.caption));
+    LateAltPresses* late = LateAlt();
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [late, menu] { late->Opened(menu); });
     for (int i = 0; i < popup.itemCount; ++i) {
         const MenuItemResource& item = popup.items[i];
         if (item.caption == nullptr) {
@@ -113,3 +183,4 @@ BOOL SetFrameMenu(HWND frame, const MenuResource& menu)
     }
     return TRUE;
 }
+
