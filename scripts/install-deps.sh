@@ -13,6 +13,7 @@ packages=(
   dpkg-dev file
   desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin
   dbus at-spi2-core python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-espeak-ng openbox
 )
 
 missing=()

@@ -27,11 +27,23 @@ const char* const kPopupPosition = "vexoPopupPosition";
 // shortcut. So after Alt+F the press of Alt arrives late at the File popup
 // it opened, which Alt would close at once. Every press of Alt is counted
 // when it happens and when it is delivered; a popup swallows those that were
-// pressed before it opened.
+// pressed before it opened. And a key pressed while a popup was open
+// arrives at the popup even when an earlier key has closed it: it goes on to
+// where the focus is now.
 class LateAltPresses : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (IsForClosedPopup(watched, event)) {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && focus != watched) {
+                auto* key = static_cast<QKeyEvent*>(event);
+                QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                                key->count());
+                QApplication::sendEvent(focus, &again);
+            }
+            return true;
+        }
         if (!IsAltPress(event))
             return false;
         if (event->type() == QEvent::ShortcutOverride) {
@@ -61,6 +73,12 @@ public:
     }
 
 private:
+    static bool IsForClosedPopup(QObject* watched, QEvent* event)
+    {
+        auto* popup = qobject_cast<QMenu*>(watched);
+        return popup && !popup->isVisible() && (event->type() == QEvent::KeyPress) && !event->spontaneous();
+    }
+
     static bool IsAltPress(QEvent* event)
     {
         if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
