@@ -3,8 +3,8 @@
 // bar. Plain handles and resources only; no host types.
 #pragma once
 
+#include "platform/resource_types.h"
 #include "platform/winservices.h"
-#include "resources/resource_types.h"
 
 #include <vector>
 
