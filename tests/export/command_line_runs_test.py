@@ -188,6 +188,11 @@ with tempfile.TemporaryDirectory() as d:
           (1, "vexo: No display to open windows on: tried Wayland at " + path("none-here") +
            " (No such file or directory) and X11 at :7391 (No such file or directory)."))
 
+    # A display that the window system itself cannot reach: one line too.
+    rc, out, err = run([], env={"DISPLAY": "127.0.0.1:7391"})
+    check("NoServerAtARemoteDisplay", (rc, err[0], len(err)),
+          (1, "vexo: No display to open windows on: could not connect to display 127.0.0.1:7391.", 2))
+
 for f in failures:
     print("FAIL:", f)
 sys.exit(1 if failures else 0)
