@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <QKeyEvent>
+#include <QWindow>
 
 namespace {
 
@@ -72,10 +73,19 @@ public:
     }
 
 private:
+    // The key goes to the popup's window first, which may not pass it on.
     static bool IsForClosedPopup(QObject* watched, QEvent* event)
     {
-        auto* popup = qobject_cast<QMenu*>(watched);
-        return popup && !popup->isVisible() && (event->type() == QEvent::KeyPress) && !event->spontaneous();
+        if (event->type() != QEvent::KeyPress || event->spontaneous())
+            return false;
+        QMenu* popup = qobject_cast<QMenu*>(watched);
+        if (popup == nullptr && watched->isWindowType()) {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->windowHandle() == watched)
+                    popup = qobject_cast<QMenu*>(window);
+            }
+        }
+        return popup && !popup->isVisible();
     }
 
     static bool IsAltPress(QEvent* event)
@@ -200,4 +210,3 @@ BOOL QtDriver::SetFrameMenu(HWND frame, const MenuResource& menu)
     }
     return TRUE;
 }
-
