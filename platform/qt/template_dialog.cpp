@@ -1,5 +1,6 @@
 #include "platform/qt/template_dialog.h"
 
+#include <QFocusEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -45,6 +46,22 @@ bool HasAccessLetter(const char* text)
     }
     return false;
 }
+
+// A list box that the keyboard enters by Tab has an entry chosen, the one
+// the cursor is on or else the first, so that Enter takes it at once.
+class TemplateListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QListWidget::focusInEvent(event);
+        const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+        if (byTab && count() > 0 && selectedItems().isEmpty())
+            setCurrentRow(std::max(0, currentRow()), QItemSelectionModel::ClearAndSelect);
+    }
+};
 
 }  // namespace
 
@@ -175,7 +192,7 @@ void TemplateDialog::AddControl(const DialogControlResource& control)
         break;
     }
     case ControlClass::ListBox: {
-        auto* list = new QListWidget(this);
+        auto* list = new TemplateListBox(this);
         list->setFrameShape(HasStyle(control.style, WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
         list->setVerticalScrollBarPolicy(HasStyle(control.style, WS_VSCROLL) ? Qt::ScrollBarAsNeeded
                                                                                : Qt::ScrollBarAlwaysOff);
