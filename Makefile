@@ -14,8 +14,14 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
+# The build uses the compiler and linker flags Debian builds its packages
+# with (dpkg-buildflags, all of its hardening), and the package is made from
+# it: what the suite tests is what the package ships.
+DEB_BUILD_MAINT_OPTIONS ?= hardening=+all
+export DEB_BUILD_MAINT_OPTIONS
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	      -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS)
 
 configure: deps $(BUILD)/CMakeCache.txt
 
@@ -36,17 +42,9 @@ bench: configure
 	cmake --build $(BUILD) -j $(JOBS)
 	scripts/run-benchmarks.sh $(BUILD)
 
-# The package is built for /usr in a tree of its own, with the compiler and
-# linker flags Debian builds its packages with (all of dpkg-buildflags'
-# hardening); the .deb and its debugging symbols (.ddeb) land in $(BUILD).
-DEB_BUILD_MAINT_OPTIONS ?= hardening=+all
-export DEB_BUILD_MAINT_OPTIONS
-package: deps
-	cmake -S . -B $(BUILD)/package -DCMAKE_INSTALL_PREFIX=/usr -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_BENCH=OFF \
-	      -DVEXO_PACKAGE_DIRECTORY=$(abspath $(BUILD)) \
-	      -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
-	      -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS)
-	cmake --build $(BUILD)/package -j $(JOBS) --target package
+# The package (for /usr) and its debugging symbols (.ddeb) land in $(BUILD).
+package: build
+	cmake --build $(BUILD) --target package
 
 package-check: package
 	scripts/check-package.sh $(BUILD)

@@ -21,7 +21,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   endforeach()
   file(MAKE_DIRECTORY "${root}/usr/share/doc")
   file(CREATE_LINK vexo "${root}/usr/share/doc/vexo-dbgsym" SYMBOLIC)
-  execute_process(COMMAND ${DPKG_DEB} --root-owner-group -Zxz --build "${root}" "${package}"
+  execute_process(COMMAND ${DPKG_DEB} --root-owner-group -Zgzip --build "${root}" "${package}"
                   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE_RECURSE "${root}")
 endforeach()
