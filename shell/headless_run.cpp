@@ -166,11 +166,12 @@ Earlier EarlierOf(const std::string& path)
 void PutBack(const std::vector<Earlier>& replaced)
 {
     for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
-        char reason[256];
-        if (it->existed)
+        if (it->existed) {
+            char reason[256];
             ReplaceFileContents(it->path.c_str(), it->bytes.data(), it->bytes.size(), reason, sizeof reason);
-        else
+        } else {
             std::remove(it->path.c_str());
+        }
     }
 }
 
