@@ -6,7 +6,8 @@ keys, and the words Orca speaks are read from its debug log: each step of
 the cursor says one block and its state, Space says the new state, growth
 and Ctrl+Z say the maze changed, Alt+F opens the File menu every time, a
 dialog's edit field is named by its label, the file dialog says its
-directory and names its lists, and Exit asks the question.
+directory and names its lists, the help is read line by line, and Exit
+asks the question.
 
     orca_test.py --vexo build/vexo [--as-user nobody]
 """
@@ -137,6 +138,12 @@ def check(reader):
     reader.press("alt+f", r"^New\.\.\.$")
     reader.press("o", r"^File Open dialog Directory: /", r"^Filename: text\.$")
     reader.press("Tab", r"^Files:$")
+    reader.press("Escape", r"^open\.$")
+    # The help is read line by line.
+    reader.press("F1", r"^Help text")
+    line = reader.press("Down", r"^Vexo is a workshop for square mazes\.")[-1]
+    if "oldmaze.maz" in line:
+        raise Failure("Down in the help said the whole paragraph: %r" % line)
     reader.press("Escape", r"^open\.$")
     # A changed maze: Exit asks about it, and No ends Vexo.
     reader.press("space", r"^wall$")
