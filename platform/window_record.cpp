@@ -4,20 +4,36 @@
 
 #include <algorithm>
 #include <malloc.h>
+#include <utility>
 
 namespace {
 
 // A window's backing store is large; once it is freed the memory goes back
-// to the system, so that closing windows makes the program smaller again.
+// to the system (ReturnFreedMemory), so that closing windows makes the
+// program smaller again.
 void FreeRecord(WindowRecord* record)
 {
-    const bool hadPixels = !record->bitmap.pixels.empty();
+    if (!record->bitmap.pixels.empty())
+        MarkMemoryFreed();
     delete record;
-    if (hadPixels)
-        malloc_trim(0);
 }
 
 }  // namespace
+
+void MarkMemoryFreed()
+{
+    if (WindowSystem* system = RunningWindowSystem())
+        system->memoryFreed = true;
+}
+
+void ReturnFreedMemory()
+{
+    // Once for all the windows closed since the last time: each trim walks
+    // the whole heap.
+    WindowSystem* system = RunningWindowSystem();
+    if (system && std::exchange(system->memoryFreed, false))
+        malloc_trim(0);
+}
 
 WindowRecord* NewWindowRecord(WindowKind kind, WindowRecord* parent)
 {

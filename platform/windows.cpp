@@ -39,7 +39,8 @@ HWND MadeWindow(WindowKind kind, WindowRecord* parent, Make make)
         RetireWindowRecord(record);
         return nullptr;
     }
-    if (kind == WindowKind::Surface || kind == WindowKind::MDIChild)
+    // A child gets its backing store when it is shown at its size.
+    if (kind == WindowKind::Surface)
         FitBackingStore(record);
     return HandleOf(record);
 }
@@ -108,6 +109,18 @@ BOOL DestroyWindow(HWND window)
     }
     Driver().Unmake(std::move(shown));
     return TRUE;
+}
+
+void BeginDestroyingWindows()
+{
+    if (RunningWindowSystem())
+        Driver().BeginDestroyingWindows();
+}
+
+void EndDestroyingWindows()
+{
+    if (RunningWindowSystem())
+        Driver().EndDestroyingWindows();
 }
 
 BOOL SetWindowText(HWND window, LPCSTR text)

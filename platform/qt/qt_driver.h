@@ -35,8 +35,8 @@ public:
     // Needs the widget application (window_system.cpp makes it).
     QtDriver();
 
-    std::unique_ptr<DriverWindow> MakeFrame(HWND frame, LPCSTR caption) override;
-    std::unique_ptr<DriverWindow> MakeSurface(HWND surface, LPCSTR caption) override;
+    std::unique_ptr<DriverWindow> MakeFrame(HWND window, LPCSTR caption) override;
+    std::unique_ptr<DriverWindow> MakeSurface(HWND window, LPCSTR caption) override;
     std::unique_ptr<DriverWindow> MakeMDIClient(HWND client, HWND frame) override;
     std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place) override;
     void Unmake(std::unique_ptr<DriverWindow> shown) override;
@@ -48,6 +48,7 @@ public:
 
     void Wait(int timeoutMs) override;
     void Wake() override;
+    void WaitForInput(int timeoutMs) override;
 
     POINT PointerPosition() override;
     POINT ScreenToClient(HWND window, POINT screen) override;
@@ -66,6 +67,8 @@ public:
     std::vector<HWND> MDIGetChildrenFrontToBack(HWND client) override;
     BOOL MDIShowSystemMenu(HWND client) override;
     void HandOnActivation(HWND child) override;
+    void BeginDestroyingWindows() override;
+    void EndDestroyingWindows() override;
 
     BOOL SetFrameMenu(HWND frame, const MenuResource& menu) override;
     BOOL MDISetMenu(HWND client, int position) override;
@@ -94,6 +97,9 @@ public:
     void NotifyAccessibleCellChanged(HWND window, int row, int column) override;
     void NotifyAccessibleTableChanged(HWND window, LPCSTR announcement) override;
     void NotifyAccessibleFocusChanged(HWND window) override;
+
+    BOOL SetClipboard(const Bitmap& picture, const std::string& text) override;
+    BOOL ClipboardText(std::string* text) override;
 };
 
 // ---- The queue's side in Qt (event_wait.cpp) -----------------------------------
@@ -102,6 +108,8 @@ void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Q
 uint8_t KeyStateOf(Qt::KeyboardModifiers modifiers);
 // Ends a wait in GetMessage or PeekMessage, so a new paint or message is seen.
 void WakeMessageWait();
+// Ends a WaitForInput, as pointer input does.
+void WakeInputWait();
 // Has the event loops of modal dialogs and message boxes dispatch the
 // program's paints and other messages that are not input.
 void DispatchDuringModalLoops();
