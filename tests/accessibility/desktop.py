@@ -21,9 +21,9 @@ class Failure(Exception):
     pass
 
 
-def die_with_parent():
+def die_with_parent(how=signal.SIGTERM):
     PR_SET_PDEATHSIG = 1
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, how)
 
 
 def read_line_from(fd, what, timeout=20):
@@ -59,7 +59,8 @@ class Desktop:
     def spawn(self, command, **kwargs):
         kwargs.setdefault("stdout", subprocess.DEVNULL)
         kwargs.setdefault("stderr", subprocess.DEVNULL)
-        process = subprocess.Popen(command, env=self.env, preexec_fn=die_with_parent, **kwargs)
+        kwargs.setdefault("preexec_fn", die_with_parent)
+        process = subprocess.Popen(command, env=self.env, **kwargs)
         self.processes.append(process)
         return process
 

@@ -5,7 +5,9 @@ speech server whose sound goes to a null device), Vexo is driven by real
 keys, and the words Orca speaks are read from its debug log: each step of
 the cursor says one block and its state, Space says the new state, growth
 and Ctrl+Z say the maze changed, Alt+F opens the File menu every time, a
-dialog's edit field is named by its label, and Exit asks the question.
+dialog's edit field is named by its label, the file dialog says its
+directory and names its lists, the help is read line by line, and Exit
+asks the question.
 
     orca_test.py --vexo build/vexo [--as-user nobody]
 """
@@ -20,12 +22,13 @@ import sys
 import tempfile
 import time
 
-from desktop import Desktop, Failure, run_as
+from desktop import Desktop, Failure, die_with_parent, run_as
 
 # Orca's own start, with its debug file written line by line so that what it
-# says can be read as it says it.
+# says can be read as it says it. Orca declines to start while another Orca
+# of the same user runs; one on another desktop (another test) is no matter.
 ORCA = """
-import builtins, runpy, sys
+import builtins, sys
 log = sys.argv[-1]
 real_open = builtins.open
 def line_by_line(name, mode="r", *rest, **named):
@@ -34,7 +37,11 @@ def line_by_line(name, mode="r", *rest, **named):
     return real_open(name, mode, *rest, **named)
 builtins.open = line_by_line
 sys.argv = ["orca"] + sys.argv[1:]
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+launcher = {"__name__": "orca_launcher", "__file__": "/usr/bin/orca"}
+with real_open("/usr/bin/orca") as source:
+    exec(compile(source.read(), "/usr/bin/orca", "exec"), launcher)
+launcher["otherOrcas"] = lambda: []
+sys.exit(launcher["main"]())
 """
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{.*\})?\s*$")
@@ -58,7 +65,7 @@ class Reader(Desktop):
         self.orca_errors = os.path.join(self.workdir, "orca.err")
         with open(self.orca_errors, "wb") as errors:
             self.spawn([sys.executable, "-c", ORCA, "--user-prefs", os.path.join(self.workdir, "orca"),
-                        "--debug-file", self.orca_log], stderr=errors)
+                        "--debug-file", self.orca_log], stderr=errors, preexec_fn=lambda: die_with_parent(signal.SIGKILL))
         self.read_at = 0
         self.hear("Screen reader on", timeout=30)
 
@@ -126,6 +133,17 @@ def check(reader):
     # A dialog's edit field is named by the static text before it.
     reader.press("alt+m", r"^Iterations\.\.\.$")
     reader.press("s", r"^Size of maze blocks\? \(in pixels, at least \d+\)")
+    reader.press("Escape", r"^open\.$")
+    # The file dialog says its directory, and its lists are named.
+    reader.press("alt+f", r"^New\.\.\.$")
+    reader.press("o", r"^File Open dialog Directory: /", r"^Filename: text\.$")
+    reader.press("Tab", r"^Files:$")
+    reader.press("Escape", r"^open\.$")
+    # The help is read line by line.
+    reader.press("F1", r"^Help text")
+    line = reader.press("Down", r"^Vexo is a workshop for square mazes\.")[-1]
+    if "oldmaze.maz" in line:
+        raise Failure("Down in the help said the whole paragraph: %r" % line)
     reader.press("Escape", r"^open\.$")
     # A changed maze: Exit asks about it, and No ends Vexo.
     reader.press("space", r"^wall$")
