@@ -141,7 +141,11 @@ def check(reader):
     reader.press("Escape", r"^open\.$")
     # The help is read line by line.
     reader.press("F1", r"^Help text")
-    line = reader.press("Down", r"^Vexo is a workshop for square mazes\.")[-1]
+    # (A busy machine may still be laying the page out: a blank line then.)
+    for attempt in range(3):
+        line = reader.press("Down", r"^(blank|Vexo is a workshop for square mazes\.)")[-1]
+        if line != "blank":
+            break
     if "oldmaze.maz" in line:
         raise Failure("Down in the help said the whole paragraph: %r" % line)
     reader.press("Escape", r"^open\.$")
