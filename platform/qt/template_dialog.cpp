@@ -116,6 +116,7 @@ TemplateDialog::TemplateDialog(const DialogResource& dialogTemplate, QWidget* ow
       handle_(handle),
       procedure_(procedure)
 {
+    UseDialogLineEditAccessible();
     setFont(DialogFontOf(dialogTemplate));
     if (dialogTemplate.caption)
         setWindowTitle(QString::fromLatin1(dialogTemplate.caption));

@@ -83,5 +83,8 @@ private:
     QList<std::pair<QLabel*, QLabel*>> shownValues_;  // a label and the value it names
 };
 
+// Makes the edit fields of template dialogs read by LineEditAccessible.
+void UseDialogLineEditAccessible();
+
 // The dialog behind a handle DialogBoxIndirect made, or null.
 TemplateDialog* DialogOfHandle(HWND dialog);

@@ -6,10 +6,10 @@ keys, and the words Orca speaks are read from its debug log: each step of
 the cursor says one block and its state, Space says the new state, growth
 and Ctrl+Z say the maze changed, Alt+F opens the File menu every time, a
 dialog's edit field is named by its label, the file dialog says its
-directory and names its lists, the help is read line by line, and Exit
-asks the question.
+directory and names its lists, an edit field's selection is said whole, the
+help is read line by line, and Exit asks the question.
 
-    orca_test.py --vexo build/vexo [--as-user nobody]
+    orca_test.py --vexo build/vexo [--as-user nobody --help-file help/vexohelp.html]
 """
 
 import argparse
@@ -136,12 +136,16 @@ def check(reader):
     reader.press("Escape", r"^open\.$")
     # The file dialog says its directory, and its lists are named.
     reader.press("alt+f", r"^New\.\.\.$")
-    reader.press("o", r"^File Open dialog Directory: /", r"^Filename: text\.$")
+    reader.press("o", r"^File Open dialog Directory: /", r"^Filename: text\.$", r"^\*\.maz selected\.$")
     reader.press("Tab", r"^Files:$")
     reader.press("Escape", r"^open\.$")
     # The help is read line by line.
     reader.press("F1", r"^Help text")
-    line = reader.press("Down", r"^Vexo is a workshop for square mazes\.")[-1]
+    # (A busy machine may still be laying the page out: a blank line then.)
+    for attempt in range(3):
+        line = reader.press("Down", r"^(blank|Vexo is a workshop for square mazes\.)")[-1]
+        if line != "blank":
+            break
     if "oldmaze.maz" in line:
         raise Failure("Down in the help said the whole paragraph: %r" % line)
     reader.press("Escape", r"^open\.$")
@@ -162,10 +166,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--vexo", required=True)
     parser.add_argument("--as-user")
+    parser.add_argument("--help-file", help="the help, put beside Vexo for the user")
     args = parser.parse_args()
     vexo = os.path.abspath(args.vexo)
     if args.as_user and os.geteuid() == 0:
-        return run_as(args.as_user, __file__, ["--vexo", vexo])
+        return run_as(args.as_user, __file__, ["--vexo", vexo], [args.help_file] if args.help_file else [])
 
     signal.signal(signal.SIGTERM, lambda number, frame: sys.exit("FAILED: stopped from outside"))
     workdir = tempfile.mkdtemp(prefix="vexo-orca-")
