@@ -109,7 +109,40 @@ int DevicePixel(double ratio, int logical)
 
 }  // namespace
 
+PendingFill::PendingFill(const Bitmap& target, const PixelArea& logical, uint32_t pixel) : pixel(pixel)
+{
+    const PixelArea within = Ordered(logical).Intersected(target.LogicalBounds());
+    auto device = [&target](int logical) { return DevicePixel(target.ratio, logical); };
+    this->device = PixelArea{std::min(device(within.left), target.width), std::min(device(within.top), target.height),
+                             std::min(device(within.right), target.width),
+                             std::min(device(within.bottom), target.height)};
+    if (this->device.Empty())
+        this->device = PixelArea{};
+    doneTo.assign(static_cast<size_t>(std::max(0, this->device.bottom - this->device.top)), this->device.left);
+}
+
+void PendingFill::Settle(Bitmap& target)
+{
+    // The bitmap may have been made anew meanwhile, of another size.
+    const int bottom = std::min(device.bottom, target.height), right = std::min(device.right, target.width);
+    for (int y = device.top; y < bottom; ++y) {
+        int& done = doneTo[static_cast<size_t>(y - device.top)];
+        FillRun(target.Row(y), done, right, pixel);
+        done = device.right;
+    }
+}
+
 Painter::Painter(Bitmap& target) : target_(target), clip_(target.LogicalBounds()) {}
+
+void Painter::PayOwed(int y, int upTo, int doneTo)
+{
+    if (owed_ == nullptr || y < owed_->device.top || y >= owed_->device.bottom)
+        return;
+    int& done = owed_->doneTo[static_cast<size_t>(y - owed_->device.top)];
+    const int right = std::min(owed_->device.right, target_.width);
+    FillRun(target_.Row(y), done, std::min(upTo, right), owed_->pixel);
+    done = std::max(done, std::min(std::max(upTo, doneTo), right));
+}
 
 void Painter::SetClip(const PixelArea& logical) { clip_ = logical.Intersected(target_.LogicalBounds()); }
 
@@ -137,12 +170,15 @@ PixelArea Painter::Figure(const PixelArea& box, int ellipseWidth, int ellipseHei
         if (first >= last || a >= d)
             return;
         uint32_t* line = target_.Row(first);
+        PayOwed(first, a, d);
         FillRun(line, a, b, pen);
         FillRun(line, b, c, brush);
         FillRun(line, c, d, pen);
         // The band's other rows are the same as its first.
-        for (int y = first + 1; y < last; ++y)
+        for (int y = first + 1; y < last; ++y) {
+            PayOwed(y, a, d);
             std::copy_n(line + a, d - a, target_.Row(y) + a);
+        }
     });
     return clip;
 }
