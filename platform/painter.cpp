@@ -169,15 +169,14 @@ PixelArea Painter::Figure(const PixelArea& box, int ellipseWidth, int ellipseHei
         const int first = device(y0), last = std::min(device(y1), target_.height);
         if (first >= last || a >= d)
             return;
-        uint32_t* line = target_.Row(first);
-        PayOwed(first, a, d);
-        FillRun(line, a, b, pen);
-        FillRun(line, b, c, brush);
-        FillRun(line, c, d, pen);
-        // The band's other rows are the same as its first.
-        for (int y = first + 1; y < last; ++y) {
+        // The band's rows are alike; filled, not copied, as writing alone is
+        // quicker than reading and writing.
+        for (int y = first; y < last; ++y) {
+            uint32_t* line = target_.Row(y);
             PayOwed(y, a, d);
-            std::copy_n(line + a, d - a, target_.Row(y) + a);
+            FillRun(line, a, b, pen);
+            FillRun(line, b, c, brush);
+            FillRun(line, c, d, pen);
         }
     });
     return clip;
