@@ -2,13 +2,16 @@
 // needs to look like Vexo at start-up, a main window with a menu bar and an
 // MDI area holding one empty child. File > New adds another empty child, so
 // the memory figure after opening windows has a peer too; Window > Close All
-// closes them all with QMdiArea::closeAllSubWindows.
+// closes them all with QMdiArea::closeAllSubWindows. Its frame and children
+// are of the sizes Vexo gives its own: two thirds of the screen, and two
+// thirds of the client area.
 //
 //   --children N   starts with N children instead of one
 //   --kept-images  each child keeps a 32-bit image of its size and shows it,
 //                  as a maze window keeps its picture
 //   --minimised    the children start minimised
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -16,8 +19,10 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -44,13 +49,21 @@ private:
     QImage image_;
 };
 
+QSize ChildSize(QMdiArea* area)
+{
+    const QSize room = area->isVisible() ? area->viewport()->size() : area->window()->size() - QSize(0, 60);
+    return QSize(std::max(200, room.width() * 2 / 3), std::max(150, room.height() * 2 / 3));
+}
+
 void AddChild(QMdiArea* area, const Options& options)
 {
     QWidget* inside = options.keptImages ? new KeptImageChild : new QWidget;
     QMdiSubWindow* child = area->addSubWindow(inside);
     child->setAttribute(Qt::WA_DeleteOnClose);
-    child->setWindowTitle(QStringLiteral("empty"));
-    child->resize(240, 240);
+    // A title as long as Vexo's, a maze's path: Qt shortens it to fit.
+    static int made = 0;
+    child->setWindowTitle(QDir::currentPath() + QStringLiteral("/maze") + QString::number(++made));
+    child->resize(ChildSize(area));
     if (options.minimised)
         child->showMinimized();
     else
@@ -79,6 +92,8 @@ int main(int argc, char** argv)
     const Options options = Parse(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Minimal"));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.resize(screen->availableGeometry().size() * 2 / 3);
 
     auto* area = new QMdiArea;
     window.setCentralWidget(area);
