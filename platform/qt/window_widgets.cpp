@@ -175,6 +175,7 @@ void SurfaceWidget::paintEvent(QPaintEvent* event)
     }
     if (record->bitmap.ratio != devicePixelRatioF())
         FitBackingStore(record);  // moved to a screen of another pixel ratio
+    SettleOwedFills(record);
     const QImage image = ImageOfBitmap(record->bitmap);
     const qreal ratio = record->bitmap.ratio;
     const QRect shown = QRect(QPoint(0, 0), (QSizeF(image.size()) / ratio).toSize());
