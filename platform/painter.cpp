@@ -1,39 +1,24 @@
 #include "platform/painter.h"
 
+#include "platform/rounded_corner.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// A figure's outer edge: a rectangle whose corners may be rounded by an
-// ellipse of ew by eh pixels. Row y covers columns left + Inset(y) to
-// right - 1 - Inset(y).
+// A figure's outer edge: a rectangle whose corners may be rounded. Row y
+// covers columns left + Inset(y) to right - 1 - Inset(y).
 struct Edge {
     Edge(int left, int top, int right, int bottom, int ew, int eh)
-        : left(left), top(top), right(right), bottom(bottom), ew(std::min(ew, right - left)),
-          eh(std::min(eh, bottom - top)), cornerRows(this->ew < 2 || this->eh < 2 ? 0 : (this->eh + 1) / 2)
+        : left(left), top(top), right(right), bottom(bottom), corner(right - left, bottom - top, ew, eh)
     {
     }
 
-    // A pixel stays when its centre lies on or inside the corner ellipse drawn
-    // through the centres of the edge pixels, so a 2 by 2 corner drops just
-    // the corner pixel.
-    int Inset(int y) const
-    {
-        const int k = std::min(y - top, bottom - 1 - y);
-        if (k >= cornerRows)
-            return 0;
-        if (ew == 2 && eh == 2)
-            return 1;  // the corner of every maze block
-        const double rx = ew / 2.0, ry = eh / 2.0, ex = rx - 0.5, ey = ry - 0.5;
-        const double v = (ry - k - 0.5) / ey;
-        const double cut = std::ceil(rx - 0.5 - ex * std::sqrt(std::max(0.0, 1.0 - v * v)) - 1e-9);
-        return static_cast<int>(std::clamp(cut, 0.0, std::ceil(rx)));
-    }
+    int Inset(int y) const { return corner.Inset(std::min(y - top, bottom - 1 - y)); }
 
     int left, top, right, bottom;
-    int ew, eh;      // the corner ellipse, at most as big as the figure
-    int cornerRows;  // rows at the top (and the bottom) that a corner narrows
+    RoundedCorner corner;
 };
 
 // One row of a figure: pen from a to b, brush from b to c, pen from c to d.
@@ -54,11 +39,11 @@ struct Shape {
                 eh - (innerBox.top - outerBox.top) - (outerBox.bottom - innerBox.bottom)),
           hasInside(!innerBox.Empty())
     {
-        middleTop = outer.top + outer.cornerRows;
-        middleBottom = outer.bottom - outer.cornerRows;
+        middleTop = outer.top + outer.corner.rows;
+        middleBottom = outer.bottom - outer.corner.rows;
         if (hasInside) {
-            middleTop = std::max(middleTop, inner.top + inner.cornerRows);
-            middleBottom = std::min(middleBottom, inner.bottom - inner.cornerRows);
+            middleTop = std::max(middleTop, inner.top + inner.corner.rows);
+            middleBottom = std::min(middleBottom, inner.bottom - inner.corner.rows);
         }
     }
 
