@@ -40,17 +40,99 @@ void ToRgb(const uint32_t* pixels, int width, unsigned char* rgb)
     }
 }
 
+// The colours of a picture that has at most 256 of them, as a maze's three
+// have: its pixels go as indices of as few bits as they need, a fraction of
+// the bytes to compress.
+struct Palette {
+    std::vector<uint32_t> colours;
+    int bits = 8;
+
+    // False when the bitmap has more colours than a palette holds.
+    bool Gather(const Bitmap& bitmap)
+    {
+        uint32_t last = 0;
+        bool any = false;
+        for (int y = 0; y < bitmap.height; ++y) {
+            const uint32_t* row = bitmap.Row(y);
+            for (int x = 0; x < bitmap.width; ++x) {
+                if (any && row[x] == last)
+                    continue;
+                last = row[x] | 0xFF000000u;
+                any = true;
+                if (IndexOf(last) < 0) {
+                    if (colours.size() == 256)
+                        return false;
+                    colours.push_back(last);
+                }
+            }
+        }
+        const size_t n = colours.size();
+        bits = n <= 2 ? 1 : n <= 4 ? 2 : n <= 16 ? 4 : 8;
+        return true;
+    }
+
+    int IndexOf(uint32_t colour) const
+    {
+        for (size_t k = 0; k < colours.size(); ++k)
+            if (colours[k] == colour)
+                return static_cast<int>(k);
+        return -1;
+    }
+
+    // One row of pixels as packed indices, the first pixel in the high bits.
+    void ToIndices(const uint32_t* pixels, int width, unsigned char* packed) const
+    {
+        const int perByte = 8 / bits;
+        uint32_t last = 0;
+        int index = -1;
+        for (int x = 0; x < width; x += perByte) {
+            unsigned char byte = 0;
+            for (int k = 0; k < perByte; ++k) {
+                byte = static_cast<unsigned char>(byte << bits);
+                if (x + k >= width)
+                    continue;
+                const uint32_t colour = pixels[x + k] | 0xFF000000u;
+                if (index < 0 || colour != last) {
+                    last = colour;
+                    index = IndexOf(colour);
+                }
+                byte = static_cast<unsigned char>(byte | index);
+            }
+            packed[x / perByte] = byte;
+        }
+    }
+};
+
 // libpng returns here by longjmp on an error, so nothing with a destructor
 // may be made between its setjmp and the end.
-bool EncodeRows(png_structp writer, png_infop info, const Bitmap& bitmap, unsigned char* row)
+bool EncodeRows(png_structp writer, png_infop info, const Bitmap& bitmap, const Palette* palette,
+                unsigned char* row)
 {
     if (setjmp(png_jmpbuf(writer)) != 0)
         return false;
-    png_set_IHDR(writer, info, static_cast<png_uint_32>(bitmap.width), static_cast<png_uint_32>(bitmap.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const png_uint_32 width = static_cast<png_uint_32>(bitmap.width), height = static_cast<png_uint_32>(bitmap.height);
+    if (palette != nullptr) {
+        png_color colours[256];
+        for (size_t k = 0; k < palette->colours.size(); ++k) {
+            const uint32_t c = palette->colours[k];
+            colours[k] = png_color{static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8), static_cast<png_byte>(c)};
+        }
+        png_set_IHDR(writer, info, width, height, palette->bits, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_PLTE(writer, info, colours, static_cast<int>(palette->colours.size()));
+        // Rows of a few colours repeat one another: the row above predicts
+        // each best, and trying the other filters costs more than it saves.
+        png_set_filter(writer, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    } else {
+        png_set_IHDR(writer, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    }
     png_write_info(writer, info);
     for (int y = 0; y < bitmap.height; ++y) {
-        ToRgb(bitmap.Row(y), bitmap.width, row);
+        if (palette != nullptr)
+            palette->ToIndices(bitmap.Row(y), bitmap.width, row);
+        else
+            ToRgb(bitmap.Row(y), bitmap.width, row);
         png_write_row(writer, row);
     }
     png_write_end(writer, info);
@@ -74,9 +156,11 @@ bool EncodePng(const Bitmap& bitmap, std::string* png, std::string* reason)
         *reason = "out of memory";
         return false;
     }
+    Palette palette;
+    const bool fewColours = palette.Gather(bitmap);
     std::vector<unsigned char> row(static_cast<size_t>(bitmap.width) * 3);
     png_set_write_fn(writer, &out, Write, Flush);
-    const bool done = EncodeRows(writer, info, bitmap, row.data());
+    const bool done = EncodeRows(writer, info, bitmap, fewColours ? &palette : nullptr, row.data());
     png_destroy_write_struct(&writer, &info);
     if (!done) {
         *reason = out.error;

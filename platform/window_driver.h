@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class AccessibleTable;
@@ -138,6 +139,13 @@ public:
     virtual void NotifyAccessibleFocusChanged(HWND window) = 0;
 
     // ---- The clipboard ---------------------------------------------------------
-    // Room for the clipboard's services: a driver that has no clipboard of
-    // the host's keeps what is put on it to itself.
+    // As the services in clipboard.h. A driver that has no clipboard of the
+    // host's keeps what is put on it to itself, as these do.
+    virtual BOOL SetClipboard(const Bitmap& picture, const std::string& text);
+    virtual BOOL ClipboardText(std::string* text);
+
+private:
+    Bitmap ownPicture_;
+    std::string ownText_;
+    bool ownHolds_ = false;
 };

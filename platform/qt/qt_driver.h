@@ -97,6 +97,9 @@ public:
     void NotifyAccessibleCellChanged(HWND window, int row, int column) override;
     void NotifyAccessibleTableChanged(HWND window, LPCSTR announcement) override;
     void NotifyAccessibleFocusChanged(HWND window) override;
+
+    BOOL SetClipboard(const Bitmap& picture, const std::string& text) override;
+    BOOL ClipboardText(std::string* text) override;
 };
 
 // ---- The queue's side in Qt (event_wait.cpp) -----------------------------------

@@ -11,6 +11,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QWheelEvent;
 
 // Queues a key message for `window` and accepts the event; false when the
 // key means nothing to the window.
@@ -59,6 +60,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 // A top-level frame with a menu bar; closing it asks its window first.

@@ -4,6 +4,7 @@
 #include "maze/maze_rules.h"
 #include "shell/maze_export.h"
 #include "platform/memory_dc.h"
+#include "platform/png_encoder.h"
 #include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,30 @@ TEST_P(MazePicture, SvgIsWellFormedAndRendersAsThePng)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MazePicture, ::testing::ValuesIn(Pictures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A picture of more colours than a palette holds goes as RGB, pixel for pixel.
+TEST(PngEncoder, KeepsEveryPixelOfAPictureOfManyColoursAndOfAFew)
+{
+    for (const int colours : {2, 3, 255, 256, 257, 4096}) {
+        Bitmap bitmap = Bitmap::Filled(67, 61, 1.0, 0xFFFFFFFFu);
+        for (int y = 0; y < bitmap.height; ++y)
+            for (int x = 0; x < bitmap.width; ++x)
+                bitmap.Row(y)[x] = 0xFF000000u | static_cast<uint32_t>(((x * 7 + y * 13) % colours) * 0x010305u);
+        std::string png, reason;
+        ASSERT_TRUE(EncodePng(bitmap, &png, &reason)) << reason;
+        Decoded decoded;
+        ASSERT_TRUE(DecodePng(png, &decoded));
+        ASSERT_EQ(decoded.width, bitmap.width);
+        int differing = 0;
+        for (int y = 0; y < bitmap.height; ++y)
+            for (int x = 0; x < bitmap.width; ++x)
+                differing += decoded.At(x, y) != (bitmap.At(x, y) & 0xFFFFFFFFu);
+        EXPECT_EQ(differing, 0) << colours << " colours";
+    }
+    std::string png, reason;
+    EXPECT_FALSE(EncodePng(Bitmap{}, &png, &reason));
+    EXPECT_EQ(reason, "the picture is empty");
+}
 
 TEST(MazePictureLimits, APictureTooLargeIsRefusedInWordsAndAnSvgIsNot)
 {

@@ -1,5 +1,8 @@
 #include "framework_fixture.h"
 
+#include "platform/window_system.h"
+#include "tests/support/window_system_at_rest.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -43,7 +46,7 @@ QString ButtonName(QMessageBox::StandardButton button)
 
 void AnswerNextBox(QMessageBox::StandardButton answer, BoxSeen* seen, std::function<bool()> when)
 {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(testsupport::TestScope());
     QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, seen, when, up = QElapsedTimer()]() mutable {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr)
@@ -74,18 +77,24 @@ void AnswerNextBox(QMessageBox::StandardButton answer, BoxSeen* seen, std::funct
 
 void FrameworkTest::SetUpTestSuite() { StartWindowSystem(0, nullptr); }
 
+// Each test has a window system of its own: what one leaves in the queue,
+// the records or the key state, the next does not meet.
 void FrameworkTest::SetUp()
 {
+    StartWindowSystem(0, nullptr);
     Log().clear();
     app = std::make_unique<TApplication>("Test", nullptr, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void FrameworkTest::TearDown()
 {
+    testsupport::EndTestScope();
     app.reset();
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessage(&msg);
+    testsupport::ExpectWindowSystemAtRest();
+    StopWindowSystem();
 }
 
 TestFrame* FrameworkTest::MakeFrame(TestFrame* made)

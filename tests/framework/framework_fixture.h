@@ -3,6 +3,7 @@
 
 #include "platform/qt/widget_of_window.h"
 #include "platform/window_manager.h"
+#include "tests/support/test_scope.h"
 #include "test_windows.h"
 
 #include <QMessageBox>
@@ -40,7 +41,8 @@ struct BoxSeen {
 
 // Answers the next modal message box with `answer`, noting what it showed;
 // with `when`, once that holds while the box is up (or after five seconds, for
-// the test to fail on).
+// the test to fail on). A box that never comes leaves nothing waiting: the
+// answer ends with the test.
 void AnswerNextBox(QMessageBox::StandardButton answer, BoxSeen* seen, std::function<bool()> when = {});
 
 class FrameworkTest : public ::testing::Test {

@@ -249,7 +249,7 @@ TEST_P(WindowsDuringAMessageBox, ArePaintedWhileItIsUpAndGetTheirInputWhenItEnds
         MenuItem("&File", "&New...")->trigger();  // input to the frame: waits for the box
         c.beforeBox(self);
         const int paintsBefore = self.paints;
-        QTimer::singleShot(0, [&] { c.whileBoxIsUp(self); });
+        QTimer::singleShot(0, testsupport::TestScope(), [&] { c.whileBoxIsUp(self); });
         AnswerNextBox(QMessageBox::Ok, nullptr, [&] { return self.paints > paintsBefore; });
         MessageBox(self.HWindow, "No change made.", "Invalid entry.", MB_OK);
         paintsDuringBox = self.paints - paintsBefore;

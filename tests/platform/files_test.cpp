@@ -55,12 +55,20 @@ class ReplaceFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_NE(getcwd(startDirectory, sizeof startDirectory), nullptr);
         ASSERT_NO_FATAL_FAILURE(testsupport::MakeScratchDir("vexo-files", &dir));
         target = dir + "/a.maz";
     }
-    void TearDown() override { testsupport::RemoveScratchDir(dir); }
+    // A test that moved into the scratch directory and stopped halfway must
+    // not leave the next one in a folder that is about to go.
+    void TearDown() override
+    {
+        EXPECT_EQ(chdir(startDirectory), 0);
+        testsupport::RemoveScratchDir(dir);
+    }
 
     std::string dir, target;
+    char startDirectory[4096] = {};
 };
 
 }  // namespace

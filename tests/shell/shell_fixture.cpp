@@ -43,6 +43,7 @@ void ShellTest::SetUp()
 
 void ShellTest::TearDown()
 {
+    testsupport::EndTestScope();
     app.reset();
     StopHost();
     QDir::setCurrent(previousDirectory);

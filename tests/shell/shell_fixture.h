@@ -4,6 +4,7 @@
 #pragma once
 
 #include "shell/mdimaze.h"
+#include "tests/support/test_scope.h"
 
 #include <QByteArray>
 #include <QMessageBox>

@@ -2,6 +2,9 @@
 // up, found by polling, as a user would.
 #include "shell_fixture.h"
 
+#include "platform/window_system.h"
+#include "tests/support/window_system_at_rest.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -149,9 +152,13 @@ void ModalDriver::Host::Poll()
 
 void ShellTest::StartHost() { StartWindowSystem(0, nullptr); }
 
-void ShellTest::StopHost() {}
+void ShellTest::StopHost()
+{
+    testsupport::ExpectWindowSystemAtRest();
+    StopWindowSystem();
+}
 
-void ShellTest::Soon(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
+void ShellTest::Soon(std::function<void()> step) { QTimer::singleShot(0, testsupport::TestScope(), std::move(step)); }
 
 bool ShellTest::ModalUp() { return QApplication::activeModalWidget() != nullptr; }
 
@@ -159,7 +166,7 @@ void ShellTest::RunVexo(const std::function<void()>& body)
 {
     static char noCommandLine[] = "";
     app = std::make_unique<TMyApp>("Vexo", nullptr, nullptr, noCommandLine, SW_SHOWNORMAL);
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, testsupport::TestScope(), [&] {
         body();
         driver.DiscardChangesFromNowOn();
         MSG quit;
