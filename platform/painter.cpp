@@ -1,24 +1,39 @@
 #include "platform/painter.h"
 
-#include "platform/rounded_corner.h"
-
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// A figure's outer edge: a rectangle whose corners may be rounded. Row y
-// covers columns left + Inset(y) to right - 1 - Inset(y).
+// A figure's outer edge: a rectangle whose corners may be rounded by an
+// ellipse of ew by eh pixels. Row y covers columns left + Inset(y) to
+// right - 1 - Inset(y).
 struct Edge {
     Edge(int left, int top, int right, int bottom, int ew, int eh)
-        : left(left), top(top), right(right), bottom(bottom), corner(right - left, bottom - top, ew, eh)
+        : left(left), top(top), right(right), bottom(bottom), ew(std::min(ew, right - left)),
+          eh(std::min(eh, bottom - top)), cornerRows(this->ew < 2 || this->eh < 2 ? 0 : (this->eh + 1) / 2)
     {
     }
 
-    int Inset(int y) const { return corner.Inset(std::min(y - top, bottom - 1 - y)); }
+    // A pixel stays when its centre lies on or inside the corner ellipse drawn
+    // through the centres of the edge pixels, so a 2 by 2 corner drops just
+    // the corner pixel.
+    int Inset(int y) const
+    {
+        const int k = std::min(y - top, bottom - 1 - y);
+        if (k >= cornerRows)
+            return 0;
+        if (ew == 2 && eh == 2)
+            return 1;  // the corner of every maze block
+        const double rx = ew / 2.0, ry = eh / 2.0, ex = rx - 0.5, ey = ry - 0.5;
+        const double v = (ry - k - 0.5) / ey;
+        const double cut = std::ceil(rx - 0.5 - ex * std::sqrt(std::max(0.0, 1.0 - v * v)) - 1e-9);
+        return static_cast<int>(std::clamp(cut, 0.0, std::ceil(rx)));
+    }
 
     int left, top, right, bottom;
-    RoundedCorner corner;
+    int ew, eh;      // the corner ellipse, at most as big as the figure
+    int cornerRows;  // rows at the top (and the bottom) that a corner narrows
 };
 
 // One row of a figure: pen from a to b, brush from b to c, pen from c to d.
@@ -39,11 +54,11 @@ struct Shape {
                 eh - (innerBox.top - outerBox.top) - (outerBox.bottom - innerBox.bottom)),
           hasInside(!innerBox.Empty())
     {
-        middleTop = outer.top + outer.corner.rows;
-        middleBottom = outer.bottom - outer.corner.rows;
+        middleTop = outer.top + outer.cornerRows;
+        middleBottom = outer.bottom - outer.cornerRows;
         if (hasInside) {
-            middleTop = std::max(middleTop, inner.top + inner.corner.rows);
-            middleBottom = std::min(middleBottom, inner.bottom - inner.corner.rows);
+            middleTop = std::max(middleTop, inner.top + inner.cornerRows);
+            middleBottom = std::min(middleBottom, inner.bottom - inner.cornerRows);
         }
     }
 
@@ -110,9 +125,66 @@ PixelArea DeviceArea(double ratio, const PixelArea& logical)
                      DevicePixel(ratio, logical.right), DevicePixel(ratio, logical.bottom)};
 }
 
+// The figure is laid out in device pixels, so that its corners are as round
+// as the device can show: the outline covers the device pixels of the
+// logical pixels the pen covers, and the corners are ellipses the ratio
+// times as big.
+Shape DeviceShape(const PixelArea& ordered, int ellipseWidth, int ellipseHeight, int penWidth, double ratio)
+{
+    const int pw = std::max(penWidth, 0);
+    const PixelArea outer = DeviceArea(ratio, ordered);
+    const PixelArea inner = DeviceArea(
+        ratio, PixelArea{ordered.left + pw, ordered.top + pw, ordered.right - pw, ordered.bottom - pw});
+    return Shape(outer, inner, DeviceLength(ratio, std::abs(ellipseWidth)), DeviceLength(ratio, std::abs(ellipseHeight)));
+}
+
 }  // namespace
 
+PendingFill::PendingFill(const Bitmap& target, const PixelArea& logical, uint32_t pixel) : pixel(pixel)
+{
+    // The device pixels a fill of `logical` covers, as Painter::Fill's.
+    const PixelArea within = Ordered(logical).Intersected(target.LogicalBounds());
+    this->device = DeviceArea(target.ratio, within).Intersected(PixelArea{0, 0, target.width, target.height});
+    doneTo.assign(static_cast<size_t>(std::max(0, this->device.bottom - this->device.top)), this->device.left);
+}
+
+void PendingFill::Settle(Bitmap& target)
+{
+    // The bitmap may have been made anew meanwhile, of another size.
+    const int bottom = std::min(device.bottom, target.height), right = std::min(device.right, target.width);
+    for (int y = device.top; y < bottom; ++y) {
+        int& done = doneTo[static_cast<size_t>(y - device.top)];
+        FillRun(target.Row(y), done, right, pixel);
+        done = device.right;
+    }
+}
+
+std::vector<FigureBand> FigureLayout(const PixelArea& box, int ellipseWidth, int ellipseHeight, int penWidth,
+                                     double ratio)
+{
+    std::vector<FigureBand> bands;
+    const PixelArea ordered = Ordered(box);
+    if (ordered.Empty())
+        return bands;
+    const Shape shape = DeviceShape(ordered, ellipseWidth, ellipseHeight, penWidth, ratio > 0 ? ratio : 1.0);
+    shape.ForEachBand(shape.outer.top, shape.outer.bottom, [&](int first, int last, const Row& row) {
+        if (row.a < row.d)
+            bands.push_back(FigureBand{first, last, row.a, row.b, row.c, row.d});
+    });
+    return bands;
+}
+
 Painter::Painter(Bitmap& target) : target_(target), clip_(target.LogicalBounds()) {}
+
+void Painter::PayOwed(int y, int upTo, int doneTo)
+{
+    if (owed_ == nullptr || y < owed_->device.top || y >= owed_->device.bottom)
+        return;
+    int& done = owed_->doneTo[static_cast<size_t>(y - owed_->device.top)];
+    const int right = std::min(owed_->device.right, target_.width);
+    FillRun(target_.Row(y), done, std::min(upTo, right), owed_->pixel);
+    done = std::max(done, std::min(std::max(upTo, doneTo), right));
+}
 
 void Painter::SetClip(const PixelArea& logical) { clip_ = logical.Intersected(target_.LogicalBounds()); }
 
@@ -129,31 +201,24 @@ PixelArea Painter::Figure(const PixelArea& box, int ellipseWidth, int ellipseHei
     if (clip.Empty())
         return PixelArea{};
 
-    // The figure is laid out in device pixels, so that its corners are as
-    // round as the device can show: the outline covers the device pixels of
-    // the logical pixels the pen covers, and the corners are ellipses the
-    // ratio times as big.
     const double ratio = target_.ratio;
-    const int pw = std::max(penWidth, 0);
-    const PixelArea outer = DeviceArea(ratio, ordered);
-    const PixelArea inner = DeviceArea(
-        ratio, PixelArea{ordered.left + pw, ordered.top + pw, ordered.right - pw, ordered.bottom - pw});
     const PixelArea device = DeviceArea(ratio, clip).Intersected(PixelArea{0, 0, target_.width, target_.height});
     auto column = [&](int x) { return std::clamp(x, device.left, device.right); };
 
-    const Shape shape(outer, inner, DeviceLength(ratio, std::abs(ellipseWidth)),
-                      DeviceLength(ratio, std::abs(ellipseHeight)));
+    const Shape shape = DeviceShape(ordered, ellipseWidth, ellipseHeight, penWidth, ratio);
     shape.ForEachBand(device.top, device.bottom, [&](int first, int last, const Row& row) {
         const int a = column(row.a), b = column(row.b), c = column(row.c), d = column(row.d);
         if (a >= d)
             return;
-        uint32_t* line = target_.Row(first);
-        FillRun(line, a, b, pen);
-        FillRun(line, b, c, brush);
-        FillRun(line, c, d, pen);
-        // The band's other rows are the same as its first.
-        for (int y = first + 1; y < last; ++y)
-            std::copy_n(line + a, d - a, target_.Row(y) + a);
+        // The band's rows are alike; filled, not copied, as writing alone is
+        // quicker than reading and writing.
+        for (int y = first; y < last; ++y) {
+            uint32_t* line = target_.Row(y);
+            PayOwed(y, a, d);
+            FillRun(line, a, b, pen);
+            FillRun(line, b, c, brush);
+            FillRun(line, c, d, pen);
+        }
     });
     return clip;
 }
