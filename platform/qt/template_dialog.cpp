@@ -54,12 +54,14 @@ public:
     using QListWidget::QListWidget;
 
 protected:
+    // Chosen before the list takes the focus, so that the focus event
+    // names the entry, which a screen reader then speaks.
     void focusInEvent(QFocusEvent* event) override
     {
-        QListWidget::focusInEvent(event);
         const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
         if (byTab && count() > 0 && selectedItems().isEmpty())
             setCurrentRow(std::max(0, currentRow()), QItemSelectionModel::ClearAndSelect);
+        QListWidget::focusInEvent(event);
     }
 };
 

@@ -3,9 +3,9 @@
 server with a window manager, a session bus with the AT-SPI registry, a
 speech server whose sound goes to a null device), Vexo is driven by real
 keys, and the words Orca speaks are read from its debug log: each step of
-the cursor says one block and its state, Space says the new state, growth
-and Ctrl+Z say the maze changed, Alt+F opens the File menu every time, a
-dialog's edit field is named by its label, the file dialog says its
+the cursor says one block and its state, Space says the new state, growth,
+Ctrl+Z and Random say the maze changed, Alt+F opens the File menu every
+time, a dialog's edit field is named by its label, the file dialog says its
 directory and names its lists, an edit field's selection is said whole, the
 help is read line by line, and Exit asks the question.
 
@@ -149,8 +149,11 @@ def check(reader):
     if "oldmaze.maz" in line:
         raise Failure("Down in the help said the whole paragraph: %r" % line)
     reader.press("Escape", r"^open\.$")
+    # A change from a menu is said once the focus is back on the block.
+    reader.press("alt+m", r"^Iterations\.\.\.$")
+    reader.press("d", r"^maze changed, (wall|open)$")
     # A changed maze: Exit asks about it, and No ends Vexo.
-    reader.press("space", r"^wall$")
+    reader.press("space", r"^(wall|open)$")
     reader.press("alt+f", r"^New\.\.\.$")
     reader.press("x", r"Save changes to oldmaze\.maz\?")
     reader.xdotool("key", "n")
