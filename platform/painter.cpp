@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -90,10 +91,27 @@ struct Shape {
     int middleTop, middleBottom;  // the rows laid out alike
 };
 
+// Long runs go through the C library's block writes, which are several
+// times quicker than a loop of pixels: white (every byte the same) as a
+// memset, any other colour as copies of its first few pixels, doubling.
 void FillRun(uint32_t* line, int from, int to, uint32_t pixel)
 {
-    if (from < to)
-        std::fill_n(line + from, to - from, pixel);
+    if (from >= to)
+        return;
+    uint32_t* run = line + from;
+    const size_t count = static_cast<size_t>(to - from);
+    const uint32_t low = pixel & 0xFFu;
+    if (count >= 16 && pixel == low * 0x01010101u) {
+        std::memset(run, static_cast<int>(low), count * sizeof(uint32_t));
+        return;
+    }
+    const size_t seed = std::min<size_t>(count, 32);
+    std::fill_n(run, seed, pixel);
+    for (size_t done = seed; done < count;) {
+        const size_t chunk = std::min(done, count - done);
+        std::memcpy(run + done, run, chunk * sizeof(uint32_t));
+        done += chunk;
+    }
 }
 
 // The box with its left above its right and its top above its bottom.
@@ -210,14 +228,15 @@ PixelArea Painter::Figure(const PixelArea& box, int ellipseWidth, int ellipseHei
         const int a = column(row.a), b = column(row.b), c = column(row.c), d = column(row.d);
         if (a >= d)
             return;
-        // The band's rows are alike; filled, not copied, as writing alone is
-        // quicker than reading and writing.
-        for (int y = first; y < last; ++y) {
-            uint32_t* line = target_.Row(y);
+        uint32_t* line = target_.Row(first);
+        PayOwed(first, a, d);
+        FillRun(line, a, b, pen);
+        FillRun(line, b, c, brush);
+        FillRun(line, c, d, pen);
+        // The band's other rows are the same as its first.
+        for (int y = first + 1; y < last; ++y) {
             PayOwed(y, a, d);
-            FillRun(line, a, b, pen);
-            FillRun(line, b, c, brush);
-            FillRun(line, c, d, pen);
+            std::copy_n(line + a, d - a, target_.Row(y) + a);
         }
     });
     return clip;

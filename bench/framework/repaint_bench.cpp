@@ -86,13 +86,19 @@ void FitClient(TMDIFrame* frame, MazeChild* child)
     }
 }
 
-// Invalidates the whole child, has it paint, and its widget show the picture.
-void FullRepaint(MazeChild* child)
+// Invalidates the whole child and has it paint.
+void Paint(MazeChild* child)
 {
     InvalidateRect(child->HWindow, nullptr, TRUE);
     MSG msg;
     if (PeekMessage(&msg, child->HWindow, WM_PAINT, WM_PAINT, PM_REMOVE))  // due at once: no wait
         DispatchMessage(&msg);
+}
+
+// That, and its widget shows the picture.
+void FullRepaint(MazeChild* child)
+{
+    Paint(child);
     WidgetOfWindow(child->HWindow)->repaint();
 }
 
@@ -177,11 +183,12 @@ int main(int argc, char** argv)
         child->maze.RandMaze();
         const double repaint = MedianMilliseconds([child] { FullRepaint(child); });
         const double shown = MedianMilliseconds([child] { WidgetOfWindow(child->HWindow)->repaint(); });
+        const double painted = MedianMilliseconds([child] { Paint(child); });
         const MazeCells cells = child->maze.Cells();
         const double kept = MedianMilliseconds([&peer, &cells, block] { peer.Repaint(cells, block); });
-        std::printf("full repaint, 30 blocks of %d px: %.2f ms = %.2f fills (goal at most 1.6), of it showing the "
-                    "picture %.2f ms; the kept-image peer %.2f ms = %.2f fills\n",
-                    block, repaint, repaint / fill, shown, kept, kept / fill);
+        std::printf("full repaint, 30 blocks of %d px: %.2f ms = %.2f fills (goal at most 1.6), of it painting "
+                    "%.2f ms and showing the picture %.2f ms; the kept-image peer %.2f ms = %.2f fills\n",
+                    block, repaint, repaint / fill, painted, shown, kept, kept / fill);
     }
     delete child;
     return 0;
