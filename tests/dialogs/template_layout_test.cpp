@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "resources/resources.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -173,6 +174,49 @@ TEST(TemplateLabels, ALabelWithNoAccessLetterShowsNoMark)
         for (QLabel* label : shown.findChildren<QLabel*>())
             texts << label->text();
         EXPECT_TRUE(texts.contains(QStringLiteral("Directory:")));
+    });
+}
+
+struct NameCase {
+    uint16_t templateId;
+    int control;
+    const char* name;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) { *out << "template " << c.templateId << " control " << c.control; }
+
+class TemplateNameTest : public ::testing::TestWithParam<NameCase> {};
+
+// What a screen reader calls a control: the static text before it.
+TEST_P(TemplateNameTest, AControlIsNamedByTheStaticTextBeforeIt)
+{
+    WithDialog(GetParam().templateId, [](TemplateDialog& shown) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(shown.Item(GetParam().control));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->text(QAccessible::Name).toStdString(), GetParam().name);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, TemplateNameTest,
+                         ::testing::Values(NameCase{SD_FILEOPEN, ID_FNAME, "Filename:"},
+                                           NameCase{SD_FILEOPEN, ID_FLIST, "Files:"},
+                                           NameCase{SD_FILEOPEN, ID_DLIST, "Directories:"},
+                                           NameCase{SD_FILESAVE, ID_DLIST, "Directories:"},
+                                           NameCase{SD_MOREWINDOWS, ID_WINDOWLIST, "Windows:"}));
+
+// The prompt, set when the dialog runs, has no access letter: it names the
+// field all the same, and the directory, a static text itself, is said
+// with the dialog.
+TEST(TemplateLabels, APromptNamesItsFieldAndTheDirectoryIsSaidWithTheDialog)
+{
+    WithDialog(SD_INPUTDIALOG, [](TemplateDialog& shown) {
+        SetDlgItemText(shown.Handle(), ID_PROMPT, "Number of blocks?");
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(shown.Item(ID_INPUT));
+        EXPECT_EQ(field->text(QAccessible::Name).toStdString(), "Number of blocks?");
+    });
+    WithDialog(SD_FILEOPEN, [](TemplateDialog& shown) {
+        SetDlgItemPath(shown.Handle(), ID_PATH, "/tmp");
+        EXPECT_EQ(shown.accessibleDescription().toStdString(), "Directory: /tmp");
     });
 }
 
