@@ -29,6 +29,8 @@ HWND CreateSurfaceWindow(LPCSTR caption);
 // their queued messages. Each one's procedure gets WM_DESTROY.
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
+// Whether the window is minimised (shown as an icon).
+BOOL IsIconic(HWND window);
 BOOL SetWindowText(HWND window, LPCSTR text);
 BOOL ShowWindow(HWND window, int showCommand);
 

@@ -4,6 +4,8 @@
 #include "framework/tmdiclient.h"
 #include "platform/accessibility.h"
 #include "platform/command_line.h"
+#include "platform/readable_text.h"
+#include "platform/window_manager.h"
 #include "resources/dialog_ids.h"
 
 #include <algorithm>
@@ -336,8 +338,11 @@ bool TMyMDIChild::CanClose()
 {
     if (!IsChanged())
         return true;
-    char text[MAX_PATH + 32];
-    std::snprintf(text, sizeof text, "Save changes to %s?", Title ? Title : "");
+    BringToFront();  // the maze asked about is the one in sight
+    // A line break in the name would split the question in two.
+    const std::string name = ReadableText(Title ? Title : "");
+    char text[3 * MAX_PATH + 32];
+    std::snprintf(text, sizeof text, "Save changes to %s?", name.c_str());
     switch (MessageBox(HWindow, text, "Vexo", MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
         return SaveUnderItsName();
@@ -483,6 +488,8 @@ void TMyMDIChild::Grow()
 
 void TMyMDIChild::WMKeyDown(TMessage& Msg)
 {
+    if (IsIconic(HWindow))
+        return;  // nobody sees the maze of an icon: its keys change nothing
     const bool control = GetKeyState(VK_CONTROL) < 0;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     switch (Msg.WParam) {

@@ -7,12 +7,9 @@
 #include "platform/qt/window_record.h"
 #include "platform/qt/window_widgets.h"
 
-#include <QAction>
-#include <QKeySequence>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -59,20 +56,6 @@ QPoint CascadePosition(QMdiArea* area, QMdiSubWindow* sub, int place)
     return QPoint(at * step, at * step);
 }
 
-// The system menu of an MDI child closes it with Ctrl+F4, the MDI key, and
-// with nothing else (Qt's own menu would also close it on Ctrl+W).
-void UseMDICloseKey(QMdiSubWindow* sub)
-{
-    QMenu* menu = sub->systemMenu();
-    if (menu == nullptr)
-        return;
-    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
-    for (QAction* action : menu->actions()) {
-        if (!action->shortcuts().isEmpty() && action->shortcuts() == closeKeys)
-            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-    }
-}
-
 QMdiSubWindow* SubWindowOf(HWND child)
 {
     WindowRecord* record = RecordOf(child);
@@ -104,7 +87,7 @@ HWND CreateMDIChildWindow(HWND client, LPCSTR caption)
     auto* sub = new ChildFrameWidget(HandleOf(record));
     auto* surface = new SurfaceWidget(HandleOf(record), nullptr);
     sub->setWidget(surface);
-    UseMDICloseKey(sub);
+    GiveSystemMenu(sub);
     sub->setWindowTitle(CaptionText(caption));
     sub->setWindowIcon(StandardWindowIcon());
     area->addSubWindow(sub);
@@ -117,15 +100,27 @@ HWND CreateMDIChildWindow(HWND client, LPCSTR caption)
     return HandleOf(record);
 }
 
+// The child that was active before `sub`, the last of the others to have
+// been active (a visible one), or 0.
+QMdiSubWindow* ActiveBefore(QMdiArea* area, QMdiSubWindow* sub)
+{
+    const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.rbegin(); it != history.rend(); ++it) {
+        if (*it != sub && (*it)->isVisible())
+            return *it;
+    }
+    return nullptr;
+}
+
+// As the desktop's MDI does, the window active before the one going away
+// becomes active, not the one made after it.
 void HandOnActivation(WindowRecord* record)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(record->outer);
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
     if (area == nullptr || area->currentSubWindow() != sub)
         return;
-    area->activatePreviousSubWindow();
-    if (area->currentSubWindow() == sub)
-        area->setActiveSubWindow(nullptr);
+    area->setActiveSubWindow(ActiveBefore(area, sub));
 }
 
 HWND MDIGetActive(HWND client, BOOL* maximized)

@@ -15,3 +15,7 @@ HWND WindowOfSubWindow(QMdiSubWindow* sub);
 // Before an active MDI child goes, the previous one becomes active, as the
 // window manager does.
 void HandOnActivation(WindowRecord* record);
+
+// Gives a new MDI child the desktop's system menu: Restore, Move, Size,
+// Minimize, Maximize, Close and Next, each greyed as the child's state asks.
+void GiveSystemMenu(QMdiSubWindow* sub);

@@ -1,5 +1,7 @@
 #include "platform/qt/template_dialog.h"
 
+#include "platform/readable_text.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -8,7 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRect>
-#include <QStringDecoder>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cstring>
@@ -34,6 +36,26 @@ QString WithoutAccessMarks(const QString& text)
     return plain;
 }
 
+// An entry wider than its list keeps its beginning and its end, with "..."
+// between, as the Window menu shows a long name: two files of one long
+// folder still look different. (A list's entries are laid out as wide as
+// the widest, so the view's own eliding would cut only at the clipped end.)
+class MiddleElidingDelegate : public QStyledItemDelegate {
+public:
+    explicit MiddleElidingDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideMiddle;
+        option->rect.setRight(std::min(option->rect.right(), list_->viewport()->width() - 1));
+    }
+
+private:
+    QListWidget* list_;
+};
+
 bool HasAccessLetter(const char* text)
 {
     for (const char* p = text; p && *p; ++p) {
@@ -50,22 +72,7 @@ bool HasAccessLetter(const char* text)
 
 QString ReadableText(const QByteArray& bytes)
 {
-    QString text;
-    QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
-    const QString decoded = decoder.decode(bytes);
-    // A newline shows as a return arrow, other control characters in caret
-    // notation (^A for 1), so that every name keeps to one readable line.
-    for (const QChar c : decoded) {
-        if (c == QLatin1Char('\n'))
-            text += QChar(0x21B5);
-        else if (c.unicode() < 0x20)
-            text += QLatin1Char('^') + QChar(c.unicode() + 0x40);
-        else if (c.unicode() == 0x7F)
-            text += QStringLiteral("^?");
-        else
-            text += c;
-    }
-    return text;
+    return QString::fromUtf8(ReadableText(bytes.toStdString()));
 }
 
 DialogBaseUnits DialogBaseUnitsOf(const QFont& font)
@@ -181,6 +188,7 @@ void TemplateDialog::AddControl(const DialogControlResource& control)
                                                                                : Qt::ScrollBarAlwaysOff);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setItemDelegate(new MiddleElidingDelegate(list));
         if (HasStyle(control.style, LBS_NOTIFY)) {
             const int id = control.id;
             connect(list, &QListWidget::itemSelectionChanged, this, [this, id, list] {

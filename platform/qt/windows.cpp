@@ -2,6 +2,7 @@
 // children are made in mdi.cpp.)
 #include "platform/qt/mdi_area.h"
 #include "platform/window_manager.h"
+#include "platform/readable_text.h"
 #include "platform/qt/window_look.h"
 #include "platform/qt/window_record.h"
 #include "platform/qt/window_widgets.h"
@@ -61,9 +62,10 @@ std::vector<WindowRecord*> WindowsToDestroy(WindowRecord* record)
 
 }  // namespace
 
+// A caption keeps to one line: a name's line break shows as the lists show it.
 QString CaptionText(LPCSTR text)
 {
-    QString caption = QString::fromLocal8Bit(text ? text : "");
+    QString caption = QString::fromUtf8(ReadableText(text ? text : ""));
     caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     return caption;
 }
@@ -119,6 +121,12 @@ BOOL DestroyWindow(HWND window)
     }
     delete outer;
     return TRUE;
+}
+
+BOOL IsIconic(HWND window)
+{
+    const WindowRecord* record = RecordOf(window);
+    return record && record->outer->isMinimized() ? TRUE : FALSE;
 }
 
 BOOL SetWindowText(HWND window, LPCSTR text)

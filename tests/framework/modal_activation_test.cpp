@@ -45,6 +45,8 @@ struct FrameClickThenEsc {
             } else if (frameWasActivated && passes == 40) {
                 modalHadTheFocusBack = QGuiApplication::focusWindow() == modal->windowHandle();
                 QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+                timer->stop();  // it must not act on the next test's modal window
+                timer->deleteLater();
             } else if (passes > 1000) {
                 timer->stop();
                 timer->deleteLater();

@@ -362,6 +362,44 @@ TEST_F(Closing, ExitAsksAboutEachChangedMazeFromTheFrontBackAndEndsWithZero)
     EXPECT_FALSE(QFile::exists(Scratch("b.maz")));
 }
 
+class EachQuestion : public Closing, public ::testing::WithParamInterface<ClosePath> {};
+
+TEST_P(EachQuestion, HasTheMazeItAsksAboutInFront)
+{
+    RunVexo([&] {
+        Choose(CM_CLOSECHILDREN);
+        TMyMDIChild* a = Open("a.maz");
+        TMyMDIChild* b = Open("b.maz");
+        TMyMDIChild* unchanged = Open("unchanged.maz");
+        TMyMDIChild* c = Open("c.maz");
+        for (TMyMDIChild* child : {a, b, c})
+            Toggle(child, 4, 4);
+        MDIActivate(Frame()->ClientWnd->HWindow, a->HWindow);
+        ShowWindow(c->HWindow, SW_SHOWMINIMIZED);
+        MDIActivate(Frame()->ClientWnd->HWindow, unchanged->HWindow);
+        for (int i = 0; i < 3; ++i)
+            driver.AnswerBox(QMessageBox::No);
+        if (GetParam() == ClosePath::FrameClosed)
+            WidgetOfWindow(Frame()->HWindow)->close();
+        else
+            Choose(GetParam() == ClosePath::Exit ? CM_MENUEXIT : CM_CLOSECHILDREN);
+        Pump();
+        ASSERT_EQ(driver.boxes.size(), 3u);
+        for (const BoxSeen& box : driver.boxes)
+            EXPECT_EQ("Save changes to " + box.front + "?", box.text);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, EachQuestion,
+                         ::testing::Values(ClosePath::CloseAll, ClosePath::Exit, ClosePath::FrameClosed),
+                         [](const ::testing::TestParamInfo<ClosePath>& info) {
+                             switch (info.param) {
+                             case ClosePath::CloseAll: return std::string("CloseAll");
+                             case ClosePath::Exit: return std::string("Exit");
+                             default: return std::string("FrameClosed");
+                             }
+                         });
+
 class CancelInTheMiddle : public Closing, public ::testing::WithParamInterface<UINT> {};
 
 TEST_P(CancelInTheMiddle, LeavesEveryWindowOpenAsItWas)
@@ -383,11 +421,18 @@ TEST_P(CancelInTheMiddle, LeavesEveryWindowOpenAsItWas)
                                                     "Save changes to " + Scratch("b.maz") + "?"}));
         EXPECT_FALSE(QuitPosted());
         EXPECT_EQ(Children(), std::vector<TMyMDIChild*>({a, b, c}));
-        EXPECT_EQ(Active(), c);
+        EXPECT_EQ(Active(), b) << "the maze asked about last stays in front";
         EXPECT_FALSE(c->IsChanged()) << "saved when answered Yes";
         EXPECT_TRUE(b->IsChanged());
         EXPECT_TRUE(a->IsChanged());
         EXPECT_EQ(Rows(a->maz), edited);
+
+        // Closing it then activates the one in front before it, not the one made before it.
+        driver.AnswerBox(QMessageBox::No);
+        QTest::keyClick(WidgetOfWindow(b->HWindow), Qt::Key_F4, Qt::ControlModifier);
+        Pump();
+        EXPECT_EQ(Children(), std::vector<TMyMDIChild*>({a, c}));
+        EXPECT_EQ(Active(), c);
     });
     EXPECT_TRUE(QFile::exists(Scratch("c.maz")));
     EXPECT_FALSE(QFile::exists(Scratch("b.maz")));

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QElapsedTimer>
@@ -34,6 +36,18 @@ QPushButton* ButtonCalled(QWidget* dialog, const QString& text)
             return button;
     }
     return nullptr;
+}
+
+// The maze window that is active and lies on top of the others, or "".
+QString FrontChild()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* area = window->findChild<QMdiArea*>();
+        QMdiSubWindow* active = area ? area->currentSubWindow() : nullptr;
+        if (active && area->subWindowList(QMdiArea::StackingOrder).last() == active)
+            return active->windowTitle();
+    }
+    return QString();
 }
 
 bool IsSaveChangesQuestion(QWidget* modal)
@@ -74,7 +88,7 @@ void ModalDriver::AnswerBox(QMessageBox::StandardButton button)
     steps_.push_back({QString(), [this, button](QWidget* widget) {
                           auto* box = qobject_cast<QMessageBox*>(widget);
                           ASSERT_NE(box, nullptr) << "expected a message box, got " << widget->windowTitle().toStdString();
-                          BoxSeen seen{box->windowTitle(), box->text(), {}};
+                          BoxSeen seen{box->windowTitle(), box->text(), {}, FrontChild()};
                           for (QAbstractButton* button : box->buttons())
                               seen.buttons << button->text();
                           boxes.push_back(seen);
@@ -90,7 +104,7 @@ void ModalDriver::PressInBox(Qt::Key key)
     steps_.push_back({QString(), [this, key](QWidget* widget) {
                           auto* box = qobject_cast<QMessageBox*>(widget);
                           ASSERT_NE(box, nullptr) << "expected a message box, got " << widget->windowTitle().toStdString();
-                          BoxSeen seen{box->windowTitle(), box->text(), {}};
+                          BoxSeen seen{box->windowTitle(), box->text(), {}, FrontChild()};
                           for (QAbstractButton* button : box->buttons())
                               seen.buttons << button->text();
                           boxes.push_back(seen);

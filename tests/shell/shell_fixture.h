@@ -31,6 +31,7 @@ struct BoxSeen {
     QString caption;
     QString text;
     QStringList buttons;
+    QString front;  // the caption of the maze window active and on top meanwhile, if any
 };
 
 // Acts on the modal windows that come up, one step for each, in order. A
