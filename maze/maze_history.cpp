@@ -10,9 +10,34 @@ void MazeHistory::Push(const MazeCells& before)
     undo.push_back(before);
 }
 
+bool MazeHistory::Record(const MazeCells& before, const MazeCells& after)
+{
+    if (after == before)
+        return false;
+    Push(before);
+    return true;
+}
+
+void MazeHistory::BeginStroke(const MazeCells& before)
+{
+    if (stroking)
+        return;
+    stroking = true;
+    strokeBefore = before;
+}
+
+void MazeHistory::EndStroke(const MazeCells& after)
+{
+    if (!stroking)
+        return;
+    stroking = false;
+    Record(strokeBefore, after);
+}
+
 bool MazeHistory::Move(std::deque<MazeCells>* from, std::deque<MazeCells>* to, const MazeCells& current,
                        MazeCells* restore)
 {
+    EndStroke(current);
     if (from->empty() || restore == nullptr)
         return false;
     to->push_back(current);  // first: `restore` may be `current` itself
@@ -26,8 +51,11 @@ bool MazeHistory::Undo(const MazeCells& current, MazeCells* restore) { return Mo
 
 bool MazeHistory::Redo(const MazeCells& current, MazeCells* restore) { return Move(&redo, &undo, current, restore); }
 
+void MazeHistory::SetCurrentUnmodified(const MazeCells& current) { unmodified = current; }
+
 void MazeHistory::Clear()
 {
     undo.clear();
     redo.clear();
+    stroking = false;
 }

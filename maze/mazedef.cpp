@@ -1,12 +1,16 @@
 // The maze: its settings, generation, growth rule, display and file format.
 #include "maze/maze.h"
 
+#include "maze/maze_bytes.h"
+#include "maze/maze_paint.h"
+#include "maze/maze_rules.h"
 #include "maze/mazefile.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -24,24 +28,22 @@ constexpr int16_t OldMazeCells[10][10] = {
     {1, 1, 1, 1, 0, 1, 1, 1, 1, 1},
 };
 
-// The growth rule's tests for the open cell (i, j). The three-wall test reads
-// the cells as the pass found them; the corner tests read the working copy,
-// which already holds the walls added earlier in this pass.
-bool ThreeWalls(const int16_t g[Maxblocks][Maxblocks], int i, int j)
+typedef int16_t Grid[Maxblocks][Maxblocks];
+
+// The maze's square of `cells` into `grid`; the cells beyond it are kept.
+void SetSquare(const MazeCells& cells, Grid& grid)
 {
-    const int16_t sum = static_cast<int16_t>(g[i - 1][j] + g[i + 1][j] + g[i][j + 1] + g[i][j - 1]);
-    return sum >= 3;
+    for (int16_t i = 0; i < cells.blocks; ++i)
+        for (int16_t j = 0; j < cells.blocks; ++j)
+            grid[i][j] = cells.cell[i][j];
 }
 
-bool WalledCorner(const int16_t w[Maxblocks][Maxblocks], int i, int j)
+MazeCells CellsOf(int16_t blocks, const Grid& grid)
 {
-    const int16_t n = w[i - 1][j], s = w[i + 1][j], e = w[i][j + 1], west = w[i][j - 1];
-    const int16_t ne = w[i - 1][j + 1], se = w[i + 1][j + 1], sw = w[i + 1][j - 1], nw = w[i - 1][j - 1];
-    const bool cornerNW = n == 1 && west == 1 && e == 0 && s == 0 && se == 0;
-    const bool cornerSE = s == 1 && e == 1 && n == 0 && west == 0 && nw == 0;
-    const bool cornerSW = s == 1 && west == 1 && n == 0 && e == 0 && ne == 0;
-    const bool cornerNE = n == 1 && e == 1 && s == 0 && west == 0 && sw == 0;
-    return cornerNW || cornerSE || cornerSW || cornerNE;
+    MazeCells cells;
+    cells.blocks = blocks;
+    std::memcpy(cells.cell, grid, sizeof grid);
+    return cells;
 }
 
 }  // namespace
@@ -57,55 +59,23 @@ Maze::Maze() : name{}, blocks(0), steps(0), width(0), height(0), grid{}, savegri
 
 // ---- Display ---------------------------------------------------------------
 
-void Maze::DrawMaze(HDC DC)
-{
-    HBRUSH hbr = CreateSolidBrush(WallColor);
-    HBRUSH hbrOld = SelectObject(DC, hbr);
-    for (int16_t i = 0; i < blocks; ++i)
-        for (int16_t j = 0; j < blocks; ++j)
-            if (grid[i][j] == 1)
-                Fillit(DC, i, j, width, height);
-    SelectObject(DC, hbrOld);
-    DeleteObject(hbr);
-}
+void Maze::DrawMaze(HDC DC) { PaintMazeCells(DC, Cells(), width, height); }
 
+// The maze takes points with the row in x and the column in y.
 void Maze::ClickMaze(POINT pt, HDC DC)
 {
     const int16_t i = static_cast<int16_t>(pt.x / width);
     const int16_t j = static_cast<int16_t>(pt.y / height);
-    if (i < 0 || j < 0 || i > blocks - 1 || j > blocks - 1)
+    MazeCells cells = Cells();
+    if (!ToggleCell(cells, i, j))
         return;
-
-    if (grid[i][j] == 0) {
-        grid[i][j] = 1;
-        HBRUSH hbr = CreateSolidBrush(WallColor);
-        HBRUSH hbrOld = SelectObject(DC, hbr);
-        Fillit(DC, i, j, width, height);
-        SelectObject(DC, hbrOld);
-        DeleteObject(hbr);
-        return;
-    }
-
-    grid[i][j] = 0;
-    HBRUSH hbr = CreateSolidBrush(GetBkColor(DC));
-    HBRUSH hbrOld = SelectObject(DC, hbr);
-    HPEN hpenCurrent = CreatePen(PS_SOLID, 1, GetBkColor(DC));
-    HPEN hpenOld = SelectObject(DC, hpenCurrent);
-    Rectangle(DC, j * width, i * height, (j + 1) * width, (i + 1) * height);
-    SelectObject(DC, hpenOld);
-    DeleteObject(hpenCurrent);
-    SelectObject(DC, hbrOld);
-    DeleteObject(hbr);
+    grid[i][j] = cells.cell[i][j];
+    PaintBlock(DC, cells, MazeCell{i, j}, width, height);
 }
 
 int16_t Maze::GetBlockNum(POINT pt)
 {
     return static_cast<int16_t>((pt.x / width) * 31 + pt.y / height);
-}
-
-void Fillit(HDC DC, int16_t i, int16_t j, int16_t width, int16_t height)
-{
-    RoundRect(DC, j * width, i * height, (j + 1) * width, (i + 1) * height, 2, 2);
 }
 
 // ---- Settings --------------------------------------------------------------
@@ -153,9 +123,9 @@ void Maze::SetName(const char* filename)
 
 void Maze::Restore()
 {
-    for (int16_t i = 0; i < blocks; ++i)
-        for (int16_t j = 0; j < blocks; ++j)
-            grid[i][j] = savegrid[i][j];
+    MazeCells cells = Cells();
+    RestoreCells(cells, CellsOf(blocks, savegrid));
+    SetSquare(cells, grid);
 }
 
 // ---- Cells as a value -----------------------------------------------------
@@ -171,13 +141,7 @@ bool operator==(const MazeCells& a, const MazeCells& b)
     return true;
 }
 
-MazeCells Maze::Cells() const
-{
-    MazeCells cells;
-    cells.blocks = blocks;
-    std::memcpy(cells.cell, grid, sizeof grid);
-    return cells;
-}
+MazeCells Maze::Cells() const { return CellsOf(blocks, grid); }
 
 void Maze::SetCells(const MazeCells& cells)
 {
@@ -203,135 +167,58 @@ int16_t Maze::NewMaze(int16_t size)
 {
     if (!SetBlocks(size))
         return 0;
-    for (int16_t i = 0; i < size; ++i)
-        for (int16_t j = 0; j < size; ++j)
-            grid[i][j] = savegrid[i][j] = 1;
-    const int16_t r = size / 2;
-    grid[r][0] = grid[r][size - 1] = 0;
-    savegrid[r][0] = savegrid[r][size - 1] = 0;
+    const MazeCells blank = BlankCells(size);
+    SetSquare(blank, grid);
+    SetSquare(blank, savegrid);
     return 1;
 }
 
 void Maze::RandMaze()
 {
-    const int16_t last = blocks - 1;
-    for (int16_t i = 0; i < blocks; ++i)
-        for (int16_t j = 0; j < blocks; ++j) {
-            const bool border = i == 0 || i == last || j == 0 || j == last;
-            grid[i][j] = border ? 1 : static_cast<int16_t>(std::rand() % 2);
-        }
-    const int16_t h1 = static_cast<int16_t>(std::rand() % (blocks - 2) + 1);
-    grid[0][h1] = grid[1][h1] = 0;
-    const int16_t h2 = static_cast<int16_t>(std::rand() % (blocks - 2) + 1);
-    grid[last][h2] = grid[last - 1][h2] = 0;
-    for (int16_t i = 0; i < blocks; ++i)
-        for (int16_t j = 0; j < blocks; ++j)
-            savegrid[i][j] = grid[i][j];
+    MazeCells cells = Cells();
+    RandomizeCells(cells, std::rand);
+    SetSquare(cells, grid);
+    SetSquare(cells, savegrid);
 }
 
 // ---- Growth ----------------------------------------------------------------
 
+// Each pass's walls are painted as the pass sets them.
 void Maze::DoMazeIter(HDC DC)
 {
-    int16_t newgrid[Maxblocks][Maxblocks];
-    for (int16_t i = 0; i < blocks; ++i)
-        for (int16_t j = 0; j < blocks; ++j)
-            newgrid[i][j] = grid[i][j];
-
-    int16_t budget = static_cast<int16_t>(GetSteps());
-    int16_t steadystate = 1;
-    HBRUSH hbr = CreateSolidBrush(WallColor);
-    HBRUSH hbrOld = SelectObject(DC, hbr);
-
-    while (budget > 0 && steadystate > 0) {
-        steadystate = 0;
-        for (int16_t i = 1; i < blocks - 1; ++i)
-            for (int16_t j = 1; j < blocks - 1; ++j) {
-                if (grid[i][j] != 0)
-                    continue;
-                if (ThreeWalls(grid, i, j) || WalledCorner(newgrid, i, j)) {
-                    newgrid[i][j] = 1;
-                    Fillit(DC, i, j, width, height);
-                    ++steadystate;
-                }
-            }
-        --budget;
-        for (int16_t i = 0; i < blocks; ++i)
-            for (int16_t j = 0; j < blocks; ++j)
-                grid[i][j] = newgrid[i][j];
+    MazeCells cells = Cells();
+    for (int32_t pass = 0; pass < GetSteps(); ++pass) {
+        const ClosedCells closed = GrowOnce(cells);
+        PaintWalls(DC, closed, width, height);
+        if (closed.count == 0)
+            break;
     }
-
-    SelectObject(DC, hbrOld);
-    DeleteObject(hbr);
+    SetSquare(cells, grid);
 }
 
 // ---- Files -----------------------------------------------------------------
 
 MazeSaveResult Maze::SaveMaze(const char* filename)
 {
-    MazeFileText text;
-    text.AppendNumber(blocks);
-    text.AppendLineEnd();
-    for (int16_t i = 0; i < blocks; ++i) {
-        for (int16_t j = 0; j < blocks; ++j) {
-            text.AppendNumber(grid[i][j]);
-            text.AppendSpace();
-            savegrid[i][j] = grid[i][j];
-        }
-        text.AppendLineEnd();
-    }
+    const MazeCells cells = Cells();
+    const std::string text = FormatMaze(cells);
+    SetSquare(cells, savegrid);
 
     MazeSaveResult result{};
-    result.saved = ReplaceFileContents(filename, text.Data(), text.Size(), result.reason, sizeof result.reason) != FALSE;
+    result.saved = ReplaceFileContents(filename, text.data(), text.size(), result.reason, sizeof result.reason) != FALSE;
     if (result.saved)
         result.reason[0] = '\0';
     return result;
 }
 
-namespace {
-
-void NoteFault(MazeReadResult* result, MazeReadFault fault, int32_t line, int16_t row, int16_t column)
-{
-    if (result->status != MazeReadStatus::Complete)
-        return;  // the first fault is the one to tell
-    result->status = MazeReadStatus::Malformed;
-    result->fault = fault;
-    result->line = line;
-    result->row = row;
-    result->column = column;
-}
-
-MazeReadFault FaultOfCell(MazeFileReader::Outcome outcome)
-{
-    return outcome == MazeFileReader::Outcome::Ended ? MazeReadFault::EndedEarly : MazeReadFault::NotANumber;
-}
-
-}  // namespace
-
 MazeReadResult Maze::GetMaze(const char* filename)
 {
-    MazeReadResult result{MazeReadStatus::Complete, MazeReadFault::None, 0, -1, -1, 0, "", ""};
     MazeFileReader reader(filename);
-
-    int16_t count = 0;
-    if (reader.ReadNumber(&count) != MazeFileReader::Outcome::Read) {
-        NoteFault(&result, MazeReadFault::NoCount, reader.Line(), -1, -1);
-    } else if (!SetBlocks(count)) {
-        result.count = count;
-        std::snprintf(result.countText, sizeof result.countText, "%s", reader.NumberText());
-        NoteFault(&result, MazeReadFault::CountOutOfRange, reader.Line(), -1, -1);
-    }
-
-    for (int16_t i = 0; i < blocks; ++i)
-        for (int16_t j = 0; j < blocks; ++j) {
-            int16_t value = 0;
-            const MazeFileReader::Outcome outcome = reader.ReadNumber(&value);
-            if (outcome == MazeFileReader::Outcome::Read)
-                grid[i][j] = value;
-            else
-                NoteFault(&result, FaultOfCell(outcome), reader.Line(), i, j);
-            savegrid[i][j] = grid[i][j];
-        }
+    MazeCells cells = Cells();
+    MazeReadResult result = ReadMazeCells(reader, &cells);
+    blocks = cells.blocks;
+    SetSquare(cells, grid);
+    SetSquare(cells, savegrid);
 
     if (reader.Error() != 0) {
         const bool missing = !reader.Opened() && reader.Error() == ENOENT;

@@ -1,6 +1,9 @@
 #include "maze/mazefile.h"
 
+#include "maze/maze_bytes.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -55,6 +58,16 @@ MazeFileReader::MazeFileReader(const char* path)
 {
     Open(path);
     if (fd < 0)
+        ended = true;
+}
+
+// cppcheck-suppress uninitMemberVar
+MazeFileReader::MazeFileReader(const char* data, size_t size)
+    : bytes(reinterpret_cast<const unsigned char*>(data)), len(data != nullptr ? size : 0)
+{
+    if (data == nullptr)
+        bytes = buffer;  // nothing at all: no file, so nothing to read
+    if (len == 0)
         ended = true;
 }
 
@@ -118,8 +131,10 @@ void MazeFileReader::Open(const char* path)
 
 bool MazeFileReader::Fill()
 {
-    if (ended)
+    if (ended || bytes != buffer) {
+        ended = true;
         return false;
+    }
     ssize_t n = 0;
     do
         n = read(fd, buffer, sizeof buffer);
@@ -143,7 +158,7 @@ int MazeFileReader::Peek()
     for (;;) {
         if (pos == len && !Fill())
             return EndOfData;
-        const int c = buffer[pos];
+        const int c = bytes[pos];
         if (c == CtrlZ) {
             ended = true;
             len = pos;
@@ -163,7 +178,7 @@ void MazeFileReader::Advance()
     }
     if (Peek() == EndOfData)
         return;
-    if (buffer[pos] == '\n' && line < INT32_MAX)
+    if (bytes[pos] == '\n' && line < INT32_MAX)
         ++line;
     ++pos;
 }
@@ -232,4 +247,74 @@ MazeFileReader::Outcome MazeFileReader::ReadNumber(int16_t* value)
         magnitude = static_cast<uint16_t>(0u - magnitude);
     *value = static_cast<int16_t>(magnitude);
     return Outcome::Read;
+}
+
+// ---- A maze's count and cells ------------------------------------------------
+
+namespace {
+
+void NoteFault(MazeReadResult* result, MazeReadFault fault, int32_t line, int16_t row, int16_t column)
+{
+    if (result->status != MazeReadStatus::Complete)
+        return;  // the first fault is the one to tell
+    result->status = MazeReadStatus::Malformed;
+    result->fault = fault;
+    result->line = line;
+    result->row = row;
+    result->column = column;
+}
+
+MazeReadFault FaultOfCell(MazeFileReader::Outcome outcome)
+{
+    return outcome == MazeFileReader::Outcome::Ended ? MazeReadFault::EndedEarly : MazeReadFault::NotANumber;
+}
+
+}  // namespace
+
+MazeReadResult ReadMazeCells(MazeFileReader& reader, MazeCells* cells)
+{
+    MazeReadResult result{MazeReadStatus::Complete, MazeReadFault::None, 0, -1, -1, 0, "", ""};
+    int16_t count = 0;
+    if (reader.ReadNumber(&count) != MazeFileReader::Outcome::Read) {
+        NoteFault(&result, MazeReadFault::NoCount, reader.Line(), -1, -1);
+    } else if (count < Minblocks || count > Maxblocks) {
+        result.count = count;
+        std::snprintf(result.countText, sizeof result.countText, "%s", reader.NumberText());
+        NoteFault(&result, MazeReadFault::CountOutOfRange, reader.Line(), -1, -1);
+    } else {
+        cells->blocks = count;
+    }
+
+    const int16_t side = cells->blocks < 0 ? 0 : cells->blocks > Maxblocks ? Maxblocks : cells->blocks;
+    for (int16_t i = 0; i < side; ++i)
+        for (int16_t j = 0; j < side; ++j) {
+            int16_t value = 0;
+            const MazeFileReader::Outcome outcome = reader.ReadNumber(&value);
+            if (outcome == MazeFileReader::Outcome::Read)
+                cells->cell[i][j] = value;
+            else
+                NoteFault(&result, FaultOfCell(outcome), reader.Line(), i, j);
+        }
+    return result;
+}
+
+MazeReadResult ParseMaze(const char* data, size_t size, MazeCells* cells)
+{
+    MazeFileReader reader(data, size);
+    return ReadMazeCells(reader, cells);
+}
+
+std::string FormatMaze(const MazeCells& cells)
+{
+    MazeFileText text;
+    text.AppendNumber(cells.blocks);
+    text.AppendLineEnd();
+    for (int16_t i = 0; i < cells.blocks; ++i) {
+        for (int16_t j = 0; j < cells.blocks; ++j) {
+            text.AppendNumber(cells.cell[i][j]);
+            text.AppendSpace();
+        }
+        text.AppendLineEnd();
+    }
+    return std::string(text.Data(), text.Size());
 }

@@ -48,6 +48,8 @@ public:
     enum class Outcome { Read, Ended, NotANumber };
 
     explicit MazeFileReader(const char* path);
+    // Reads `size` bytes at `data` (not copied) as the text of a file.
+    MazeFileReader(const char* data, size_t size);
     ~MazeFileReader();
     MazeFileReader(const MazeFileReader&) = delete;
     MazeFileReader& operator=(const MazeFileReader&) = delete;
@@ -61,7 +63,7 @@ public:
     // shortened with "..." when long; empty if none was read.
     const char* NumberText() const { return numberText; }
 
-    bool Opened() const { return fd >= 0; }
+    bool Opened() const { return fd >= 0 || bytes != buffer; }
     // The system's error number when the file could not be opened or read, else 0.
     int Error() const { return error; }
     // Words for what the path names when it is there but not a regular file
@@ -81,6 +83,7 @@ private:
     char numberText[TextCapacity] = {};
     size_t textLength = 0;
     unsigned char buffer[4096];
+    const unsigned char* bytes = buffer;  // the buffer, or the bytes read from memory
     size_t pos = 0;
     size_t len = 0;
     int pushedBack = -1;
@@ -90,3 +93,10 @@ private:
     int32_t line = 1;
     int32_t numberLine = 1;
 };
+
+// Reads a maze's count and cells from `reader` into `cells`, which hold the
+// maze as it was: a count outside 10 to 30 is refused and the cells are read
+// with the old number of blocks, and a cell that cannot be read keeps its
+// value. The result tells the first fault; the reader's own errors are the
+// caller's to tell.
+MazeReadResult ReadMazeCells(MazeFileReader& reader, MazeCells* cells);

@@ -1,41 +1,90 @@
+// The mouse capture. The driver grabs the pointer for it where the host
+// gives ordinary windows a grab; either way, the holder's drag always ends
+// with a WM_LBUTTONUP.
 #include "platform/capture.h"
 
 #include "platform/message_queue.h"
+#include "platform/window_system.h"
 
 namespace {
 
-HWND holder = nullptr;
-bool releaseQueued = false;
-
-}  // namespace
+CaptureState* Capture()
+{
+    WindowSystem* system = RunningWindowSystem();
+    return system ? &system->capture : nullptr;
+}
 
 void NoteCaptureHolder(HWND window)
 {
-    holder = window;
-    releaseQueued = window != nullptr && IsMessageQueued(window, WM_LBUTTONUP);
+    WindowSystem& system = TheWindowSystem();
+    system.capture.holder = window;
+    system.capture.releaseQueued = window != nullptr && system.queue.IsQueued(window, WM_LBUTTONUP);
 }
 
-HWND CaptureHolder() { return holder; }
+}  // namespace
 
 void NoteQueuedForCapture(HWND window, UINT message)
 {
-    if (holder != nullptr && window == holder && message == WM_LBUTTONUP)
-        releaseQueued = true;
+    CaptureState* capture = Capture();
+    if (capture && capture->holder != nullptr && window == capture->holder && message == WM_LBUTTONUP)
+        capture->releaseQueued = true;
 }
 
-void EndCaptureDrag(POINT client, WPARAM buttons, uint8_t keys)
+HWND SetCapture(HWND window)
 {
-    if (holder == nullptr || releaseQueued)
+    if (RecordOf(window) == nullptr)
+        return nullptr;
+    const HWND previous = GetCapture();
+    if (previous && previous != window)
+        ReleaseCapture();
+    TheWindowSystem().Driver().GrabPointer(window);
+    NoteCaptureHolder(window);
+    return previous;
+}
+
+BOOL ReleaseCapture()
+{
+    if (RunningWindowSystem() == nullptr)
+        return FALSE;
+    TheWindowSystem().Driver().ReleasePointer();
+    NoteCaptureHolder(nullptr);
+    return TRUE;
+}
+
+HWND GetCapture()
+{
+    CaptureState* capture = Capture();
+    return capture && IsWindow(capture->holder) ? capture->holder : nullptr;
+}
+
+void ForgetCapture(HWND window)
+{
+    CaptureState* capture = Capture();
+    if (capture == nullptr || capture->holder != window)
         return;
-    QueueMessage(holder, WM_LBUTTONUP, buttons, MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)),
-                 keys);
+    if (capture->holder != nullptr) {
+        capture->holder = nullptr;
+        capture->releaseQueued = false;
+        QueueMessage(nullptr, WM_LBUTTONUP, 0, 0, 0);
+    }
+    ReleaseCapture();
 }
 
-void EndCaptureOfVanishedWindow()
+void EndCaptureIfButtonUp()
 {
+    if (RunningWindowSystem() && !(TheWindowSystem().Driver().MouseButtonsDown() & MK_LBUTTON))
+        EndCaptureDragNow();
+}
+
+void EndCaptureDragNow()
+{
+    const HWND holder = GetCapture();
     if (holder == nullptr)
         return;
-    holder = nullptr;
-    releaseQueued = false;
-    QueueMessage(nullptr, WM_LBUTTONUP, 0, 0, 0);
+    WindowDriver& driver = TheWindowSystem().Driver();
+    const POINT at = driver.ScreenToClient(holder, driver.PointerPosition());
+    if (TheWindowSystem().capture.releaseQueued)
+        return;
+    QueueMessage(holder, WM_LBUTTONUP, driver.MouseButtonsDown(),
+                 MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)), driver.ModifiersDown());
 }

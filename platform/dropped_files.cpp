@@ -1,5 +1,7 @@
 // Drops of files, by handle.
 #include "platform/dropped_files.h"
+#include "platform/window_record.h"
+#include "platform/window_system.h"
 
 #include <algorithm>
 #include <cstring>
@@ -57,3 +59,9 @@ UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size)
 }
 
 void DragFinish(HDROP drop) { Drops().erase(static_cast<WORD>(drop)); }
+
+void DragAcceptFiles(HWND window, BOOL accept)
+{
+    if (RecordOf(window) != nullptr)
+        TheWindowSystem().Driver().DragAcceptFiles(window, accept);
+}

@@ -1,54 +1,36 @@
 #include "platform/touched_areas.h"
 
 #include <algorithm>
-#include <chrono>
 
-namespace {
-
-typedef std::chrono::steady_clock Clock;
-
-std::vector<std::pair<HWND, PixelArea>>& Touched()
-{
-    static std::vector<std::pair<HWND, PixelArea>> touched;
-    return touched;
-}
-
-Clock::time_point& FrameStart()
-{
-    static Clock::time_point start = Clock::now();
-    return start;
-}
-
-}  // namespace
-
-void NoteTouched(HWND window, const PixelArea& area)
+void TouchedAreas::Note(HWND window, const PixelArea& area)
 {
     if (area.Empty())
         return;
-    auto& touched = Touched();
-    for (auto& entry : touched) {
+    for (auto& entry : touched_) {
         if (entry.first == window) {
             entry.second = entry.second.United(area);
             return;
         }
     }
-    touched.emplace_back(window, area);
+    touched_.emplace_back(window, area);
 }
 
-void ForgetTouched(HWND window)
+void TouchedAreas::Forget(HWND window)
 {
-    auto& touched = Touched();
-    touched.erase(std::remove_if(touched.begin(), touched.end(), [window](const auto& e) { return e.first == window; }),
-                  touched.end());
+    touched_.erase(std::remove_if(touched_.begin(), touched_.end(), [window](const auto& e) { return e.first == window; }),
+                   touched_.end());
 }
 
-std::vector<std::pair<HWND, PixelArea>> TakeTouched()
+std::vector<std::pair<HWND, PixelArea>> TouchedAreas::Take()
 {
     std::vector<std::pair<HWND, PixelArea>> taken;
-    taken.swap(Touched());
+    taken.swap(touched_);
     return taken;
 }
 
-void StartFrame() { FrameStart() = Clock::now(); }
+void TouchedAreas::StartFrame() { frameStart_ = Clock::now(); }
 
-bool FrameOver() { return Clock::now() - FrameStart() >= std::chrono::milliseconds(FrameMilliseconds); }
+bool TouchedAreas::FrameOver() const
+{
+    return Clock::now() - frameStart_ >= std::chrono::milliseconds(FrameMilliseconds);
+}

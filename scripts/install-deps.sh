@@ -11,6 +11,7 @@ packages=(
   sway grim qt6-wayland libwayland-dev libxkbcommon-dev
   clang libclang-rt-14-dev clang-tidy cppcheck
   dpkg-dev file
+  libpng-dev librsvg2-bin xclip wl-clipboard
   desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin
   dbus at-spi2-core python3-pyatspi
 )

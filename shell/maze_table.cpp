@@ -2,9 +2,51 @@
 
 #include <cstdio>
 
+namespace {
+
+// Spelled as the user reads it.
+constexpr LPCSTR MazeChanged = "maze changed";
+
+// The one cell in which two sets of cells differ; false when they differ in
+// none or in more than one.
+bool OneChangedCell(const MazeCells& a, const MazeCells& b, int16_t* row, int16_t* column)
+{
+    if (a.blocks != b.blocks)
+        return false;
+    int changed = 0;
+    for (int16_t i = 0; i < a.blocks; ++i) {
+        for (int16_t j = 0; j < a.blocks; ++j) {
+            if (a.cell[i][j] != b.cell[i][j] && ++changed == 1) {
+                *row = i;
+                *column = j;
+            }
+        }
+    }
+    return changed == 1;
+}
+
+}  // namespace
+
+void TellEdit(HWND window, const MazeCells& before, const MazeCells& after)
+{
+    int16_t row = 0, column = 0;
+    if (OneChangedCell(before, after, &row, &column))
+        NotifyAccessibleCellChanged(window, row, column);
+    else if (after != before)
+        NotifyAccessibleTableChanged(window, MazeChanged);
+}
+
 MazeTable::MazeTable(TWindow& window, Maze& maze, const MazeCursor& cursor)
     : window(window), maze(maze), cursor(cursor)
 {
+}
+
+void MazeTable::Attach() { SetWindowAccessibleTable(window.HWindow, this); }
+
+void MazeTable::Detach()
+{
+    if (window.HWindow)
+        SetWindowAccessibleTable(window.HWindow, nullptr);
 }
 
 void MazeTable::GetTableName(char* out, size_t size)

@@ -1,6 +1,6 @@
 // A maze window as assistive technology reads it: a table named after the
 // window's caption, one cell for each block, "wall" or "open", the keyboard
-// cursor's block the focused cell.
+// cursor's block the focused cell; and what it is told of each edit.
 #pragma once
 
 #include "framework/twindow.h"
@@ -11,6 +11,11 @@
 class MazeTable : public AccessibleTable {
 public:
     MazeTable(TWindow& window, Maze& maze, const MazeCursor& cursor);
+
+    // The table is the one a screen reader finds in the window, from when
+    // the window is on the screen until it goes.
+    void Attach();
+    void Detach();
 
     void GetTableName(char* out, size_t size) override;
     int GetRowCount() override;
@@ -25,3 +30,7 @@ private:
     Maze& maze;
     const MazeCursor& cursor;
 };
+
+// Tells a screen reader of an edit from `before` to `after`: the cell when
+// one changed, that the maze changed when more did, nothing when none did.
+void TellEdit(HWND window, const MazeCells& before, const MazeCells& after);

@@ -2,10 +2,8 @@
 
 #include "framework/tdialog.h"
 #include "framework/tmdiclient.h"
-#include "platform/accessibility.h"
 #include "platform/command_line.h"
 #include "platform/readable_text.h"
-#include "platform/window_manager.h"
 #include "resources/dialog_ids.h"
 
 #include <algorithm>
@@ -83,29 +81,6 @@ void ReportReadFailure(const TMyMDIChild& window, const MazeReadResult& result, 
     char text[2 * MAX_PATH];
     DescribeReadResult(result, filename, text, sizeof text);
     MessageBox(window.HWindow, text, "Open - Error", MB_OK);
-}
-
-// Each spelled as the user reads it.
-constexpr LPCSTR MazeChanged = "maze changed";
-
-bool KeyIsRepeating(LPARAM lParam) { return (lParam & (1 << 30)) != 0; }
-
-// The one cell in which two sets of cells differ; false when they differ in
-// none or in more than one.
-bool OneChangedCell(const MazeCells& a, const MazeCells& b, int16_t* row, int16_t* column)
-{
-    if (a.blocks != b.blocks)
-        return false;
-    int changed = 0;
-    for (int16_t i = 0; i < a.blocks; ++i) {
-        for (int16_t j = 0; j < a.blocks; ++j) {
-            if (a.cell[i][j] != b.cell[i][j] && ++changed == 1) {
-                *row = i;
-                *column = j;
-            }
-        }
-    }
-    return changed == 1;
 }
 
 const char* AboutText()
@@ -317,22 +292,14 @@ TMyMDIChild::TMyMDIChild(TWindow* AParent, int16_t length) : TWindow(AParent, ""
     TitleFromName();
 }
 
-TMyMDIChild::~TMyMDIChild()
-{
-    if (HWindow)
-        SetWindowAccessibleTable(HWindow, nullptr);
-}
+TMyMDIChild::~TMyMDIChild() { mazeTable.Detach(); }
 
 void TMyMDIChild::SetupWindow()
 {
     TWindow::SetupWindow();
-    SetWindowAccessibleTable(HWindow, &mazeTable);
+    mazeTable.Attach();
     MarkUnchanged();
 }
-
-bool TMyMDIChild::IsChanged() const { return maz.Cells() != unchangedCells; }
-
-void TMyMDIChild::MarkUnchanged() { unchangedCells = maz.Cells(); }
 
 bool TMyMDIChild::CanClose()
 {
@@ -378,73 +345,25 @@ bool TMyMDIChild::Respond(ResponseKind kind, UINT id, TMessage& msg)
 void TMyMDIChild::Paint(HDC DC, PAINTSTRUCT&)
 {
     maz.DrawMaze(DC);
-    focusDrawn = false;  // the picture is new
-    ShowFocus(DC, true);
+    editor.ShowFocusOnNewPicture(DC);
 }
 
-void TMyMDIChild::ShowFocus(HDC DC, bool on)
-{
-    if (!cursor.IsShown() || focusDrawn == on)
-        return;
-    // Two rings, one inside the other: a single pixel's width is hard to
-    // see against the walls. Drawing both again takes both away.
-    const RECT outer = cursor.FocusRect(maz.GetSize());
-    DrawFocusRect(DC, &outer);
-    const RECT inner{static_cast<int16_t>(outer.left + 1), static_cast<int16_t>(outer.top + 1),
-                     static_cast<int16_t>(outer.right - 1), static_cast<int16_t>(outer.bottom - 1)};
-    if (inner.right - inner.left >= 2 && inner.bottom - inner.top >= 2)
-        DrawFocusRect(DC, &inner);
-    focusDrawn = on;
-}
-
-void TMyMDIChild::Toggle(POINT p, HDC DC)
-{
-    const MazeCells before = maz.Cells();
-    maz.ClickMaze(p, DC);
-    int16_t row = 0, column = 0;
-    if (OneChangedCell(before, maz.Cells(), &row, &column))
-        NotifyAccessibleCellChanged(HWindow, row, column);
-}
-
-void TMyMDIChild::Record(const MazeCells& before)
-{
-    const MazeCells after = maz.Cells();
-    if (after == before)
-        return;
-    history.Push(before);
-    int16_t row = 0, column = 0;
-    if (OneChangedCell(before, after, &row, &column))
-        NotifyAccessibleCellChanged(HWindow, row, column);
-    else
-        NotifyAccessibleTableChanged(HWindow, MazeChanged);
-}
-
-void TMyMDIChild::EndStroke()
-{
-    if (!stroking)
-        return;
-    stroking = false;
-    if (maz.Cells() != strokeBefore)
-        history.Push(strokeBefore);  // each block was told of as it was toggled
-}
-
-// The maze takes points with the vertical coordinate first.
+// The maze takes points with the vertical coordinate first. The whole drag
+// is one step; a stroke of Shift+arrows under way ends before it.
 void TMyMDIChild::WMLButtonDown(TMessage& Msg)
 {
-    EndStroke();
+    editor.EndStroke();
+    editor.BeginStroke();
     POINT p;
     p.x = static_cast<int16_t>(Msg.LP.Hi);
     p.y = static_cast<int16_t>(Msg.LP.Lo);
 
-    const MazeCells before = maz.Cells();
     SetCapture(HWindow);
     HDC DC = GetDC(HWindow);
-    ShowFocus(DC, false);
+    editor.ShowFocus(DC, false);
     int16_t blocknum = maz.GetBlockNum(p);
-    if (p.x >= 0 && p.y >= 0 && p.x / maz.GetSize() < maz.GetBlocks() && p.y / maz.GetSize() < maz.GetBlocks())
-        cursor.MoveTo(static_cast<int16_t>(p.x / maz.GetSize()), static_cast<int16_t>(p.y / maz.GetSize()),
-                      maz.GetBlocks());
-    Toggle(p, DC);
+    editor.MoveCursorTo(p);
+    editor.Toggle(p, DC);
 
     MSG loopmsg;
     for (;;) {
@@ -457,150 +376,26 @@ void TMyMDIChild::WMLButtonDown(TMessage& Msg)
         p.x = cursorAt.y;
         p.y = cursorAt.x;
         if (maz.GetBlockNum(p) != blocknum) {
-            Toggle(p, DC);
+            editor.Toggle(p, DC);
             blocknum = maz.GetBlockNum(p);
         }
     }
 
-    ShowFocus(DC, true);
+    editor.ShowFocus(DC, true);
     ReleaseDC(HWindow, DC);
     ReleaseCapture();
-    if (maz.Cells() != before)
-        history.Push(before);  // the whole stroke, each block told of already
+    editor.EndStroke();
 }
 
 void TMyMDIChild::WMRButtonDown(TMessage&)
 {
-    EndStroke();
-    Grow();
+    editor.EndStroke();
+    editor.Grow();
 }
 
-void TMyMDIChild::Grow()
-{
-    const MazeCells before = maz.Cells();
-    HDC DC = GetDC(HWindow);
-    ShowFocus(DC, false);
-    maz.DoMazeIter(DC);
-    ShowFocus(DC, true);
-    ReleaseDC(HWindow, DC);
-    Record(before);
-}
+void TMyMDIChild::WMKeyDown(TMessage& Msg) { keys.KeyDown(Msg.WParam, Msg.LParam); }
 
-void TMyMDIChild::WMKeyDown(TMessage& Msg)
-{
-    if (IsIconic(HWindow))
-        return;  // nobody sees the maze of an icon: its keys change nothing
-    const bool control = GetKeyState(VK_CONTROL) < 0;
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
-    switch (Msg.WParam) {
-    case VK_SHIFT:
-        if (!KeyIsRepeating(Msg.LParam))
-            EndStroke();  // a new press of Shift begins a new stroke
-        return;
-    case 'Z':
-        if (control)
-            PutBack(shift);
-        return;
-    case 'Y':
-        if (control)
-            Redo();
-        return;
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-    case VK_HOME:
-    case VK_END:
-        MoveCursor(Msg.WParam, control, shift);
-        return;
-    case VK_SPACE:
-        EndStroke();
-        ToggleUnderCursor();
-        return;
-    case VK_RETURN:
-        EndStroke();
-        cursor.Show();
-        Grow();
-        return;
-    default:
-        return;
-    }
-}
-
-void TMyMDIChild::WMKeyUp(TMessage& Msg)
-{
-    if (Msg.WParam == VK_SHIFT)
-        EndStroke();
-}
-
-void TMyMDIChild::MoveCursor(WPARAM key, bool control, bool shift)
-{
-    const int16_t last = static_cast<int16_t>(maz.GetBlocks() - 1);
-    const bool arrow = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
-    const bool toggling = shift && arrow;
-    if (!toggling)
-        EndStroke();
-    else if (!stroking) {
-        stroking = true;
-        strokeBefore = maz.Cells();
-    }
-
-    HDC DC = GetDC(HWindow);
-    ShowFocus(DC, false);
-    cursor.Show();
-    const int16_t row = cursor.Row();
-    const int16_t column = cursor.Column();
-    switch (key) {
-    case VK_LEFT: cursor.MoveBy(0, -1, maz.GetBlocks()); break;
-    case VK_RIGHT: cursor.MoveBy(0, 1, maz.GetBlocks()); break;
-    case VK_UP: cursor.MoveBy(-1, 0, maz.GetBlocks()); break;
-    case VK_DOWN: cursor.MoveBy(1, 0, maz.GetBlocks()); break;
-    case VK_HOME: cursor.MoveTo(control ? 0 : row, 0, maz.GetBlocks()); break;
-    case VK_END: cursor.MoveTo(control ? last : row, last, maz.GetBlocks()); break;
-    default: break;
-    }
-    const bool moved = cursor.Row() != row || cursor.Column() != column;
-    if (toggling && moved) {
-        const int16_t size = maz.GetSize();
-        Toggle(POINT{static_cast<int16_t>(cursor.Row() * size), static_cast<int16_t>(cursor.Column() * size)}, DC);
-    }
-    ShowFocus(DC, true);
-    ReleaseDC(HWindow, DC);
-    NotifyAccessibleFocusChanged(HWindow);
-}
-
-void TMyMDIChild::ToggleUnderCursor()
-{
-    const MazeCells before = maz.Cells();
-    const int16_t size = maz.GetSize();
-    HDC DC = GetDC(HWindow);
-    ShowFocus(DC, false);
-    cursor.Show();
-    maz.ClickMaze(POINT{static_cast<int16_t>(cursor.Row() * size), static_cast<int16_t>(cursor.Column() * size)}, DC);
-    ShowFocus(DC, true);
-    ReleaseDC(HWindow, DC);
-    Record(before);
-}
-
-void TMyMDIChild::Undo() { PutBack(false); }
-
-void TMyMDIChild::Redo() { PutBack(true); }
-
-void TMyMDIChild::PutBack(bool redo)
-{
-    EndStroke();
-    const MazeCells current = maz.Cells();
-    MazeCells cells;
-    if (!(redo ? history.Redo(current, &cells) : history.Undo(current, &cells)))
-        return;
-    maz.SetCells(cells);
-    InvalidateRect(HWindow, nullptr, TRUE);
-    int16_t row = 0, column = 0;
-    if (OneChangedCell(current, cells, &row, &column))
-        NotifyAccessibleCellChanged(HWindow, row, column);
-    else
-        NotifyAccessibleTableChanged(HWindow, MazeChanged);
-}
+void TMyMDIChild::WMKeyUp(TMessage& Msg) { keys.KeyUp(Msg.WParam); }
 
 void TMyMDIChild::MenuSave(TMessage&) { SaveUnderItsName(); }
 
@@ -662,20 +457,21 @@ void TMyMDIChild::MenuSize(TMessage&)
     InvalidateRect(HWindow, nullptr, TRUE);
 }
 
+// Restore and Random are each one step.
 void TMyMDIChild::MenuRestore(TMessage&)
 {
-    EndStroke();
+    editor.EndStroke();
     const MazeCells before = maz.Cells();
     maz.Restore();
     InvalidateRect(HWindow, nullptr, TRUE);
-    Record(before);
+    editor.Record(before);
 }
 
 void TMyMDIChild::MenuRand(TMessage&)
 {
-    EndStroke();
+    editor.EndStroke();
     const MazeCells before = maz.Cells();
     maz.RandMaze();
     InvalidateRect(HWindow, nullptr, TRUE);
-    Record(before);
+    editor.Record(before);
 }

@@ -8,6 +8,8 @@
 #include "maze/maze.h"
 #include "maze/maze_cursor.h"
 #include "maze/maze_history.h"
+#include "shell/maze_editor.h"
+#include "shell/maze_keys.h"
 #include "shell/maze_table.h"
 #include "resources/menu_commands.h"
 
@@ -56,7 +58,7 @@ public:
 };
 
 // One maze in its own window. Every change of its cells is a step that
-// Ctrl+Z takes back; the keyboard edits it as the mouse does.
+// Ctrl+Z takes back; the keyboard edits it as the mouse does (MazeKeys).
 class TMyMDIChild : public TWindow {
 public:
     TMyMDIChild(TWindow* AParent, int16_t length);
@@ -83,48 +85,27 @@ public:
     // Makes the title a fresh copy of the maze's name.
     void TitleFromName();
 
-    // Whether the cells or the number of blocks differ from those of the
-    // file when it was last opened or saved, or, for a maze never opened or
-    // saved, from those it had when its window was made. Settings (block
-    // size, steps) are no change.
-    bool IsChanged() const;
+    // Whether the maze has changed since its file was opened or saved, as
+    // MazeEditor::IsChanged tells.
+    bool IsChanged() const { return editor.IsChanged(); }
     // The maze as it is now is the one its file holds.
-    void MarkUnchanged();
+    void MarkUnchanged() { editor.MarkUnchanged(); }
 
-    // Takes back the last step of the window's cells, or brings back the
-    // last one taken back; nothing when there is none.
-    void Undo();
-    void Redo();
+    void Undo() { editor.Undo(); }
+    void Redo() { editor.Redo(); }
 
-    const MazeCursor& Cursor() const { return cursor; }
-    const MazeHistory& History() const { return history; }
+    const MazeCursor& Cursor() const { return editor.Cursor(); }
+    const MazeHistory& History() const { return editor.History(); }
 
     Maze maz;
 
 private:
     // Saves under the maze's name, saying why if that fails; true if saved.
     bool SaveUnderItsName();
-    void MoveCursor(WPARAM key, bool control, bool shift);
-    void ToggleUnderCursor();
-    void Grow();
-    // Toggles the block under p as a click does and tells a screen reader.
-    void Toggle(POINT p, HDC DC);
-    // The cursor's focus rectangle off (false) or on (true) in DC's picture.
-    void ShowFocus(HDC DC, bool on);
-    // Makes the change from `before` to the cells now one step, if there is
-    // one, and tells a screen reader what changed.
-    void Record(const MazeCells& before);
-    // Ends a stroke of Shift+arrow keys: all it toggled becomes one step.
-    void EndStroke();
-    void PutBack(bool redo);
 
-    MazeCells unchangedCells{};
-    MazeHistory history;
-    MazeCursor cursor;
-    bool focusDrawn = false;
-    bool stroking = false;
-    MazeCells strokeBefore{};
-    MazeTable mazeTable{*this, maz, cursor};
+    MazeEditor editor{*this, maz};
+    MazeKeys keys{*this, maz, editor};
+    MazeTable mazeTable{*this, maz, editor.Cursor()};
 };
 
 // The program's entry point; returns the exit code.

@@ -3,7 +3,7 @@
 // program's AccessibleTable each time they are asked, and the program's news
 // becomes Qt's accessibility events (which reach AT-SPI on Linux).
 #include "platform/accessibility.h"
-#include "platform/qt/window_record.h"
+#include "platform/qt/qt_driver.h"
 #include "platform/qt/window_widgets.h"
 
 #include <QAccessible>
@@ -247,33 +247,33 @@ TableAccessible* AccessibleOf(HWND window)
     WindowRecord* record = RecordOf(window);
     if (record == nullptr || record->accessibleTable == nullptr)
         return nullptr;
-    const auto made = Made().find(record->widget);
+    const auto made = Made().find(WidgetOf(record));
     return made == Made().end() ? nullptr : made->second;
 }
 
 }  // namespace
 
-BOOL SetWindowAccessibleTable(HWND window, AccessibleTable* table)
+BOOL QtDriver::SetWindowAccessibleTable(HWND window, AccessibleTable*)
 {
     static const bool installed = (QAccessible::installFactory(&SurfaceAccessible), true);
     (void)installed;
     WindowRecord* record = RecordOf(window);
-    if (record == nullptr || dynamic_cast<SurfaceWidget*>(record->widget) == nullptr)
+    QWidget* surface = WidgetOf(record);
+    if (dynamic_cast<SurfaceWidget*>(surface) == nullptr)
         return FALSE;
-    record->accessibleTable = table;
     // An interface Qt made for the widget before it knew of tables goes, so
     // that the next question gets one that answers from the description.
-    QAccessibleInterface* known = QAccessible::queryAccessibleInterface(record->widget);
+    QAccessibleInterface* known = QAccessible::queryAccessibleInterface(surface);
     if (known && dynamic_cast<TableAccessible*>(known) == nullptr)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
     if (QAccessible::isActive()) {
-        QAccessibleEvent changed(record->widget, QAccessible::ObjectReorder);
+        QAccessibleEvent changed(surface, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&changed);
     }
     return TRUE;
 }
 
-void NotifyAccessibleCellChanged(HWND window, int row, int column)
+void QtDriver::NotifyAccessibleCellChanged(HWND window, int row, int column)
 {
     TableAccessible* table = AccessibleOf(window);
     QAccessibleInterface* cell = table ? table->cellAt(row, column) : nullptr;
@@ -284,7 +284,7 @@ void NotifyAccessibleCellChanged(HWND window, int row, int column)
     QAccessible::updateAccessibility(&changed);
 }
 
-void NotifyAccessibleTableChanged(HWND window, LPCSTR announcement)
+void QtDriver::NotifyAccessibleTableChanged(HWND window, LPCSTR announcement)
 {
     TableAccessible* table = AccessibleOf(window);
     if (table == nullptr)
@@ -300,7 +300,7 @@ void NotifyAccessibleTableChanged(HWND window, LPCSTR announcement)
     QAccessible::updateAccessibility(&said);
 }
 
-void NotifyAccessibleFocusChanged(HWND window)
+void QtDriver::NotifyAccessibleFocusChanged(HWND window)
 {
     TableAccessible* table = AccessibleOf(window);
     QAccessibleInterface* cell = table ? table->focusChild() : nullptr;

@@ -1,7 +1,7 @@
 // Dialog boxes from templates, and the messages to their controls.
 #include "platform/dialogs.h"
 #include "platform/qt/template_dialog.h"
-#include "platform/qt/window_record.h"
+#include "platform/qt/qt_driver.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -82,28 +82,22 @@ QListWidgetItem* EntryOf(HWND dialog, int id, int index)
 TemplateDialog* DialogOfHandle(HWND dialog)
 {
     WindowRecord* record = RecordOf(dialog);
-    return record && record->kind == WindowKind::Dialog ? static_cast<TemplateDialog*>(record->widget) : nullptr;
+    return record && record->kind == WindowKind::Dialog ? static_cast<TemplateDialog*>(WidgetOf(record)) : nullptr;
 }
 
-int DialogBoxIndirect(HWND owner, const DialogResource* dialogTemplate, DLGPROC procedure, void* data)
+int QtDriver::RunDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate, DLGPROC procedure)
 {
-    if (!dialogTemplate || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return -1;
-    WindowRecord* record = NewWindowRecord(WindowKind::Dialog, nullptr);
-    record->procedure = nullptr;  // a dialog's messages go to its dialog procedure, not through the queue
-    record->data = data;
-    int result = -1;
-    {
-        TemplateDialog dialog(*dialogTemplate, WidgetOfWindow(owner), HandleOf(record), procedure);
-        record->widget = &dialog;
-        record->outer = &dialog;
-        result = dialog.Run();
-    }
-    RetireWindowRecord(record);
+    WindowRecord* record = RecordOf(dialog);
+    TemplateDialog shown(dialogTemplate, WidgetOfWindow(owner), dialog, procedure);
+    record->shown = std::make_unique<QtWindow>(&shown, &shown);
+    const int result = shown.Run();
+    record->shown.reset();
     return result;
 }
 
-BOOL EndDialog(HWND dialog, int result)
+BOOL QtDriver::EndDialog(HWND dialog, int result)
 {
     TemplateDialog* shown = DialogOfHandle(dialog);
     if (!shown)
@@ -112,7 +106,7 @@ BOOL EndDialog(HWND dialog, int result)
     return TRUE;
 }
 
-BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text)
+BOOL QtDriver::SetDlgItemText(HWND dialog, int id, LPCSTR text)
 {
     QWidget* item = ItemOf(dialog, id);
     const QByteArray bytes(text ? text : "");
@@ -131,7 +125,7 @@ BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text)
     return TRUE;
 }
 
-int GetDlgItemText(HWND dialog, int id, LPSTR text, int size)
+int QtDriver::GetDlgItemText(HWND dialog, int id, LPSTR text, int size)
 {
     QWidget* item = ItemOf(dialog, id);
     if (!item) {
@@ -141,7 +135,7 @@ int GetDlgItemText(HWND dialog, int id, LPSTR text, int size)
     return CopyOut(TextOf(item), text, size);
 }
 
-BOOL SetDlgItemFocus(HWND dialog, int id)
+BOOL QtDriver::SetDlgItemFocus(HWND dialog, int id)
 {
     QWidget* item = ItemOf(dialog, id);
     if (!item)
@@ -150,7 +144,7 @@ BOOL SetDlgItemFocus(HWND dialog, int id)
     return TRUE;
 }
 
-BOOL EnableDlgItem(HWND dialog, int id, BOOL enable)
+BOOL QtDriver::EnableDlgItem(HWND dialog, int id, BOOL enable)
 {
     QWidget* item = ItemOf(dialog, id);
     if (!item)
@@ -159,7 +153,7 @@ BOOL EnableDlgItem(HWND dialog, int id, BOOL enable)
     return TRUE;
 }
 
-BOOL LimitDlgItemText(HWND dialog, int id, int bytes)
+BOOL QtDriver::LimitDlgItemText(HWND dialog, int id, int bytes)
 {
     auto* edit = ItemAs<QLineEdit>(dialog, id);
     if (!edit || bytes <= 0)
@@ -170,7 +164,7 @@ BOOL LimitDlgItemText(HWND dialog, int id, int bytes)
     return TRUE;
 }
 
-BOOL SelectDlgItemText(HWND dialog, int id)
+BOOL QtDriver::SelectDlgItemText(HWND dialog, int id)
 {
     auto* edit = ItemAs<QLineEdit>(dialog, id);
     if (!edit)
@@ -179,7 +173,7 @@ BOOL SelectDlgItemText(HWND dialog, int id)
     return TRUE;
 }
 
-int ListBoxAddString(HWND dialog, int id, LPCSTR text)
+int QtDriver::ListBoxAddString(HWND dialog, int id, LPCSTR text)
 {
     auto* list = ItemAs<QListWidget>(dialog, id);
     if (!list || !text)
@@ -191,7 +185,7 @@ int ListBoxAddString(HWND dialog, int id, LPCSTR text)
     return list->count() - 1;
 }
 
-BOOL ListBoxReset(HWND dialog, int id)
+BOOL QtDriver::ListBoxReset(HWND dialog, int id)
 {
     auto* list = ItemAs<QListWidget>(dialog, id);
     if (!list)
@@ -201,13 +195,13 @@ BOOL ListBoxReset(HWND dialog, int id)
     return TRUE;
 }
 
-int ListBoxGetCount(HWND dialog, int id)
+int QtDriver::ListBoxGetCount(HWND dialog, int id)
 {
     auto* list = ItemAs<QListWidget>(dialog, id);
     return list ? list->count() : LB_ERR;
 }
 
-int ListBoxGetCurSel(HWND dialog, int id)
+int QtDriver::ListBoxGetCurSel(HWND dialog, int id)
 {
     auto* list = ItemAs<QListWidget>(dialog, id);
     if (!list || !list->currentItem() || !list->currentItem()->isSelected())
@@ -215,7 +209,7 @@ int ListBoxGetCurSel(HWND dialog, int id)
     return list->currentRow();
 }
 
-BOOL ListBoxSetCurSel(HWND dialog, int id, int index)
+BOOL QtDriver::ListBoxSetCurSel(HWND dialog, int id, int index)
 {
     auto* list = ItemAs<QListWidget>(dialog, id);
     if (!list || index < -1 || index >= list->count())
@@ -228,13 +222,13 @@ BOOL ListBoxSetCurSel(HWND dialog, int id, int index)
     return TRUE;
 }
 
-int ListBoxGetTextLength(HWND dialog, int id, int index)
+int QtDriver::ListBoxGetTextLength(HWND dialog, int id, int index)
 {
     QListWidgetItem* entry = EntryOf(dialog, id, index);
     return entry ? static_cast<int>(entry->data(kBytesRole).toByteArray().size()) : LB_ERR;
 }
 
-int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size)
+int QtDriver::ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size)
 {
     QListWidgetItem* entry = EntryOf(dialog, id, index);
     if (!entry)
@@ -242,7 +236,7 @@ int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size)
     return CopyOut(entry->data(kBytesRole).toByteArray(), text, size);
 }
 
-BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path)
+BOOL QtDriver::SetDlgItemPath(HWND dialog, int id, LPCSTR path)
 {
     auto* label = ItemAs<QLabel>(dialog, id);
     if (!label)

@@ -1,7 +1,7 @@
 // Files dropped on a window: the drop cursor offers maze files on the local
 // disk and nothing else, and a drop of them is posted as WM_DROPFILES.
 #include "platform/dropped_files.h"
-#include "platform/qt/window_record.h"
+#include "platform/qt/qt_driver.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -102,10 +102,10 @@ private:
 
 }  // namespace
 
-void DragAcceptFiles(HWND window, BOOL accept)
+void QtDriver::DragAcceptFiles(HWND window, BOOL accept)
 {
     WindowRecord* record = RecordOf(window);
-    QWidget* widget = record ? record->outer : nullptr;
+    QWidget* widget = OuterOf(record);
     if (widget == nullptr)
         return;
     QObject* target = widget->findChild<QObject*>(QLatin1String(kDropTargetName), Qt::FindDirectChildrenOnly);

@@ -2,9 +2,8 @@
 // client's operations (the active child, activating, arranging and listing
 // the children).
 #include "platform/qt/mdi_area.h"
-#include "platform/window_manager.h"
+#include "platform/qt/qt_driver.h"
 #include "platform/qt/window_look.h"
-#include "platform/qt/window_record.h"
 #include "platform/qt/window_widgets.h"
 
 #include <QMainWindow>
@@ -18,7 +17,7 @@
 QMdiArea* AreaOfClient(HWND client)
 {
     WindowRecord* record = RecordOf(client);
-    return record && record->kind == WindowKind::MDIClient ? qobject_cast<QMdiArea*>(record->widget) : nullptr;
+    return record && record->kind == WindowKind::MDIClient ? qobject_cast<QMdiArea*>(WidgetOf(record)) : nullptr;
 }
 
 HWND WindowOfSubWindow(QMdiSubWindow* sub) { return sub ? WindowOfWidget(sub->widget()) : nullptr; }
@@ -59,33 +58,28 @@ QPoint CascadePosition(QMdiArea* area, QMdiSubWindow* sub, int place)
 QMdiSubWindow* SubWindowOf(HWND child)
 {
     WindowRecord* record = RecordOf(child);
-    return record && record->kind == WindowKind::MDIChild ? qobject_cast<QMdiSubWindow*>(record->outer) : nullptr;
+    return record && record->kind == WindowKind::MDIChild ? qobject_cast<QMdiSubWindow*>(OuterOf(record)) : nullptr;
 }
 
 }  // namespace
 
-HWND CreateMDIClientWindow(HWND frameWindow)
+std::unique_ptr<DriverWindow> QtDriver::MakeMDIClient(HWND, HWND frameWindow)
 {
-    WindowRecord* frameRecord = RecordOf(frameWindow);
-    auto* frame = frameRecord ? qobject_cast<QMainWindow*>(frameRecord->widget) : nullptr;
+    auto* frame = qobject_cast<QMainWindow*>(WidgetOfWindow(frameWindow));
     if (frame == nullptr)
         return nullptr;
-    WindowRecord* record = NewWindowRecord(WindowKind::MDIClient, frameRecord);
     auto* area = new QMdiArea;
     frame->setCentralWidget(area);
-    record->widget = record->outer = area;
-    return HandleOf(record);
+    return std::make_unique<QtWindow>(area, area);
 }
 
-HWND CreateMDIChildWindow(HWND client, LPCSTR caption)
+std::unique_ptr<DriverWindow> QtDriver::MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place)
 {
-    WindowRecord* clientRecord = RecordOf(client);
-    auto* area = clientRecord ? qobject_cast<QMdiArea*>(clientRecord->widget) : nullptr;
+    QMdiArea* area = AreaOfClient(client);
     if (area == nullptr)
         return nullptr;
-    WindowRecord* record = NewWindowRecord(WindowKind::MDIChild, clientRecord);
-    auto* sub = new ChildFrameWidget(HandleOf(record));
-    auto* surface = new SurfaceWidget(HandleOf(record), nullptr);
+    auto* sub = new ChildFrameWidget(child);
+    auto* surface = new SurfaceWidget(child, nullptr);
     sub->setWidget(surface);
     GiveSystemMenu(sub);
     sub->setWindowTitle(CaptionText(caption));
@@ -93,12 +87,11 @@ HWND CreateMDIChildWindow(HWND client, LPCSTR caption)
     area->addSubWindow(sub);
     sub->hide();
     sub->resize(NewChildSize(area));
-    sub->move(CascadePosition(area, sub, clientRecord->childrenMade++));
-    record->widget = surface;
-    record->outer = sub;
-    FitBackingStore(record);
-    return HandleOf(record);
+    sub->move(CascadePosition(area, sub, place));
+    return std::make_unique<QtWindow>(surface, sub);
 }
+
+namespace {
 
 // The child that was active before `sub`, the last of the others to have
 // been active (a visible one), or 0.
@@ -112,18 +105,20 @@ QMdiSubWindow* ActiveBefore(QMdiArea* area, QMdiSubWindow* sub)
     return nullptr;
 }
 
+}  // namespace
+
 // As the desktop's MDI does, the window active before the one going away
 // becomes active, not the one made after it.
-void HandOnActivation(WindowRecord* record)
+void QtDriver::HandOnActivation(HWND child)
 {
-    auto* sub = qobject_cast<QMdiSubWindow*>(record->outer);
+    auto* sub = qobject_cast<QMdiSubWindow*>(OuterOf(RecordOf(child)));
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
     if (area == nullptr || area->currentSubWindow() != sub)
         return;
     area->setActiveSubWindow(ActiveBefore(area, sub));
 }
 
-HWND MDIGetActive(HWND client, BOOL* maximized)
+HWND QtDriver::MDIGetActive(HWND client, BOOL* maximized)
 {
     QMdiArea* area = AreaOfClient(client);
     QMdiSubWindow* sub = area ? area->currentSubWindow() : nullptr;
@@ -132,7 +127,7 @@ HWND MDIGetActive(HWND client, BOOL* maximized)
     return WindowOfSubWindow(sub);
 }
 
-void MDIActivate(HWND client, HWND child)
+void QtDriver::MDIActivate(HWND client, HWND child)
 {
     QMdiArea* area = AreaOfClient(client);
     QMdiSubWindow* sub = SubWindowOf(child);
@@ -143,13 +138,13 @@ void MDIActivate(HWND client, HWND child)
     area->setActiveSubWindow(sub);
 }
 
-void MDINext(HWND client)
+void QtDriver::MDINext(HWND client)
 {
     if (QMdiArea* area = AreaOfClient(client))
         area->activateNextSubWindow();
 }
 
-void MDITile(HWND client)
+void QtDriver::MDITile(HWND client)
 {
     if (QMdiArea* area = AreaOfClient(client))
         area->tileSubWindows();
@@ -171,7 +166,7 @@ int CascadeStep(QMdiSubWindow* sub)
 // that the size would fall below the smallest useful one cascade in runs,
 // each from the top-left. (QMdiArea's own cascade shrinks children to their
 // smallest size.)
-void MDICascade(HWND client)
+void QtDriver::MDICascade(HWND client)
 {
     QMdiArea* area = AreaOfClient(client);
     if (area == nullptr)
@@ -205,7 +200,7 @@ void MDICascade(HWND client)
         area->setActiveSubWindow(active);
 }
 
-void MDIIconArrange(HWND client)
+void QtDriver::MDIIconArrange(HWND client)
 {
     QMdiArea* area = AreaOfClient(client);
     if (area == nullptr)
@@ -229,7 +224,7 @@ void MDIIconArrange(HWND client)
     }
 }
 
-std::vector<HWND> MDIGetChildren(HWND client)
+std::vector<HWND> QtDriver::MDIGetChildren(HWND client)
 {
     std::vector<HWND> children;
     if (QMdiArea* area = AreaOfClient(client)) {
@@ -241,7 +236,7 @@ std::vector<HWND> MDIGetChildren(HWND client)
     return children;
 }
 
-std::vector<HWND> MDIGetChildrenFrontToBack(HWND client)
+std::vector<HWND> QtDriver::MDIGetChildrenFrontToBack(HWND client)
 {
     std::vector<HWND> children;
     if (QMdiArea* area = AreaOfClient(client)) {
@@ -254,7 +249,7 @@ std::vector<HWND> MDIGetChildrenFrontToBack(HWND client)
     return children;
 }
 
-BOOL MDIShowSystemMenu(HWND client)
+BOOL QtDriver::MDIShowSystemMenu(HWND client)
 {
     QMdiArea* area = AreaOfClient(client);
     QMdiSubWindow* sub = area ? area->currentSubWindow() : nullptr;

@@ -5,16 +5,11 @@
 
 class QMdiArea;
 class QMdiSubWindow;
-struct WindowRecord;
 
 // The area behind an MDI client window, or null for any other window.
 QMdiArea* AreaOfClient(HWND client);
 // The child window a sub-window frames, or 0.
 HWND WindowOfSubWindow(QMdiSubWindow* sub);
-
-// Before an active MDI child goes, the previous one becomes active, as the
-// window manager does.
-void HandOnActivation(WindowRecord* record);
 
 // Gives a new MDI child the desktop's system menu: Restore, Move, Size,
 // Minimize, Maximize, Close and Next, each greyed as the child's state asks.

@@ -1,7 +1,6 @@
 // A frame's menu bar on QMenuBar, made from a menu resource.
 #include "platform/qt/menu_bar.h"
-#include "platform/window_manager.h"
-#include "platform/qt/window_record.h"
+#include "platform/qt/qt_driver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,7 +62,7 @@ void UseFrameMenuBarStyle(QMenuBar* bar)
 QMenuBar* MenuBarOf(HWND frame)
 {
     WindowRecord* record = RecordOf(frame);
-    auto* window = record && record->kind == WindowKind::Frame ? qobject_cast<QMainWindow*>(record->widget) : nullptr;
+    auto* window = record && record->kind == WindowKind::Frame ? qobject_cast<QMainWindow*>(WidgetOf(record)) : nullptr;
     return window ? window->menuBar() : nullptr;
 }
 
@@ -84,7 +83,7 @@ QMenu* PopupOfMenuBar(HWND frame, int position)
     return nullptr;
 }
 
-BOOL SetFrameMenu(HWND frame, const MenuResource& menu)
+BOOL QtDriver::SetFrameMenu(HWND frame, const MenuResource& menu)
 {
     QMenuBar* bar = MenuBarOf(frame);
     if (bar == nullptr)

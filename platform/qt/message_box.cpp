@@ -1,7 +1,5 @@
 // Message boxes: modal, with the buttons and icon the type asks for.
-#include "platform/qt/widget_of_window.h"
-#include "platform/window_manager.h"
-#include "platform/qt/window_record.h"
+#include "platform/qt/qt_driver.h"
 
 #include <QAbstractButton>
 #include <QIcon>
@@ -25,7 +23,7 @@ QMessageBox::Icon IconOf(UINT type)
 
 }  // namespace
 
-int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+int QtDriver::MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
     if (!WidgetApplicationRunning())
         return 0;

@@ -5,7 +5,7 @@
 // click on the frame the keyboard would otherwise leave the keys with a
 // window that drops them, and the dialog, perhaps hidden behind the frame,
 // with none.
-#include "platform/qt/window_record.h"
+#include "platform/qt/qt_driver.h"
 
 #include <QGuiApplication>
 #include <QWindow>

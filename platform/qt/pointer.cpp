@@ -1,4 +1,5 @@
-// The pointer: where it was last seen, and the mouse capture.
+// The pointer: where it was last seen, the buttons down, and the grab for
+// the mouse capture.
 //
 // The position is the last one Qt reported with any pointer event, so it
 // works where the system will not say where the pointer is (Wayland, the
@@ -9,8 +10,7 @@
 // pointer to the surface the button went down on while it is held. Either
 // way, mouse input that reaches another widget while a window holds the
 // capture is that window's (captured_input.cpp).
-#include "platform/capture.h"
-#include "platform/qt/window_record.h"
+#include "platform/qt/qt_driver.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -35,7 +35,27 @@ bool HostGrabsForWindows()
     return !platform.startsWith(QLatin1String("wayland")) && platform != QLatin1String("offscreen");
 }
 
-WPARAM MouseButtonsDown()
+}  // namespace
+
+void NotePointerPosition(const QPoint& global)
+{
+    pointerSeen = true;
+    lastPointer = global;
+}
+
+POINT QtDriver::PointerPosition()
+{
+    const QPoint at = pointerSeen ? lastPointer : QCursor::pos();
+    return POINT{Clamp16(at.x()), Clamp16(at.y())};
+}
+
+POINT QtDriver::ScreenToClient(HWND window, POINT screen)
+{
+    const QPoint local = WidgetOfWindow(window)->mapFromGlobal(QPoint(screen.x, screen.y));
+    return POINT{Clamp16(local.x()), Clamp16(local.y())};
+}
+
+WPARAM QtDriver::MouseButtonsDown()
 {
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
@@ -46,84 +66,18 @@ WPARAM MouseButtonsDown()
                                ((modifiers & Qt::ControlModifier) ? MK_CONTROL : 0));
 }
 
-}  // namespace
-
-void NotePointerPosition(const QPoint& global)
+void QtDriver::GrabPointer(HWND window)
 {
-    pointerSeen = true;
-    lastPointer = global;
-}
-
-BOOL GetCursorPos(POINT* point)
-{
-    if (point == nullptr)
-        return FALSE;
-    const QPoint at = pointerSeen ? lastPointer : QCursor::pos();
-    *point = POINT{Clamp16(at.x()), Clamp16(at.y())};
-    return TRUE;
-}
-
-void ScreenToClient(HWND window, POINT* point)
-{
-    WindowRecord* record = RecordOf(window);
-    if (record == nullptr || point == nullptr)
+    if (!HostGrabsForWindows())
         return;
-    const QPoint local = record->widget->mapFromGlobal(QPoint(point->x, point->y));
-    *point = POINT{Clamp16(local.x()), Clamp16(local.y())};
+    QWidget* widget = WidgetOfWindow(window);
+    widget->grabMouse();
+    grabbing = widget;
 }
 
-HWND SetCapture(HWND window)
-{
-    WindowRecord* record = RecordOf(window);
-    if (record == nullptr)
-        return nullptr;
-    const HWND previous = GetCapture();
-    if (previous && previous != window)
-        ReleaseCapture();
-    if (HostGrabsForWindows()) {
-        record->widget->grabMouse();
-        grabbing = record->widget;
-    }
-    NoteCaptureHolder(window);
-    return previous;
-}
-
-BOOL ReleaseCapture()
+void QtDriver::ReleasePointer()
 {
     if (grabbing)
         grabbing->releaseMouse();
     grabbing = nullptr;
-    NoteCaptureHolder(nullptr);
-    return TRUE;
-}
-
-HWND GetCapture()
-{
-    const HWND holder = CaptureHolder();
-    return IsWindow(holder) ? holder : nullptr;
-}
-
-void ForgetCapture(HWND window)
-{
-    if (CaptureHolder() != window)
-        return;
-    EndCaptureOfVanishedWindow();
-    ReleaseCapture();
-}
-
-void EndCaptureIfButtonUp()
-{
-    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
-        EndCaptureDragNow();
-}
-
-void EndCaptureDragNow()
-{
-    const HWND holder = GetCapture();
-    if (holder == nullptr)
-        return;
-    POINT at{0, 0};
-    GetCursorPos(&at);
-    ScreenToClient(holder, &at);
-    EndCaptureDrag(at, MouseButtonsDown(), KeyStateOf(QGuiApplication::keyboardModifiers()));
 }

@@ -2,9 +2,8 @@
 // afresh whenever the menu opens.
 #include "platform/qt/mdi_area.h"
 #include "platform/qt/menu_bar.h"
-#include "platform/window_manager.h"
+#include "platform/qt/qt_driver.h"
 #include "platform/window_list.h"
-#include "platform/qt/window_record.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -43,9 +42,10 @@ void RefreshWindowList(HWND client)
 {
     WindowRecord* record = RecordOf(client);
     QMdiArea* area = AreaOfClient(client);
-    if (record == nullptr || area == nullptr || record->windowMenu.isNull())
+    QtWindow* shown = ShownAs<QtWindow>(record);
+    if (area == nullptr || shown->windowMenu.isNull())
         return;
-    QMenu* menu = record->windowMenu;
+    QMenu* menu = shown->windowMenu;
     RemoveList(menu);
     record->listedChildren.clear();
     const HWND active = WindowOfSubWindow(area->currentSubWindow());
@@ -68,39 +68,21 @@ void RefreshWindowList(HWND client)
 
 }  // namespace
 
-BOOL MDISetMenu(HWND client, int position, UINT firstChildCommand)
+BOOL QtDriver::MDISetMenu(HWND client, int position)
 {
     WindowRecord* record = RecordOf(client);
-    if (record == nullptr || record->kind != WindowKind::MDIClient || record->parent == nullptr)
-        return FALSE;
     QMenu* menu = PopupOfMenuBar(HandleOf(record->parent), position);
     if (menu == nullptr)
         return FALSE;
     QMdiArea* area = AreaOfClient(client);
-    if (record->windowMenu != menu) {
-        if (record->windowMenu) {
-            RemoveList(record->windowMenu);
-            QObject::disconnect(record->windowMenu, nullptr, area, nullptr);
+    QtWindow* shown = ShownAs<QtWindow>(record);
+    if (shown->windowMenu != menu) {
+        if (shown->windowMenu) {
+            RemoveList(shown->windowMenu);
+            QObject::disconnect(shown->windowMenu, nullptr, area, nullptr);
         }
         QObject::connect(menu, &QMenu::aboutToShow, area, [client] { RefreshWindowList(client); });
     }
-    record->windowMenu = menu;
-    record->firstChildCommand = firstChildCommand;
-    record->listedChildren.clear();
-    return TRUE;
-}
-
-BOOL MDIActivateListed(HWND client, UINT command)
-{
-    WindowRecord* record = RecordOf(client);
-    if (record == nullptr || record->kind != WindowKind::MDIClient || command < record->firstChildCommand)
-        return FALSE;
-    const size_t index = command - record->firstChildCommand;
-    if (index >= record->listedChildren.size())
-        return FALSE;
-    const HWND child = record->listedChildren[index];
-    if (!IsWindow(child))
-        return FALSE;
-    MDIActivate(client, child);
+    shown->windowMenu = menu;
     return TRUE;
 }

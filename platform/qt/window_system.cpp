@@ -1,5 +1,6 @@
-// Bringing the window system up for the process.
-#include "platform/qt/window_record.h"
+// Bringing the window system up for the process, on the Qt driver.
+#include "platform/qt/qt_driver.h"
+#include "platform/window_system.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -34,8 +35,6 @@ protected:
     }
 };
 
-char instanceToken;
-
 // The application StartWindowSystem made. It lives until the process ends:
 // deleting it hung the program on Wayland, where Qt's display waits in its
 // destructor for an event thread that is itself waiting for the compositor.
@@ -65,10 +64,8 @@ std::unique_ptr<QApplication> MakeApplication(int argc, char** argv)
 
 bool WidgetApplicationRunning() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
-HINSTANCE StartWindowSystem(int argc, char** argv)
+QtDriver::QtDriver()
 {
-    if (!Application())
-        Application() = MakeApplication(argc, argv);
     static bool watching = false;
     if (!watching && QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(new PointerWatcher(QCoreApplication::instance()));
@@ -77,6 +74,16 @@ HINSTANCE StartWindowSystem(int argc, char** argv)
         KeepActivationWithModalWindows();
         watching = true;
     }
-    return reinterpret_cast<HINSTANCE>(&instanceToken);
 }
 
+// A second start keeps the window system that runs on Qt already.
+HINSTANCE StartWindowSystem(int argc, char** argv)
+{
+    if (!Application())
+        Application() = MakeApplication(argc, argv);
+    static HINSTANCE instance = nullptr;
+    WindowSystem* running = RunningWindowSystem();
+    if (running == nullptr || dynamic_cast<QtDriver*>(&running->Driver()) == nullptr)
+        instance = StartWindowSystem(std::make_unique<QtDriver>());
+    return instance;
+}

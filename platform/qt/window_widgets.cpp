@@ -1,7 +1,7 @@
 // Qt's input on the window widgets becomes queued messages.
 #include "platform/qt/window_widgets.h"
 
-#include "platform/qt/window_record.h"
+#include "platform/qt/qt_driver.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

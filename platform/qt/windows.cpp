@@ -1,14 +1,15 @@
-// Making, showing, captioning and destroying windows. (MDI clients and their
-// children are made in mdi.cpp.)
+// The widgets of windows: making, showing, captioning and deleting them,
+// and showing a surface's pixels. (MDI clients and their children are made
+// in mdi.cpp.)
 #include "platform/qt/mdi_area.h"
-#include "platform/window_manager.h"
+#include "platform/qt/qt_driver.h"
 #include "platform/readable_text.h"
 #include "platform/qt/window_look.h"
-#include "platform/qt/window_record.h"
 #include "platform/qt/window_widgets.h"
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -39,26 +40,7 @@ QSize AvailableScreenSize(const QWidget* widget)
     return screen ? screen->availableGeometry().size() : QSize(800, 600);
 }
 
-// Windows inside `record`, innermost first, then `record` itself.
-std::vector<WindowRecord*> WindowsToDestroy(WindowRecord* record)
-{
-    std::vector<WindowRecord*> doomed;
-    for (WindowRecord* other : LiveWindows()) {
-        // NOLINTNEXTLINE(readability-suspicious-call-argument): asks whether `other` lies within `record`
-        if (other != record && IsWithin(other, record))
-            doomed.push_back(other);
-    }
-    std::stable_sort(doomed.begin(), doomed.end(), [](const WindowRecord* a, const WindowRecord* b) {
-        int depthA = 0, depthB = 0;
-        for (const WindowRecord* r = a; r; r = r->parent)
-            ++depthA;
-        for (const WindowRecord* r = b; r; r = r->parent)
-            ++depthB;
-        return depthA > depthB;
-    });
-    doomed.push_back(record);
-    return doomed;
-}
+QRect ToQRect(const PixelArea& area) { return QRect(area.left, area.top, area.right - area.left, area.bottom - area.top); }
 
 }  // namespace
 
@@ -78,73 +60,69 @@ QIcon StandardWindowIcon()
     return QIcon::fromTheme(QStringLiteral("application-x-executable"), plain);
 }
 
-HWND CreateFrameWindow(LPCSTR caption)
+QWidget* WidgetOf(WindowRecord* record)
 {
-    WindowRecord* record = NewWindowRecord(WindowKind::Frame, nullptr);
-    auto* frame = new FrameWidget(HandleOf(record));
+    QtWindow* shown = ShownAs<QtWindow>(record);
+    return shown ? shown->widget : nullptr;
+}
+
+QWidget* OuterOf(WindowRecord* record)
+{
+    QtWindow* shown = ShownAs<QtWindow>(record);
+    return shown ? shown->outer : nullptr;
+}
+
+QWidget* WidgetOfWindow(HWND window) { return WidgetOf(RecordOf(window)); }
+
+HWND WindowOfWidget(QWidget* widget)
+{
+    if (widget == nullptr)
+        return nullptr;
+    for (WindowRecord* record : LiveWindows()) {
+        if (WidgetOf(record) == widget)
+            return HandleOf(record);
+    }
+    return nullptr;
+}
+
+QImage ImageOfBitmap(Bitmap& bitmap)
+{
+    if (bitmap.pixels.empty())
+        return QImage();
+    return QImage(reinterpret_cast<uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
+                  static_cast<qsizetype>(bitmap.stride * sizeof(uint32_t)), QImage::Format_RGB32);
+}
+
+std::unique_ptr<DriverWindow> QtDriver::MakeFrame(HWND window, LPCSTR caption)
+{
+    auto* frame = new FrameWidget(window);
     frame->setWindowTitle(CaptionText(caption));
     frame->setWindowIcon(StandardWindowIcon());
     frame->resize(AvailableScreenSize(frame) * 2 / 3);
-    record->widget = record->outer = frame;
-    return HandleOf(record);
+    return std::make_unique<QtWindow>(frame, frame);
 }
 
-HWND CreateSurfaceWindow(LPCSTR caption)
+std::unique_ptr<DriverWindow> QtDriver::MakeSurface(HWND window, LPCSTR caption)
 {
-    WindowRecord* record = NewWindowRecord(WindowKind::Surface, nullptr);
-    auto* surface = new SurfaceWidget(HandleOf(record), nullptr);
+    auto* surface = new SurfaceWidget(window, nullptr);
     surface->setWindowTitle(CaptionText(caption));
     surface->setWindowIcon(StandardWindowIcon());
     surface->resize(AvailableScreenSize(surface) / 2);
-    record->widget = record->outer = surface;
-    FitBackingStore(record);
-    return HandleOf(record);
+    return std::make_unique<QtWindow>(surface, surface);
 }
 
-BOOL DestroyWindow(HWND window)
+void QtDriver::Unmake(std::unique_ptr<DriverWindow> shown)
 {
-    WindowRecord* record = RecordOf(window);
-    // A dialog box ends with EndDialog: its widgets belong to the loop that
-    // runs it, which would be left holding a deleted dialog.
-    if (record == nullptr || record->kind == WindowKind::Dialog)
-        return FALSE;
-    QWidget* outer = record->outer;
-    if (record->kind == WindowKind::MDIChild)
-        HandOnActivation(record);
-    for (WindowRecord* doomed : WindowsToDestroy(record)) {
-        const HWND handle = HandleOf(doomed);
-        if (doomed->procedure)
-            doomed->procedure(handle, WM_DESTROY, 0, 0);
-        PurgeMessages(handle);
-        ForgetCapture(handle);
-        RetireWindowRecord(doomed);
-    }
-    delete outer;
-    return TRUE;
+    if (auto* window = static_cast<QtWindow*>(shown.get()))
+        delete window->outer;
 }
 
-BOOL IsIconic(HWND window)
-{
-    const WindowRecord* record = RecordOf(window);
-    return record && record->outer->isMinimized() ? TRUE : FALSE;
-}
+void QtDriver::SetCaption(HWND window, LPCSTR text) { OuterOf(RecordOf(window))->setWindowTitle(CaptionText(text)); }
 
-BOOL SetWindowText(HWND window, LPCSTR text)
+bool QtDriver::Show(HWND window, int showCommand)
 {
-    WindowRecord* record = RecordOf(window);
-    if (record == nullptr)
-        return FALSE;
-    record->outer->setWindowTitle(CaptionText(text));
-    return TRUE;
-}
-
-BOOL ShowWindow(HWND window, int showCommand)
-{
-    WindowRecord* record = RecordOf(window);
-    if (record == nullptr)
-        return FALSE;
-    QWidget* outer = record->outer;
-    const BOOL wasVisible = outer->isVisible() ? TRUE : FALSE;
+    QWidget* outer = OuterOf(RecordOf(window));
+    const bool wasVisible = outer->isVisible();
     switch (showCommand) {
     case SW_HIDE:
         outer->hide();
@@ -164,4 +142,35 @@ BOOL ShowWindow(HWND window, int showCommand)
             sub->mdiArea()->setActiveSubWindow(sub);
     }
     return wasVisible;
+}
+
+bool QtDriver::IsShown(HWND window)
+{
+    QWidget* widget = WidgetOfWindow(window);
+    return widget && widget->isVisible();
+}
+
+bool QtDriver::IsMinimized(HWND window)
+{
+    QWidget* outer = OuterOf(RecordOf(window));
+    return outer && outer->isMinimized();
+}
+
+SurfaceSize QtDriver::SizeOf(HWND window)
+{
+    QWidget* widget = WidgetOfWindow(window);
+    if (widget == nullptr)
+        return SurfaceSize{};
+    return SurfaceSize{widget->width(), widget->height(), widget->devicePixelRatioF()};
+}
+
+void QtDriver::Present(HWND window, const PixelArea& area, bool now)
+{
+    QWidget* widget = WidgetOfWindow(window);
+    if (widget == nullptr)
+        return;
+    if (now)
+        widget->repaint(ToQRect(area));
+    else
+        widget->update(ToQRect(area));
 }

@@ -2,10 +2,7 @@
 // "name.html", looked for in the current directory, the program's directory
 // and the installed help directory, and shown in the engine's own window.
 // That window follows links within the help's directory only.
-#include "platform/qt/widget_of_window.h"
-#include "platform/window_manager.h"
-#include "platform/qt/window_record.h"
-#include "platform/winservices.h"
+#include "platform/qt/qt_driver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -131,7 +128,7 @@ QString FindHelpFile(const QString& htmlName, const QStringList& directories)
 
 }  // namespace
 
-BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD /*data*/)
+BOOL QtDriver::WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD /*data*/)
 {
     if (command != HELP_INDEX || !helpFile || !*helpFile || !WidgetApplicationRunning())
         return FALSE;

@@ -1,5 +1,7 @@
 #include "dialog_driver.h"
 
+#include "platform/window_system.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -14,11 +16,20 @@
 
 namespace {
 
-// The widget application the dialogs need, made once for the whole run.
+// The widget application the dialogs need, made once for the whole run, and
+// the window system on it.
 class WidgetApplication : public ::testing::Environment {
 public:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-    void TearDown() override { app_.reset(); }
+    void SetUp() override
+    {
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        StartWindowSystem(0, nullptr);
+    }
+    void TearDown() override
+    {
+        StopWindowSystem();
+        app_.reset();
+    }
 
 private:
     int argc_ = 1;

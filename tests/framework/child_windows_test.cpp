@@ -3,8 +3,6 @@
 // keyboard Move and Size, and names that keep to one readable line.
 #include "framework_fixture.h"
 
-#include "platform/message_queue.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
@@ -201,7 +199,14 @@ struct TrackingCase {
 
 void PrintTo(const TrackingCase& c, std::ostream* out) { *out << c.what; }
 
-class KeyboardMoveAndSize : public FrameworkTest, public ::testing::WithParamInterface<TrackingCase> {};
+class KeyboardMoveAndSize : public FrameworkTest, public ::testing::WithParamInterface<TrackingCase> {
+protected:
+    static bool KeyWaits(TWindow* window)
+    {
+        MSG msg;
+        return PeekMessage(&msg, window->HWindow, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) != FALSE;
+    }
+};
 
 TEST_P(KeyboardMoveAndSize, ArrowsMoveEnterKeepsEscPutsBackAndTheMazeHearsNoKey)
 {
@@ -215,14 +220,14 @@ TEST_P(KeyboardMoveAndSize, ArrowsMoveEnterKeepsEscPutsBackAndTheMazeHearsNoKey)
     SystemMenuItem(sub, c.item)->trigger();
     for (Qt::Key key : c.keys)
         QTest::keyClick(SurfaceOf(a), key);
-    EXPECT_FALSE(IsMessageQueued(a->HWindow, WM_KEYDOWN)) << "a key reached the window";
+    EXPECT_FALSE(KeyWaits(a)) << "a key reached the window";
 
     const QRect expected(before.left() + c.change.left(), before.top() + c.change.top(),
                          before.width() + c.change.width(), before.height() + c.change.height());
     EXPECT_EQ(sub->geometry(), expected);
     QTest::keyClick(SurfaceOf(a), Qt::Key_Left);
     EXPECT_EQ(sub->geometry(), expected);
-    EXPECT_TRUE(IsMessageQueued(a->HWindow, WM_KEYDOWN)) << "the keys are the window's again";
+    EXPECT_TRUE(KeyWaits(a)) << "the keys are the window's again";
     Pump();
 }
 

@@ -1,6 +1,7 @@
 #include "tests/fuzz/maze_read_check.h"
 
 #include "maze/maze.h"
+#include "maze/maze_bytes.h"
 #include "tests/support/maze_view.h"
 
 #include <fcntl.h>
@@ -225,19 +226,10 @@ const std::string& ScratchDirectory()
     return *scratch;
 }
 
-std::string CheckMazeRead(const uint8_t* data, size_t size, bool andSave)
+namespace {
+
+std::string CheckResult(const MazeReadResult& got, const Expected& want)
 {
-    const std::string input = ScratchDirectory() + "/input.maz";
-    const std::string saved = ScratchDirectory() + "/saved.maz";
-    if (!WriteFile(input, data, size))
-        return "cannot write the input file";
-
-    // File > Open reads into the blank maze of a new 10-block window.
-    Maze maze;
-    maze.NewMaze(10);
-    const Expected want = Expect(maze, AsText(data, size));
-    const MazeReadResult got = maze.GetMaze(input.c_str());
-
     if (got.status != want.status)
         return Field("status", static_cast<long>(got.status), static_cast<long>(want.status));
     if (got.fault != want.fault)
@@ -252,45 +244,88 @@ std::string CheckMazeRead(const uint8_t* data, size_t size, bool andSave)
     }
     if (std::memchr(got.reason, '\0', sizeof got.reason) == nullptr)
         return "reason is not terminated";
-    if (maze.GetBlocks() != want.blocks)
-        return Field("blocks", maze.GetBlocks(), want.blocks);
-    if (input != maze.GetName())
-        return std::string("name is ") + maze.GetName();
-    const testsupport::MazeView view(maze);
+    return {};
+}
+
+std::string CheckCells(const MazeCells& cells, const Expected& want)
+{
+    if (cells.blocks != want.blocks)
+        return Field("blocks", cells.blocks, want.blocks);
     for (int16_t i = 0; i < Maxblocks; ++i)
-        for (int16_t j = 0; j < Maxblocks; ++j) {
-            if (view.Cell(i, j) != want.cells[i][j])
-                return Cells("cell", i, j, view.Cell(i, j), want.cells[i][j]);
-            if (i < want.blocks && j < want.blocks && view.SavedCell(i, j) != view.Cell(i, j))
+        for (int16_t j = 0; j < Maxblocks; ++j)
+            if (cells.cell[i][j] != want.cells[i][j])
+                return Cells("cell", i, j, cells.cell[i][j], want.cells[i][j]);
+    return {};
+}
+
+// File > Open reads the same bytes from a file as from memory, and keeps
+// what it read as the maze's snapshot and the path as its name.
+std::string CheckFileRead(const uint8_t* data, size_t size, const Expected& want, Maze* maze)
+{
+    const std::string input = ScratchDirectory() + "/input.maz";
+    if (!WriteFile(input, data, size))
+        return "cannot write the input file";
+    maze->NewMaze(10);
+    const MazeReadResult got = maze->GetMaze(input.c_str());
+    std::string fault = CheckResult(got, want);
+    if (fault.empty())
+        fault = CheckCells(maze->Cells(), want);
+    if (!fault.empty())
+        return "from a file: " + fault;
+    if (input != maze->GetName())
+        return std::string("name is ") + maze->GetName();
+    const testsupport::MazeView view(*maze);
+    for (int16_t i = 0; i < want.blocks; ++i)
+        for (int16_t j = 0; j < want.blocks; ++j)
+            if (view.SavedCell(i, j) != view.Cell(i, j))
                 return Cells("snapshot", i, j, view.SavedCell(i, j), view.Cell(i, j));
-        }
+    return {};
+}
+
+}  // namespace
+
+std::string CheckMazeRead(const uint8_t* data, size_t size, bool andFile)
+{
+    // File > Open reads into the blank maze of a new 10-block window.
+    Maze maze;
+    maze.NewMaze(10);
+    const Expected want = Expect(maze, AsText(data, size));
+    MazeCells cells = maze.Cells();
+    const MazeReadResult got = ParseMaze(reinterpret_cast<const char*>(data), size, &cells);
+    std::string fault = CheckResult(got, want);
+    if (fault.empty())
+        fault = CheckCells(cells, want);
+    if (!fault.empty())
+        return fault;
 
     char message[512];
-    DescribeReadResult(got, input.c_str(), message, sizeof message);
+    DescribeReadResult(got, "input.maz", message, sizeof message);
     if (std::strlen(message) == 0)
         return "no description of the read";
 
-    if (!andSave)
-        return {};
+    // The writer's bytes are the format's, and read back the same.
+    const std::string text = FormatMaze(cells);
+    maze.SetCells(cells);
+    if (text != ExpectedText(maze, want.blocks))
+        return "formatted text differs from the format: " + text.substr(0, 80);
+    MazeCells again = Maze().Cells();
+    const MazeReadResult reread = ParseMaze(text.data(), text.size(), &again);
+    if (reread.status != MazeReadStatus::Complete)
+        return Field("re-read status", static_cast<long>(reread.status), 0);
+    if (again != cells)
+        return "the formatted maze reads back otherwise";
 
-    // Whatever was read saves in the format and reads back the same.
+    if (!andFile)
+        return {};
+    fault = CheckFileRead(data, size, want, &maze);
+    if (!fault.empty())
+        return fault;
+    const std::string saved = ScratchDirectory() + "/saved.maz";
     const MazeSaveResult result = maze.SaveMaze(saved.c_str());
     if (!result.saved)
         return std::string("save failed: ") + result.reason;
-    const std::string text = ReadFile(saved);
-    if (text != ExpectedText(maze, want.blocks))
-        return "saved text differs from the format: " + text.substr(0, 80);
-    Maze again;
-    const MazeReadResult reread = again.GetMaze(saved.c_str());
-    if (reread.status != MazeReadStatus::Complete)
-        return Field("re-read status", static_cast<long>(reread.status), 0);
-    if (again.GetBlocks() != want.blocks)
-        return Field("re-read blocks", again.GetBlocks(), want.blocks);
-    const MazeCells rereadCells = again.Cells();
-    for (int16_t i = 0; i < want.blocks; ++i)
-        for (int16_t j = 0; j < want.blocks; ++j)
-            if (rereadCells.cell[i][j] != view.Cell(i, j))
-                return Cells("re-read cell", i, j, rereadCells.cell[i][j], view.Cell(i, j));
+    if (ReadFile(saved) != text)
+        return "the saved file is not the formatted text";
     return {};
 }
 

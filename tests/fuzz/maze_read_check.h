@@ -11,10 +11,11 @@
 // removed when the process ends normally.
 const std::string& ScratchDirectory();
 
-// Empty when the model read `data` as the rules say and, with `andSave`,
-// saved it in the format and read it back the same; otherwise what went
-// wrong, in words.
-std::string CheckMazeRead(const uint8_t* data, size_t size, bool andSave);
+// Empty when the model read the bytes `data` as the rules say and wrote the
+// cells in the format, which reads back the same; with `andFile`, when File >
+// Open read them the same from a file and File > Save wrote the same bytes.
+// Otherwise what went wrong, in words.
+std::string CheckMazeRead(const uint8_t* data, size_t size, bool andFile);
 
 // Empty when the model refused `data` offered through a FIFO (a writer holds
 // it open with the bytes waiting): no wait, nothing read from it, the blank

@@ -1,4 +1,5 @@
-// libFuzzer target: every input is a ".maz" file that File > Open reads.
+// libFuzzer target: every input is the bytes of a ".maz" file, read as File >
+// Open reads them.
 // A mismatch with the reading rules or the format is reported like a crash.
 #include "tests/fuzz/maze_read_check.h"
 
@@ -15,10 +16,10 @@ uint32_t Hash(const uint8_t* data, size_t size)
     return hash;
 }
 
-// Saving goes through a temporary file and a rename, which costs four times
-// the read; one input in 16, picked by its bytes so that a fault reproduces,
-// is saved and read back as well.
-bool AlsoSave(const uint8_t* data, size_t size) { return Hash(data, size) % 16 == 0; }
+// A file to write, read, save and rename costs many times the read from
+// memory; one input in 16, picked by its bytes so that a fault reproduces,
+// goes through the files as well.
+bool AlsoThroughFiles(const uint8_t* data, size_t size) { return Hash(data, size) % 16 == 0; }
 
 // Another one in 16 is also offered through a FIFO, which must be refused.
 bool AlsoThroughAFifo(const uint8_t* data, size_t size) { return Hash(data, size) % 16 == 1; }
@@ -27,7 +28,7 @@ bool AlsoThroughAFifo(const uint8_t* data, size_t size) { return Hash(data, size
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string fault = CheckMazeRead(data, size, AlsoSave(data, size));
+    std::string fault = CheckMazeRead(data, size, AlsoThroughFiles(data, size));
     if (fault.empty() && AlsoThroughAFifo(data, size))
         fault = CheckFifoRead(data, size);
     if (!fault.empty()) {

@@ -1,6 +1,7 @@
 // ".maz" files: the bytes SaveMaze writes, the reading rules of GetMaze, what
 // each reports, and that a failed save never harms the old file.
 #include "maze_fixture.h"
+#include "maze/maze_bytes.h"
 #include "tests/support/test_files.h"
 
 #include <sys/socket.h>
@@ -72,6 +73,7 @@ TEST_P(SaveMazeBytes, AreTheCountThenEachRowWithASpaceAfterEveryCellAndCrLfLineE
     const std::string bytes = ReadFile(Path("a.maz"));
     EXPECT_EQ(bytes.size(), static_cast<size_t>(4 + n * (2 * n + 2)));
     EXPECT_EQ(bytes, MazeText(MazeProbe::Rows(maze)));
+    EXPECT_EQ(FormatMaze(maze.Cells()), bytes) << "the bytes without a file are the file's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SaveMazeBytes, ::testing::Values(10, 20, 30));
@@ -227,6 +229,31 @@ TEST_P(ReadingRules, GiveTheseCellsAndThisOutcome)
         EXPECT_EQ(testsupport::CellOf(maze, v.row, v.column), v.value) << "cell " << v.row << "," << v.column;
     ExpectSnapshotEqualsGrid(maze);
     EXPECT_EQ(maze.GetName(), path);
+}
+
+// The clipboard and standard input read the same bytes with the same rules.
+TEST_P(ReadingRules, GiveTheSameFromBytesAsFromTheFile)
+{
+    const ReadCase& c = GetParam();
+    if (c.status != MazeReadStatus::Complete && c.status != MazeReadStatus::Malformed)
+        return;  // only a file can be missing or unreadable
+    const std::string path = Path("r.maz");
+    WriteFile(path, c.content);
+    Maze maze;
+    maze.NewMaze(10);
+    MazeCells cells = maze.Cells();
+    const MazeReadResult fromFile = maze.GetMaze(path.c_str());
+
+    const MazeReadResult fromBytes = ParseMaze(c.content.data(), c.content.size(), &cells);
+
+    EXPECT_EQ(fromBytes.status, fromFile.status);
+    EXPECT_EQ(fromBytes.fault, fromFile.fault);
+    EXPECT_EQ(fromBytes.line, fromFile.line);
+    EXPECT_EQ(fromBytes.row, fromFile.row);
+    EXPECT_EQ(fromBytes.column, fromFile.column);
+    EXPECT_EQ(std::string(fromBytes.countText), fromFile.countText);
+    EXPECT_EQ(cells, maze.Cells());
+    EXPECT_EQ(std::memcmp(cells.cell, maze.Cells().cell, sizeof cells.cell), 0) << "the cells beyond the square too";
 }
 
 const std::string Zeros100 = Repeat(100, "0");

@@ -149,6 +149,62 @@ TEST(History, EachInstanceIsItsOwnAndClearForgetsAll)
     EXPECT_FALSE(one.CanRedo());
 }
 
+TEST(History, AStrokeIsOneStepFromItsStartAndNoneWhenItChangedNothing)
+{
+    MazeHistory history;
+    history.EndStroke(Step(9));
+    EXPECT_FALSE(history.CanUndo()) << "no stroke, nothing to end";
+
+    history.BeginStroke(Step(0));
+    history.BeginStroke(Step(1));  // goes on with the stroke under way
+    EXPECT_TRUE(history.IsStroking());
+    EXPECT_FALSE(history.CanUndo()) << "a step only once it ends";
+    history.EndStroke(Step(2));
+    EXPECT_FALSE(history.IsStroking());
+    EXPECT_EQ(history.UndoSteps(), 1u);
+
+    history.BeginStroke(Step(2));
+    history.EndStroke(Step(2));
+    EXPECT_EQ(history.UndoSteps(), 1u) << "toggled and toggled back: no step";
+    MazeCells now = Step(2);
+    ASSERT_TRUE(history.Undo(now, &now));
+    EXPECT_EQ(now, Step(0));
+}
+
+TEST(History, UndoAndRedoEndTheStrokeUnderWayFirst)
+{
+    MazeHistory history;
+    history.Push(Step(0));
+    history.BeginStroke(Step(1));
+    MazeCells now = Step(2);
+    ASSERT_TRUE(history.Undo(now, &now));
+    EXPECT_EQ(now, Step(1)) << "the stroke was the last step";
+    EXPECT_FALSE(history.IsStroking());
+    ASSERT_TRUE(history.Undo(now, &now));
+    EXPECT_EQ(now, Step(0));
+
+    history.BeginStroke(now);
+    ASSERT_TRUE(history.Redo(now, &now)) << "a stroke that changed nothing takes no redo away";
+    EXPECT_EQ(now, Step(1));
+}
+
+TEST(History, ModifiedIsAnyOtherContentThanTheLastMarkedUnmodified)
+{
+    MazeHistory history;
+    EXPECT_TRUE(history.IsModified(Step(0))) << "never marked";
+    history.SetCurrentUnmodified(Step(1));
+    EXPECT_FALSE(history.IsModified(Step(1)));
+    EXPECT_TRUE(history.IsModified(Step(2)));
+    EXPECT_TRUE(history.IsModified(Step(1, 11))) << "another number of blocks";
+
+    history.Push(Step(1));
+    MazeCells now = Step(2);
+    ASSERT_TRUE(history.Undo(now, &now));
+    EXPECT_FALSE(history.IsModified(now)) << "undone back to the file's cells";
+    history.Clear();
+    EXPECT_FALSE(history.IsModified(Step(1))) << "forgetting the steps keeps the mark";
+}
+
 // Undo through a real maze: a toggle and a growth taken back and redone.
 TEST(History, PutsAMazeBackExactly)
 {

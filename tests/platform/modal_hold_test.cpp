@@ -15,19 +15,19 @@ struct HoldCase {
 
 class ModalLoop : public ::testing::TestWithParam<HoldCase> {
 protected:
-    void TearDown() override { PurgeMessages(Window()); }
+    MessageQueue queue{nullptr};
 };
 
 TEST_P(ModalLoop, TakesWhatIsNotInputAndLeavesTheRest)
 {
     const HoldCase& c = GetParam();
-    QueueMessage(Window(), c.message, 0, 0, 0);
+    queue.Queue(MSG{Window(), c.message, 0, 0, 0, {0, 0}}, 0);
     MSG msg{};
     Taker modal;
     modal.modalLoop = true;
-    EXPECT_EQ(TakeNextMessage(&msg, modal, true), !c.held);
+    EXPECT_EQ(queue.Take(&msg, modal, true), !c.held);
     if (c.held) {
-        ASSERT_TRUE(TakeNextMessage(&msg, Taker{}, true)) << "the handler's loop takes it afterwards";
+        ASSERT_TRUE(queue.Take(&msg, Taker{}, true)) << "the handler's loop takes it afterwards";
         EXPECT_EQ(msg.message, c.message);
     }
 }

@@ -15,43 +15,42 @@ namespace {
 
 HWND Window(int n) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1000 * n)); }
 
-class TouchedAreas : public ::testing::Test {
+class TouchedAreasTest : public ::testing::Test {
 protected:
-    void SetUp() override { TakeTouched(); }
-    void TearDown() override { TakeTouched(); }
+    TouchedAreas touched;
 };
 
-TEST_F(TouchedAreas, MergePerWindowIntoTheSmallestAreaHoldingAll)
+TEST_F(TouchedAreasTest, MergePerWindowIntoTheSmallestAreaHoldingAll)
 {
-    NoteTouched(Window(1), PixelArea{10, 10, 20, 20});
-    NoteTouched(Window(2), PixelArea{0, 0, 5, 5});
-    NoteTouched(Window(1), PixelArea{40, 0, 60, 15});
-    NoteTouched(Window(1), PixelArea{30, 30, 30, 50});  // empty: adds nothing
+    touched.Note(Window(1), PixelArea{10, 10, 20, 20});
+    touched.Note(Window(2), PixelArea{0, 0, 5, 5});
+    touched.Note(Window(1), PixelArea{40, 0, 60, 15});
+    touched.Note(Window(1), PixelArea{30, 30, 30, 50});  // empty: adds nothing
 
-    const auto taken = TakeTouched();
+    const auto taken = touched.Take();
     ASSERT_EQ(taken.size(), 2u);
     EXPECT_EQ(taken[0].first, Window(1));
     EXPECT_EQ(taken[0].second, (PixelArea{10, 0, 60, 20}));
     EXPECT_EQ(taken[1].first, Window(2));
     EXPECT_EQ(taken[1].second, (PixelArea{0, 0, 5, 5}));
-    EXPECT_TRUE(TakeTouched().empty()) << "taking them leaves none";
+    EXPECT_TRUE(touched.Take().empty()) << "taking them leaves none";
 }
 
-TEST_F(TouchedAreas, AForgottenWindowHasNoneLeft)
+TEST_F(TouchedAreasTest, AForgottenWindowHasNoneLeft)
 {
-    NoteTouched(Window(1), PixelArea{0, 0, 5, 5});
-    NoteTouched(Window(2), PixelArea{0, 0, 5, 5});
-    ForgetTouched(Window(1));
+    touched.Note(Window(1), PixelArea{0, 0, 5, 5});
+    touched.Note(Window(2), PixelArea{0, 0, 5, 5});
+    touched.Forget(Window(1));
 
-    const auto taken = TakeTouched();
+    const auto taken = touched.Take();
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_EQ(taken[0].first, Window(2));
 }
 
-TEST_F(TouchedAreas, AFrameIsNotOverTheMomentItStarts)
+TEST_F(TouchedAreasTest, AFrameIsNotOverTheMomentItStarts)
 {
-    StartFrame();
-    EXPECT_FALSE(FrameOver());
+    touched.StartFrame();
+    EXPECT_FALSE(touched.FrameOver());
 }
 
 }  // namespace

@@ -7,25 +7,14 @@
 // is shown when EndPaint asks for an update of the painted part.
 #include "platform/device_context.h"
 #include "platform/painter.h"
-#include "platform/qt/window_record.h"
-#include "platform/touched_areas.h"
-
-#include <QImage>
-#include <QWidget>
+#include "platform/window_record.h"
+#include "platform/window_system.h"
 
 #include <cmath>
-#include <unordered_map>
 
 namespace {
 
 constexpr uint32_t WindowColour = OpaquePixel(255, 255, 255);  // the system window colour, white
-
-// Which window each open DC paints on.
-std::unordered_map<HDC, WindowRecord*>& OpenDCs()
-{
-    static std::unordered_map<HDC, WindowRecord*> dcs;
-    return dcs;
-}
 
 WindowRecord* SurfaceOf(HWND window)
 {
@@ -35,19 +24,28 @@ WindowRecord* SurfaceOf(HWND window)
     return record;
 }
 
-QRect ClientBounds(const WindowRecord* record)
+PixelArea ClientBounds(WindowRecord* record)
 {
-    return QRect(QPoint(0, 0), record->widget->size());
+    const SurfaceSize size = TheWindowSystem().Driver().SizeOf(HandleOf(record));
+    return PixelArea{0, 0, size.width, size.height};
 }
 
-QRect ToQRect(const RECT& rect) { return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)); }
-QRect ToQRect(const PixelArea& area) { return QRect(area.left, area.top, area.right - area.left, area.bottom - area.top); }
-PixelArea ToArea(const QRect& rect) { return PixelArea{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}; }
-
-RECT ToRECT(const QRect& rect)
+// The pixels a RECT names; one given right to left or bottom to top counts
+// as though its corners were swapped.
+PixelArea AreaOf(const RECT& rect)
 {
-    return RECT{static_cast<int16_t>(rect.left()), static_cast<int16_t>(rect.top()),
-                static_cast<int16_t>(rect.right() + 1), static_cast<int16_t>(rect.bottom() + 1)};
+    PixelArea area{rect.left, rect.top, rect.right, rect.bottom};
+    if (rect.right < rect.left)
+        area.left = rect.right - 1, area.right = rect.left + 1;
+    if (rect.bottom < rect.top)
+        area.top = rect.bottom - 1, area.bottom = rect.top + 1;
+    return area;
+}
+
+RECT ToRECT(const PixelArea& area)
+{
+    return RECT{static_cast<int16_t>(area.left), static_cast<int16_t>(area.top), static_cast<int16_t>(area.right),
+                static_cast<int16_t>(area.bottom)};
 }
 
 HDC OpenDC(WindowRecord* record, std::function<void(const PixelArea&)> touched)
@@ -56,17 +54,20 @@ HDC OpenDC(WindowRecord* record, std::function<void(const PixelArea&)> touched)
     if (dc == nullptr)
         return nullptr;
     ++record->openDCs;
-    OpenDCs()[dc] = record;
+    TheWindowSystem().openDCs[dc] = record;
     return dc;
 }
 
 void CloseDC(HDC dc)
 {
-    auto it = OpenDCs().find(dc);
-    if (it == OpenDCs().end())
+    WindowSystem* system = RunningWindowSystem();
+    if (system == nullptr)
+        return;
+    auto it = system->openDCs.find(dc);
+    if (it == system->openDCs.end())
         return;
     WindowRecord* record = it->second;
-    OpenDCs().erase(it);
+    system->openDCs.erase(it);
     DeleteBitmapDC(dc);
     --record->openDCs;
     FreeRetiredRecordIfUnused(record);
@@ -74,34 +75,27 @@ void CloseDC(HDC dc)
 
 }  // namespace
 
-QImage ImageOfBitmap(Bitmap& bitmap)
-{
-    if (bitmap.pixels.empty())
-        return QImage();
-    return QImage(reinterpret_cast<uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
-                  static_cast<qsizetype>(bitmap.stride * sizeof(uint32_t)), QImage::Format_RGB32);
-}
-
 void FitBackingStore(WindowRecord* record)
 {
-    QWidget* widget = record->widget;
-    const qreal ratio = widget->devicePixelRatioF();
-    const int width = static_cast<int>(std::ceil(widget->width() * ratio));
-    const int height = static_cast<int>(std::ceil(widget->height() * ratio));
+    WindowSystem& system = TheWindowSystem();
+    const SurfaceSize size = system.Driver().SizeOf(HandleOf(record));
+    const double ratio = size.ratio;
+    const int width = static_cast<int>(std::ceil(size.width * ratio));
+    const int height = static_cast<int>(std::ceil(size.height * ratio));
     const Bitmap& old = record->bitmap;
     if (!old.pixels.empty() && old.width == width && old.height == height && old.ratio == ratio)
         return;
     record->bitmap = Bitmap::Filled(width, height, ratio, WindowColour);  // open DCs keep painting on it
-    record->invalid = ClientBounds(record);
+    record->invalid = PixelArea{0, 0, size.width, size.height};
     record->erase = false;  // already the window colour
-    WakeMessageWait();
+    system.Driver().Wake();
 }
 
 WindowRecord* WindowNeedingPaint(HWND filter)
 {
     WindowRecord* within = RecordOf(filter);
     for (WindowRecord* record : LiveWindows()) {
-        if (!record->invalid.isEmpty() && (filter == nullptr || IsWithin(record, within)))
+        if (!record->invalid.Empty() && (filter == nullptr || IsWithin(record, within)))
             return record;
     }
     return nullptr;
@@ -109,16 +103,13 @@ WindowRecord* WindowNeedingPaint(HWND filter)
 
 void FlushTouchedAreas(Flush when)
 {
-    for (const auto& [window, area] : TakeTouched()) {
-        WindowRecord* shown = SurfaceOf(window);
-        if (shown == nullptr || !shown->widget->isVisible())
+    WindowSystem& system = TheWindowSystem();
+    for (const auto& [window, area] : system.touched.Take()) {
+        if (SurfaceOf(window) == nullptr || !system.Driver().IsShown(window))
             continue;
-        if (when == Flush::Now)
-            shown->widget->repaint(ToQRect(area));
-        else
-            shown->widget->update(ToQRect(area));
+        system.Driver().Present(window, area, when == Flush::Now);
     }
-    StartFrame();
+    system.touched.StartFrame();
 }
 
 HDC GetDC(HWND window)
@@ -127,10 +118,11 @@ HDC GetDC(HWND window)
     if (record == nullptr)
         return nullptr;
     return OpenDC(record, [window](const PixelArea& area) {
-        NoteTouched(window, area);
+        WindowSystem& system = TheWindowSystem();
+        system.touched.Note(window, area);
         // A handler that paints for longer than a frame without letting the
         // queue wait still shows its work, a frame at a time.
-        if (FrameOver())
+        if (system.touched.FrameOver())
             FlushTouchedAreas(Flush::Now);
     });
 }
@@ -139,7 +131,8 @@ HDC GetDC(HWND window)
 // repaint of the merged area.
 int ReleaseDC(HWND, HDC dc)
 {
-    if (OpenDCs().count(dc) == 0)
+    WindowSystem* system = RunningWindowSystem();
+    if (system == nullptr || system->openDCs.count(dc) == 0)
         return 0;
     CloseDC(dc);
     FlushTouchedAreas(Flush::Now);
@@ -154,10 +147,10 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
             *paint = PAINTSTRUCT{nullptr, FALSE, RECT{0, 0, 0, 0}};
         return nullptr;
     }
-    const QRect area = record->invalid & ClientBounds(record);
-    if (record->erase && !area.isEmpty())
-        Painter(record->bitmap).Fill(ToArea(area), WindowColour);
-    record->invalid = QRect();
+    const PixelArea area = record->invalid.Intersected(ClientBounds(record));
+    if (record->erase && !area.Empty())
+        Painter(record->bitmap).Fill(area, WindowColour);
+    record->invalid = PixelArea{};
     record->erase = false;
     HDC dc = OpenDC(record, {});
     *paint = PAINTSTRUCT{dc, FALSE, ToRECT(area)};
@@ -169,8 +162,8 @@ void EndPaint(HWND window, const PAINTSTRUCT* paint)
     if (paint == nullptr)
         return;
     CloseDC(paint->hdc);
-    if (WindowRecord* record = SurfaceOf(window))
-        record->widget->update(ToQRect(paint->rcPaint));
+    if (SurfaceOf(window) != nullptr)
+        TheWindowSystem().Driver().Present(window, AreaOf(paint->rcPaint), false);
 }
 
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase)
@@ -185,12 +178,13 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase)
     WindowRecord* record = SurfaceOf(window);
     if (record == nullptr)
         return FALSE;
-    const QRect area = (rect ? ToQRect(*rect) : ClientBounds(record)) & ClientBounds(record);
-    if (area.isEmpty())
+    const PixelArea bounds = ClientBounds(record);
+    const PixelArea area = (rect ? AreaOf(*rect) : bounds).Intersected(bounds);
+    if (area.Empty())
         return TRUE;
-    record->invalid |= area;
+    record->invalid = record->invalid.United(area);
     record->erase = record->erase || erase;
-    WakeMessageWait();
+    TheWindowSystem().Driver().Wake();
     return TRUE;
 }
 

@@ -1,27 +1,11 @@
-// The registry of windows: handles, their widgets, procedures and data.
-#include "platform/qt/window_record.h"
-#include "platform/touched_areas.h"
-
-#include <QWidget>
+// The registry of windows: handles, their records, and when a record goes.
+#include "platform/window_record.h"
+#include "platform/window_system.h"
 
 #include <algorithm>
 #include <malloc.h>
-#include <unordered_set>
 
 namespace {
-
-std::vector<WindowRecord*>& Windows()
-{
-    static std::vector<WindowRecord*> windows;
-    return windows;
-}
-
-// Retired windows whose backing store a device context still paints into.
-std::unordered_set<WindowRecord*>& Retired()
-{
-    static std::unordered_set<WindowRecord*> retired;
-    return retired;
-}
 
 // A window's backing store is large; once it is freed the memory goes back
 // to the system, so that closing windows makes the program smaller again.
@@ -40,20 +24,26 @@ WindowRecord* NewWindowRecord(WindowKind kind, WindowRecord* parent)
     auto* record = new WindowRecord;
     record->kind = kind;
     record->parent = parent;
-    Windows().push_back(record);
+    TheWindowSystem().windows.push_back(record);
     return record;
 }
 
 WindowRecord* RecordOf(HWND window)
 {
-    if (window == nullptr)
+    WindowSystem* system = RunningWindowSystem();
+    if (window == nullptr || system == nullptr)
         return nullptr;
     auto* record = reinterpret_cast<WindowRecord*>(window);
-    const auto& windows = Windows();
+    const auto& windows = system->windows;
     return std::find(windows.begin(), windows.end(), record) != windows.end() ? record : nullptr;
 }
 
-const std::vector<WindowRecord*>& LiveWindows() { return Windows(); }
+const std::vector<WindowRecord*>& LiveWindows()
+{
+    static const std::vector<WindowRecord*> none;
+    WindowSystem* system = RunningWindowSystem();
+    return system ? system->windows : none;
+}
 
 bool IsWithin(const WindowRecord* record, const WindowRecord* ancestor)
 {
@@ -66,40 +56,33 @@ bool IsWithin(const WindowRecord* record, const WindowRecord* ancestor)
 
 void RetireWindowRecord(WindowRecord* record)
 {
-    auto& windows = Windows();
+    WindowSystem& system = TheWindowSystem();
+    auto& windows = system.windows;
     windows.erase(std::remove(windows.begin(), windows.end(), record), windows.end());
-    record->widget = nullptr;
-    record->outer = nullptr;
+    record->shown.reset();
     record->procedure = nullptr;
     record->data = nullptr;
-    ForgetTouched(HandleOf(record));
+    system.touched.Forget(HandleOf(record));
     if (record->openDCs > 0)
-        Retired().insert(record);
+        system.retired.insert(record);
     else
         FreeRecord(record);
 }
 
 void FreeRetiredRecordIfUnused(WindowRecord* record)
 {
-    if (record->openDCs == 0 && Retired().erase(record) != 0)
+    if (record->openDCs == 0 && TheWindowSystem().retired.erase(record) != 0)
         FreeRecord(record);
 }
 
-QWidget* WidgetOfWindow(HWND window)
+void FreeWindowRecords(WindowSystem& system)
 {
-    WindowRecord* record = RecordOf(window);
-    return record ? record->widget : nullptr;
-}
-
-HWND WindowOfWidget(QWidget* widget)
-{
-    if (widget == nullptr)
-        return nullptr;
-    for (WindowRecord* record : Windows()) {
-        if (record->widget == widget)
-            return HandleOf(record);
-    }
-    return nullptr;
+    for (WindowRecord* record : system.windows)
+        FreeRecord(record);
+    for (WindowRecord* record : system.retired)
+        FreeRecord(record);
+    system.windows.clear();
+    system.retired.clear();
 }
 
 BOOL IsWindow(HWND window) { return RecordOf(window) ? TRUE : FALSE; }

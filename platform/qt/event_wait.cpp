@@ -1,0 +1,78 @@
+// The queue's waiting, in Qt's event dispatcher: a wait runs an event loop
+// until the window system wakes it or its time is up. When a loop of Qt's
+// own that is not one of these waits (a modal dialog's, a message box's) is
+// about to block, the window system dispatches a message from it.
+#include "platform/message_queue.h"
+#include "platform/modal_loop.h"
+#include "platform/qt/qt_driver.h"
+
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QTimer>
+
+namespace {
+
+QEventLoop* waitingLoop = nullptr;
+
+// Qt's loop is about to wait: if it is a modal one, it dispatches a message
+// and comes round again for the next.
+void DispatchFromModalLoop()
+{
+    if (waitingLoop != nullptr || QGuiApplication::modalWindow() == nullptr)
+        return;
+    if (!DispatchForModalLoop())
+        return;
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
+}  // namespace
+
+uint8_t KeyStateOf(Qt::KeyboardModifiers modifiers)
+{
+    return static_cast<uint8_t>(((modifiers & Qt::ShiftModifier) ? ShiftDown : 0) |
+                                ((modifiers & Qt::ControlModifier) ? ControlDown : 0) |
+                                ((modifiers & Qt::AltModifier) ? AltDown : 0));
+}
+
+void QtDriver::Wait(int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer timer;
+    if (timeoutMs >= 0) {
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(timeoutMs);
+    }
+    QEventLoop* outer = waitingLoop;
+    waitingLoop = &loop;
+    loop.exec();
+    waitingLoop = outer;
+}
+
+void QtDriver::Wake() { WakeMessageWait(); }
+
+uint8_t QtDriver::ModifiersDown() { return KeyStateOf(QGuiApplication::keyboardModifiers()); }
+
+void WakeMessageWait()
+{
+    if (waitingLoop)
+        waitingLoop->quit();
+}
+
+void DispatchDuringModalLoops()
+{
+    static bool connected = false;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (connected || dispatcher == nullptr)
+        return;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &DispatchFromModalLoop);
+    connected = true;
+}
+
+void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Qt::KeyboardModifiers modifiers)
+{
+    QueueMessage(window, message, wParam, lParam, KeyStateOf(modifiers));
+}

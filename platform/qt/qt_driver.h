@@ -1,0 +1,133 @@
+// The driver of the real program: the window system's windows on Qt
+// widgets, its waiting in Qt's event loop, its dialogs, menus, message
+// boxes and help on Qt's. Each file of this folder implements its part of
+// the driver and nothing else.
+#pragma once
+
+#include "platform/qt/widget_of_window.h"
+#include "platform/window_driver.h"
+#include "platform/window_record.h"
+
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <Qt>
+
+class QImage;
+class QMenu;
+class QWidget;
+
+// The widgets behind a window.
+struct QtWindow : DriverWindow {
+    QtWindow(QWidget* widget, QWidget* outer) : widget(widget), outer(outer) {}
+    QWidget* widget;  // what WidgetOfWindow gives
+    QWidget* outer;   // the widget to show, caption and delete
+    // MDI clients only: the frame's popup that lists the children.
+    QPointer<QMenu> windowMenu;
+};
+
+// The widget that stands for the window, and the one to show.
+QWidget* WidgetOf(WindowRecord* record);
+QWidget* OuterOf(WindowRecord* record);
+
+class QtDriver final : public WindowDriver {
+public:
+    // Needs the widget application (window_system.cpp makes it).
+    QtDriver();
+
+    std::unique_ptr<DriverWindow> MakeFrame(HWND frame, LPCSTR caption) override;
+    std::unique_ptr<DriverWindow> MakeSurface(HWND surface, LPCSTR caption) override;
+    std::unique_ptr<DriverWindow> MakeMDIClient(HWND client, HWND frame) override;
+    std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place) override;
+    void Unmake(std::unique_ptr<DriverWindow> shown) override;
+    void SetCaption(HWND window, LPCSTR text) override;
+    bool Show(HWND window, int showCommand) override;
+    bool IsShown(HWND window) override;
+    bool IsMinimized(HWND window) override;
+    SurfaceSize SizeOf(HWND window) override;
+    void Present(HWND window, const PixelArea& area, bool now) override;
+
+    void Wait(int timeoutMs) override;
+    void Wake() override;
+
+    POINT PointerPosition() override;
+    POINT ScreenToClient(HWND window, POINT screen) override;
+    WPARAM MouseButtonsDown() override;
+    uint8_t ModifiersDown() override;
+    void GrabPointer(HWND window) override;
+    void ReleasePointer() override;
+
+    HWND MDIGetActive(HWND client, BOOL* maximized) override;
+    void MDIActivate(HWND client, HWND child) override;
+    void MDINext(HWND client) override;
+    void MDITile(HWND client) override;
+    void MDICascade(HWND client) override;
+    void MDIIconArrange(HWND client) override;
+    std::vector<HWND> MDIGetChildren(HWND client) override;
+    std::vector<HWND> MDIGetChildrenFrontToBack(HWND client) override;
+    BOOL MDIShowSystemMenu(HWND client) override;
+    void HandOnActivation(HWND child) override;
+
+    BOOL SetFrameMenu(HWND frame, const MenuResource& menu) override;
+    BOOL MDISetMenu(HWND client, int position) override;
+
+    int RunDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate, DLGPROC procedure) override;
+    BOOL EndDialog(HWND dialog, int result) override;
+    BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text) override;
+    int GetDlgItemText(HWND dialog, int id, LPSTR text, int size) override;
+    BOOL SetDlgItemFocus(HWND dialog, int id) override;
+    BOOL EnableDlgItem(HWND dialog, int id, BOOL enable) override;
+    BOOL LimitDlgItemText(HWND dialog, int id, int bytes) override;
+    BOOL SelectDlgItemText(HWND dialog, int id) override;
+    int ListBoxAddString(HWND dialog, int id, LPCSTR text) override;
+    BOOL ListBoxReset(HWND dialog, int id) override;
+    int ListBoxGetCount(HWND dialog, int id) override;
+    int ListBoxGetCurSel(HWND dialog, int id) override;
+    BOOL ListBoxSetCurSel(HWND dialog, int id, int index) override;
+    int ListBoxGetTextLength(HWND dialog, int id, int index) override;
+    int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size) override;
+    BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path) override;
+    int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) override;
+    BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) override;
+
+    void DragAcceptFiles(HWND window, BOOL accept) override;
+    BOOL SetWindowAccessibleTable(HWND window, AccessibleTable* table) override;
+    void NotifyAccessibleCellChanged(HWND window, int row, int column) override;
+    void NotifyAccessibleTableChanged(HWND window, LPCSTR announcement) override;
+    void NotifyAccessibleFocusChanged(HWND window) override;
+};
+
+// ---- The queue's side in Qt (event_wait.cpp) -----------------------------------
+
+void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Qt::KeyboardModifiers modifiers);
+uint8_t KeyStateOf(Qt::KeyboardModifiers modifiers);
+// Ends a wait in GetMessage or PeekMessage, so a new paint or message is seen.
+void WakeMessageWait();
+// Has the event loops of modal dialogs and message boxes dispatch the
+// program's paints and other messages that are not input.
+void DispatchDuringModalLoops();
+
+// ---- Pixels (windows.cpp) ------------------------------------------------------
+
+// The backing store as an image over the same pixels, not a copy.
+QImage ImageOfBitmap(Bitmap& bitmap);
+
+// ---- The window system (window_system.cpp) ----------------------------------
+
+// True once a widget application exists, so that windows can be shown.
+bool WidgetApplicationRunning();
+
+// ---- The pointer (pointer.cpp) ----------------------------------------------
+
+void NotePointerPosition(const QPoint& global);
+
+// ---- Activation (modal_activation.cpp) --------------------------------------
+
+// Activating a window that a modal dialog or message box blocks activates
+// the topmost modal window instead.
+void KeepActivationWithModalWindows();
+
+// ---- Input while a window holds the capture (captured_input.cpp) -------------
+
+// Keys wait in the queue, and mouse input anywhere is the capture's.
+void WatchCapturedInput();
