@@ -442,3 +442,24 @@ INSTANTIATE_TEST_SUITE_P(Commands, CancelInTheMiddle, ::testing::Values(CM_CLOSE
                          [](const ::testing::TestParamInfo<UINT>& info) {
                              return info.param == CM_CLOSECHILDREN ? std::string("CloseAll") : std::string("Exit");
                          });
+
+// A name may hold a line break: the caption and the question keep to one
+// line, and Yes saves under the real name.
+TEST_F(Closing, QuestionAboutANameWithALineBreakKeepsToOneLineAndYesSavesUnderTheRealName)
+{
+    driver.AnswerBox(QMessageBox::Yes);
+    std::vector<std::string> edited;
+    RunVexo([&] {
+        TMyMDIChild* child = Active();
+        child->maz.SetName(Scratch("two\nlines.maz").toUtf8().constData());
+        child->TitleFromName();
+        const QString shown = Scratch("two") + QChar(0x21B5) + "lines.maz";
+        EXPECT_EQ(qobject_cast<QMdiSubWindow*>(WidgetOfWindow(child->HWindow)->parentWidget())->windowTitle(), shown);
+        Toggle(child, 2, 3);
+        edited = Rows(child->maz);
+        child->CloseWindow();
+        ASSERT_EQ(driver.boxes.size(), 1u);
+        EXPECT_EQ(driver.boxes[0].text, "Save changes to " + shown + "?");
+    });
+    EXPECT_EQ(FileBytes(Scratch("two\nlines.maz")), MazeFile(edited));
+}

@@ -3,6 +3,7 @@
 #include "maze_input_fixture.h"
 
 #include "platform/qt/widget_of_window.h"
+#include "platform/window_manager.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -215,5 +216,78 @@ TEST_F(MazeInputTest, KeysThatReachTheFrameGoToTheActiveMazeWindow)
         }
         Pump();
         EXPECT_EQ(Rows(window->maz)[1], "1110000001");
+    });
+}
+
+// ---- A minimised maze window ----------------------------------------------------
+
+namespace {
+
+struct IconKeyCase {
+    const char* name;
+    KeyList keys;
+};
+
+void PrintTo(const IconKeyCase& c, std::ostream* out) { *out << c.name; }
+
+// Presses and releases each key on `widget`.
+void SendKeys(QWidget* widget, const KeyList& keys)
+{
+    for (const auto& [key, modifiers] : keys) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, modifiers);
+            QCoreApplication::sendEvent(widget, &event);
+        }
+    }
+}
+
+}  // namespace
+
+class KeysOfAMinimisedMaze : public MazeInputTest, public ::testing::WithParamInterface<IconKeyCase> {};
+
+TEST_P(KeysOfAMinimisedMaze, ChangeNothingWhetherTheyReachItOrTheFrame)
+{
+    RunVexo([&] {
+        TMyMDIChild* window = Active();
+        // A step to take back, one to bring back, and the cursor shown.
+        Keys(window, {{Qt::Key_Space, None}, {Qt::Key_Right, None}, {Qt::Key_Space, None}, {Qt::Key_Z, Control}});
+        const std::vector<std::string> edited = Rows(window->maz);
+        ShowWindow(window->HWindow, SW_SHOWMINIMIZED);
+        Pump();
+        ASSERT_TRUE(IsIconic(window->HWindow));
+
+        for (const HWND to : {window->HWindow, Frame()->HWindow}) {
+            SCOPED_TRACE(to == window->HWindow ? "to the maze window" : "to the frame");
+            SendKeys(WidgetOfWindow(to), GetParam().keys);
+            Pump();
+            EXPECT_EQ(Rows(window->maz), edited);
+            EXPECT_EQ(window->Cursor().Row(), 1);
+            EXPECT_EQ(window->Cursor().Column(), 2);
+        }
+        EXPECT_EQ(Active(), window);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeysOfAMinimisedMaze,
+    ::testing::Values(IconKeyCase{"space", {{Qt::Key_Space, None}}}, IconKeyCase{"enter", {{Qt::Key_Return, None}}},
+                      IconKeyCase{"shift_arrows", {{Qt::Key_Right, Shift}, {Qt::Key_Down, Shift}}},
+                      IconKeyCase{"arrows_home_end", {{Qt::Key_Right, None}, {Qt::Key_End, Control}, {Qt::Key_Home, None}}},
+                      IconKeyCase{"undo", {{Qt::Key_Z, Control}}},
+                      IconKeyCase{"redo", {{Qt::Key_Y, Control}}}),
+    [](const ::testing::TestParamInfo<IconKeyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MazeInputTest, MinimisedMazeStillTakesTheMDIKeysAndTheMenus)
+{
+    RunVexo([&] {
+        TMyMDIChild* window = Active();
+        ShowWindow(window->HWindow, SW_SHOWMINIMIZED);
+        Pump();
+        Choose(CM_MENURAND);
+        EXPECT_NE(Rows(window->maz), BuiltIn()) << "Maze > Random";
+        driver.AnswerBox(QMessageBox::No);
+        SendKeys(WidgetOfWindow(Frame()->HWindow), {{Qt::Key_F4, Control}});
+        Pump();
+        EXPECT_TRUE(Children().empty()) << "Ctrl+F4";
     });
 }
