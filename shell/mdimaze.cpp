@@ -129,6 +129,7 @@ bool TMyMDIFrame::Respond(ResponseKind kind, UINT id, TMessage& msg)
     static const Response<TMyMDIFrame> table[] = {
         {ResponseKind::Message, WM_OPENNAMEDFILES, &TMyMDIFrame::WMOpenNamedFiles},
         {ResponseKind::Message, WM_DROPFILES, &TMyMDIFrame::WMDropFiles},
+        {ResponseKind::Message, WM_HELP, &TMyMDIFrame::MenuHelp},  // F1 in a dialog or box
         {ResponseKind::Command, CM_MENUNEW, &TMyMDIFrame::MenuNew},
         {ResponseKind::Command, CM_MENUOPEN, &TMyMDIFrame::MenuOpen},
         {ResponseKind::Command, CM_MENUEXIT, &TMyMDIFrame::MenuExit},

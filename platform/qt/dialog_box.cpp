@@ -92,6 +92,7 @@ int QtDriver::RunDialog(HWND dialog, HWND owner, const DialogResource& dialogTem
     WindowRecord* record = RecordOf(dialog);
     TemplateDialog shown(dialogTemplate, WidgetOfWindow(owner), dialog, procedure);
     record->shown = std::make_unique<QtWindow>(&shown, &shown);
+    PostHelpOnF1(&shown, owner);
     const int result = shown.Run();
     record->shown.reset();
     return result;

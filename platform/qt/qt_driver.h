@@ -127,6 +127,12 @@ void NotePointerPosition(const QPoint& global);
 // the topmost modal window instead.
 void KeepActivationWithModalWindows();
 
+// ---- Help (winhelp.cpp) -------------------------------------------------------
+
+// F1 in the modal window `modal`, owned by `owner`, posts WM_HELP to the
+// top-level window that owner lies in.
+void PostHelpOnF1(QWidget* modal, HWND owner);
+
 // ---- Input while a window holds the capture (captured_input.cpp) -------------
 
 // Keys wait in the queue, and mouse input anywhere is the capture's.

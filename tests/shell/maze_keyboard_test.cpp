@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <QWidget>
 
 #include <cstdlib>
@@ -291,3 +293,95 @@ TEST_F(MazeInputTest, MinimisedMazeStillTakesTheMDIKeysAndTheMenus)
         EXPECT_TRUE(Children().empty()) << "Ctrl+F4";
     });
 }
+
+// ---- F1 while a dialog or message box is up ----------------------------------------
+
+namespace {
+
+struct ModalHelpCase {
+    const char* name;
+    UINT command;
+    const char* caption;  // "" for a message box
+};
+
+void PrintTo(const ModalHelpCase& c, std::ostream* out) { *out << c.name; }
+
+QWidget* ShownHelpWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == "helpWindow" && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+// Counts the key presses that reach `window` or a widget inside it.
+struct KeysReaching : QObject {
+    explicit KeysReaching(QWidget* window) : window(window) { qApp->installEventFilter(this); }
+    ~KeysReaching() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (event->type() == QEvent::KeyPress && widget && widget->window() == window)
+            ++count;
+        return false;
+    }
+    QWidget* window;
+    int count = 0;
+};
+
+// What became of the help while the modal window was up.
+struct HelpBesideModal {
+    bool shown = false;
+    bool tookKeys = false;   // a key typed into it reached it
+    bool modalStayed = false;
+};
+
+}  // namespace
+
+class F1InAModalWindow : public MazeInputTest, public ::testing::WithParamInterface<ModalHelpCase> {};
+
+TEST_P(F1InAModalWindow, OpensTheHelpWhichStaysUsableBesideIt)
+{
+    ASSERT_TRUE(QFile::copy(VEXO_HELP_SOURCE, Scratch("vexohelp.html")));
+    HelpBesideModal seen;
+    driver.Act(GetParam().caption, [&seen](QWidget* modal) {
+        auto* wait = new QTimer;
+        QObject::connect(wait, &QTimer::timeout, wait, [&seen, wait, modal = QPointer<QWidget>(modal), passes = 0,
+                                                        pressed = false]() mutable {
+            if (!pressed && modal && QApplication::activeWindow() == modal) {
+                QTest::keyClick(modal->windowHandle(), Qt::Key_F1);  // as the window system delivers it
+                pressed = true;
+            }
+            QWidget* help = ShownHelpWindow();
+            if (help == nullptr && ++passes < 400)
+                return;
+            wait->stop();
+            wait->deleteLater();
+            if (help != nullptr) {
+                seen.shown = true;
+                // Through the window system, which drops the keys of a window a modal one blocks.
+                KeysReaching counter(help);
+                QTest::keyClick(help->windowHandle(), Qt::Key_Down);
+                seen.tookKeys = counter.count > 0;
+                help->close();
+            }
+            seen.modalStayed = modal && modal->isVisible();
+            if (modal)
+                QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+        });
+        wait->start(5);
+    });
+    // From the application's loop, as a menu's command comes, so that the
+    // modal window's loop hands on what is posted meanwhile.
+    RunVexo([&] { PostMessage(Frame()->HWindow, WM_COMMAND, GetParam().command, 0); });
+    EXPECT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.tookKeys) << "the modal window blocks the help";
+    EXPECT_TRUE(seen.modalStayed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modal, F1InAModalWindow,
+                         ::testing::Values(ModalHelpCase{"about_box", CM_MENUABOUT, ""},
+                                           ModalHelpCase{"input_dialog", CM_MENUSTEP, "Steps"},
+                                           ModalHelpCase{"file_dialog", CM_MENUOPEN, "File Open"}),
+                         [](const ::testing::TestParamInfo<ModalHelpCase>& info) { return std::string(info.param.name); });

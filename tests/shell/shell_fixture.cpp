@@ -113,6 +113,12 @@ void ModalDriver::PressInBox(Qt::Key key)
     timer_->timer.start(5);
 }
 
+void ModalDriver::Act(const QString& caption, std::function<void(QWidget*)> act)
+{
+    steps_.push_back({caption, std::move(act)});
+    timer_->timer.start(5);
+}
+
 void ModalDriver::DiscardChangesFromNowOn()
 {
     discardChanges_ = true;

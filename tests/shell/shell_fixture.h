@@ -52,6 +52,9 @@ public:
     void AnswerBox(QMessageBox::StandardButton button = QMessageBox::Ok);
     // The next one must be a message box: note it and press `key` in it.
     void PressInBox(Qt::Key key);
+    // The next one must be the dialog `caption` (a message box for ""): `act`
+    // does with it what the test needs, and must see that it ends.
+    void Act(const QString& caption, std::function<void(QWidget*)> act);
     // From now on, a question "Save changes to ...?" that no step expects is
     // answered No and not noted: the run is ending, and its edits may go.
     void DiscardChangesFromNowOn();
