@@ -88,13 +88,17 @@ def case_a_closed_window_hands_on_to_the_one_before_and_each_question_shows_its_
         raise Failure("File > Exit answered No twice ended Vexo with exit code %d" % code)
 
 
-def front_origin(s, n):
-    return find_shown_maze(s, blank(n))
+def shot(s, what):
+    """A screenshot to look at, when VEXO_E2E_SHOTS names a folder for them."""
+    if os.environ.get("VEXO_E2E_SHOTS"):
+        s.display.save_screenshot(os.path.join(os.environ["VEXO_E2E_SHOTS"], "%s.%s.png" % (s.name, what)))
 
 
 def window_menu(s, item):
     s.focus(s.frame)
-    s.keys("alt+minus", item)
+    s.keys("alt+minus")
+    shot(s, "window-menu-for-" + item)
+    s.keys(item)
 
 
 @window_manager
@@ -103,19 +107,20 @@ def case_window_menu_of_a_maze_window_and_names_that_stay_readable(s):
     os.mkdir(folder)
     broken = os.path.join(s.workdir, "two\nlines.maz")
     s.restart_vexo(*[os.path.join(folder, "maze%d.maz" % i) for i in range(1, 10)] + [broken])
-    before = front_origin(s, 10)
+    maze = blank(10)
+    before = find_shown_maze(s, maze)
 
     # Move: the arrow keys move the window, Enter keeps the place, Esc puts it back.
     window_menu(s, "m")
     s.keys("Right", "Right", "Down", "Return")
     step = 8 * s.display.scale
-    moved = front_origin(s, 10)
+    moved = find_shown_maze(s, maze, shift=(2 * step, step))
     if moved != (before[0] + 2 * step, before[1] + step):
         raise Failure("Move, Right, Right, Down, Enter took the maze from %s to %s" % (before, moved))
     window_menu(s, "m")
     s.keys("Left", "Up", "Escape")
     time.sleep(0.5)
-    if front_origin(s, 10) != moved:
+    if find_shown_maze(s, maze, shift=(2 * step, step)) != moved:
         raise Failure("Move, then Esc, left the window elsewhere")
 
     # Maximize: the frame's caption names the maze on one line.
@@ -129,15 +134,14 @@ def case_window_menu_of_a_maze_window_and_names_that_stay_readable(s):
         raise Failure("a caption holds a line break")
     window_menu(s, "r")
 
-    # Next: another window comes to the front.
+    # Next: the first window comes to the front.
+    first = find_maze(s.screen(), s.geometry(s.frame), outline=s.display.scale)
     window_menu(s, "t")
-    time.sleep(0.5)
-    if front_origin(s, 10) == moved:
-        raise Failure("Next left the same window in front")
+    if find_shown_maze(s, maze) != first:
+        raise Failure("Next did not bring the first window to the front")
 
-    # More Windows lists all ten, in a dialog the screen shows.
+    # More Windows lists all ten.
     s.menu("w", "m")
     s.wait_window("^Select Window$")
-    if os.environ.get("VEXO_E2E_SHOTS"):
-        s.display.save_screenshot(os.path.join(os.environ["VEXO_E2E_SHOTS"], s.name + ".more-windows.png"))
+    shot(s, "more-windows")
     s.dismiss("Select Window")
