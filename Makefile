@@ -2,19 +2,26 @@
 # make test   install what is missing, build, check the seam to Qt, run the whole suite
 # make bench  build and run the benchmarks
 # make package  build the Debian package, $(BUILD)/vexo_*.deb
+# make package-check  build it and check it (lintian, hardening, AppStream, man)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench package install clean
+.PHONY: all deps configure build run test bench package package-check install clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
+# The build uses the compiler and linker flags Debian builds its packages
+# with (dpkg-buildflags, all of its hardening), and the package is made from
+# it: what the suite tests is what the package ships.
+DEB_BUILD_MAINT_OPTIONS ?= hardening=+all
+export DEB_BUILD_MAINT_OPTIONS
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	      -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS)
 
 configure: deps $(BUILD)/CMakeCache.txt
 
@@ -27,7 +34,7 @@ run: build
 test: build
 	scripts/check-seam.sh
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory test-asan fuzz-test lint
+	@$(MAKE) --no-print-directory test-asan fuzz-test lint package-check
 
 # The benchmarks are built only for make bench, which keeps make test short.
 bench: configure
@@ -35,11 +42,12 @@ bench: configure
 	cmake --build $(BUILD) -j $(JOBS)
 	scripts/run-benchmarks.sh $(BUILD)
 
-# The package is built for /usr in a tree of its own; the .deb lands in $(BUILD).
-package: deps
-	cmake -S . -B $(BUILD)/package -DCMAKE_INSTALL_PREFIX=/usr -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_BENCH=OFF \
-	      -DVEXO_PACKAGE_DIRECTORY=$(abspath $(BUILD)) $(CMAKE_FLAGS)
-	cmake --build $(BUILD)/package -j $(JOBS) --target package
+# The package (for /usr) and its debugging symbols (.ddeb) land in $(BUILD).
+package: build
+	cmake --build $(BUILD) --target package
+
+package-check: package
+	scripts/check-package.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD)

@@ -54,8 +54,10 @@ bool TMDIClient::CloseChildren()
         if (!child->MayClose())
             return false;
     }
+    BeginDestroyingWindows();
     for (TWindow* child : children)
         delete child;
+    EndDestroyingWindows();
     return true;
 }
 

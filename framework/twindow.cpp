@@ -108,8 +108,10 @@ void TWindow::CloseWindow()
 
 void TWindow::Destroy()
 {
+    BeginDestroyingWindows();
     while (!children_.empty())
         delete children_.back();
+    EndDestroyingWindows();
     if (HWindow) {
         const HWND window = HWindow;
         HWindow = nullptr;

@@ -12,5 +12,9 @@
 // was: the reader's rules for a file, NoSuchFile and Unreadable aside.
 MazeReadResult ParseMaze(const char* data, size_t size, MazeCells* cells);
 
+// Reads a maze from an open descriptor (standard input, a pipe) as far as
+// its last cell, by the same rules; Unreadable when reading fails.
+MazeReadResult ReadMaze(int descriptor, MazeCells* cells);
+
 // The bytes File > Save writes for `cells`.
 std::string FormatMaze(const MazeCells& cells);

@@ -71,9 +71,18 @@ MazeFileReader::MazeFileReader(const char* data, size_t size)
         ended = true;
 }
 
+// cppcheck-suppress uninitMemberVar
+MazeFileReader::MazeFileReader(Descriptor descriptor) : fd(descriptor.fd), ownsFd(false)
+{
+    if (fd < 0) {
+        error = EBADF;
+        ended = true;
+    }
+}
+
 MazeFileReader::~MazeFileReader()
 {
-    if (fd >= 0)
+    if (fd >= 0 && ownsFd)
         close(fd);
 }
 
@@ -302,6 +311,17 @@ MazeReadResult ParseMaze(const char* data, size_t size, MazeCells* cells)
 {
     MazeFileReader reader(data, size);
     return ReadMazeCells(reader, cells);
+}
+
+MazeReadResult ReadMaze(int descriptor, MazeCells* cells)
+{
+    MazeFileReader reader(MazeFileReader::Descriptor{descriptor});
+    MazeReadResult result = ReadMazeCells(reader, cells);
+    if (reader.Error() != 0) {
+        result = MazeReadResult{MazeReadStatus::Unreadable, MazeReadFault::None, 0, -1, -1, 0, "", ""};
+        std::snprintf(result.reason, sizeof result.reason, "%s", std::strerror(reader.Error()));
+    }
+    return result;
 }
 
 std::string FormatMaze(const MazeCells& cells)

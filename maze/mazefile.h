@@ -48,6 +48,12 @@ public:
     enum class Outcome { Read, Ended, NotANumber };
 
     explicit MazeFileReader(const char* path);
+    // Reads from an open descriptor (a pipe as well as a file), which stays
+    // open.
+    struct Descriptor {
+        int fd;
+    };
+    explicit MazeFileReader(Descriptor descriptor);
     // Reads `size` bytes at `data` (not copied) as the text of a file.
     MazeFileReader(const char* data, size_t size);
     ~MazeFileReader();
@@ -78,6 +84,7 @@ private:
     bool Fill();
 
     int fd = -1;
+    bool ownsFd = true;
     const char* notRegular = nullptr;
     static constexpr size_t TextCapacity = 24;
     char numberText[TextCapacity] = {};

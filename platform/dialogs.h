@@ -12,8 +12,8 @@
 // host toolkit.
 #pragma once
 
+#include "platform/resource_types.h"
 #include "platform/winservices.h"
-#include "resources/resource_types.h"
 
 constexpr UINT WM_INITDIALOG = 0x0110;
 

@@ -2,10 +2,12 @@
 // plus the brush, pen and background colour selected into it; its figures
 // go through the painter.
 #include "platform/device_context.h"
+#include "platform/memory_dc.h"
 #include "platform/painter.h"
 #include "platform/testing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <unordered_set>
@@ -195,9 +197,13 @@ COLORREF GetPixel(HDC dc, int x, int y)
     return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));
 }
 
-HDC CreateMemoryDC(int width, int height)
+HDC CreateMemoryDC(int width, int height, double ratio)
 {
-    auto bitmap = std::make_unique<Bitmap>(Bitmap::Filled(width, height, 1.0, PixelOf(White)));
+    if (!(ratio > 0))
+        ratio = 1.0;
+    const int deviceWidth = ratio == 1.0 ? width : static_cast<int>(std::lround(width * ratio));
+    const int deviceHeight = ratio == 1.0 ? height : static_cast<int>(std::lround(height * ratio));
+    auto bitmap = std::make_unique<Bitmap>(Bitmap::Filled(deviceWidth, deviceHeight, ratio, PixelOf(White)));
     Bitmap* target = bitmap.get();
     return NewDC(target, std::move(bitmap), {});
 }
@@ -222,5 +228,7 @@ void DeleteBitmapDC(HDC dc)
     if (IsKnown(dc) && !dc->ownBitmap)
         FreeDC(dc);
 }
+
+const Bitmap* MemoryDCBitmap(HDC dc) { return IsKnown(dc) && dc->ownBitmap ? dc->bitmap : nullptr; }
 
 Bitmap* BitmapOfDC(HDC dc) { return IsKnown(dc) ? dc->bitmap : nullptr; }

@@ -2,8 +2,11 @@
 //
 // Waiting is the driver's: GetMessage waits until a message is posted,
 // PeekMessage at most a millisecond or two, so a loop that polls never
-// spins a core. Before either waits, what GetDC painted is flushed to the
-// screen.
+// spins a core. While a drag holds the capture with a button down, only
+// input can change what its loop sees, so PeekMessage waits for input (or a
+// message, or a paint) instead, and the loop comes round as often as the
+// pointer moves. Before any wait, what GetDC painted is flushed to the
+// screen, and the memory of closed windows goes back to the system.
 //
 // A modal dialog or message box runs the host's own loop inside a handler.
 // Each time that loop is about to wait, the driver has one message that has
@@ -22,6 +25,9 @@ namespace {
 
 // How long PeekMessage lets the system run when nothing is waiting.
 constexpr int PeekWaitMilliseconds = 2;
+// How long it waits for input during a drag: a second, in case a release
+// never reaches the program.
+constexpr int DragWaitMilliseconds = 1000;
 
 DWORD Milliseconds()
 {
@@ -47,13 +53,24 @@ bool Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove)
 }
 
 // Lets the driver run until a message is posted or a paint falls due, or
-// until `timeoutMs` has passed (never, when negative).
-void WaitForMessage(int timeoutMs)
+// until `timeoutMs` has passed (never, when negative); with `forInput`, until
+// pointer input arrives too.
+void WaitForMessage(int timeoutMs, bool forInput = false)
 {
     WindowSystem& system = TheWindowSystem();
     FlushTouchedAreas(Flush::Soon);
-    system.Driver().Wait(timeoutMs);
+    ReturnFreedMemory();
+    if (forInput)
+        system.Driver().WaitForInput(timeoutMs);
+    else
+        system.Driver().Wait(timeoutMs);
     system.touched.StartFrame();
+}
+
+bool DragUnderway()
+{
+    return GetCapture() != nullptr &&
+           (TheWindowSystem().Driver().MouseButtonsDown() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0;
 }
 
 }  // namespace
@@ -127,7 +144,10 @@ BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT rem
     const bool remove = (removeFlags & PM_REMOVE) != 0;
     if (Take(msg, window, filterMin, filterMax, remove))
         return TRUE;
-    WaitForMessage(PeekWaitMilliseconds);
+    if (DragUnderway())
+        WaitForMessage(DragWaitMilliseconds, true);
+    else
+        WaitForMessage(PeekWaitMilliseconds);
     return Take(msg, window, filterMin, filterMax, remove) ? TRUE : FALSE;
 }
 

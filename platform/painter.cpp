@@ -42,18 +42,24 @@ struct Row {
     int a, b, c, d;
 };
 
-// A figure's rows: an outline as wide as the pen around the inside, both
-// with rounded corners. Between the rows that the corners and the outline's
-// top and bottom shape, every row is the same.
+// A figure's rows: an outline between the outer edge and the inner one, both
+// with rounded corners, the inner corner as much smaller as the outline is
+// wide. Between the rows that the corners and the outline's top and bottom
+// shape, every row is the same.
 struct Shape {
-    Shape(const PixelArea& box, int ew, int eh, int pw)
-        : outer(box.left, box.top, box.right, box.bottom, ew, eh),
-          inner(box.left + pw, box.top + pw, box.right - pw, box.bottom - pw, ew - 2 * pw, eh - 2 * pw),
-          hasInside(box.right - box.left > 2 * pw && box.bottom - box.top > 2 * pw)
+    Shape(const PixelArea& outerBox, const PixelArea& innerBox, int ew, int eh)
+        : outer(outerBox.left, outerBox.top, outerBox.right, outerBox.bottom, ew, eh),
+          inner(innerBox.left, innerBox.top, innerBox.right, innerBox.bottom,
+                ew - (innerBox.left - outerBox.left) - (outerBox.right - innerBox.right),
+                eh - (innerBox.top - outerBox.top) - (outerBox.bottom - innerBox.bottom)),
+          hasInside(!innerBox.Empty())
     {
-        const int band = hasInside ? std::max(outer.cornerRows, pw + inner.cornerRows) : outer.cornerRows;
-        middleTop = box.top + band;
-        middleBottom = box.bottom - band;
+        middleTop = outer.top + outer.cornerRows;
+        middleBottom = outer.bottom - outer.cornerRows;
+        if (hasInside) {
+            middleTop = std::max(middleTop, inner.top + inner.cornerRows);
+            middleBottom = std::min(middleBottom, inner.bottom - inner.cornerRows);
+        }
     }
 
     Row RowAt(int y) const
@@ -107,6 +113,18 @@ int DevicePixel(double ratio, int logical)
     return ratio == 1.0 ? logical : static_cast<int>(std::lround(logical * ratio));
 }
 
+// A logical length, such as a corner's, in device pixels.
+int DeviceLength(double ratio, int logical) { return DevicePixel(ratio, logical); }
+
+// The device pixels that cover a logical area; empty when it is.
+PixelArea DeviceArea(double ratio, const PixelArea& logical)
+{
+    if (logical.Empty())
+        return PixelArea{};
+    return PixelArea{DevicePixel(ratio, logical.left), DevicePixel(ratio, logical.top),
+                     DevicePixel(ratio, logical.right), DevicePixel(ratio, logical.bottom)};
+}
+
 }  // namespace
 
 Painter::Painter(Bitmap& target) : target_(target), clip_(target.LogicalBounds()) {}
@@ -126,15 +144,23 @@ PixelArea Painter::Figure(const PixelArea& box, int ellipseWidth, int ellipseHei
     if (clip.Empty())
         return PixelArea{};
 
+    // The figure is laid out in device pixels, so that its corners are as
+    // round as the device can show: the outline covers the device pixels of
+    // the logical pixels the pen covers, and the corners are ellipses the
+    // ratio times as big.
     const double ratio = target_.ratio;
-    auto device = [ratio](int logical) { return DevicePixel(ratio, logical); };
-    auto column = [&](int logical) { return std::clamp(device(std::clamp(logical, clip.left, clip.right)), 0, target_.width); };
+    const int pw = std::max(penWidth, 0);
+    const PixelArea outer = DeviceArea(ratio, ordered);
+    const PixelArea inner = DeviceArea(
+        ratio, PixelArea{ordered.left + pw, ordered.top + pw, ordered.right - pw, ordered.bottom - pw});
+    const PixelArea device = DeviceArea(ratio, clip).Intersected(PixelArea{0, 0, target_.width, target_.height});
+    auto column = [&](int x) { return std::clamp(x, device.left, device.right); };
 
-    const Shape shape(ordered, std::abs(ellipseWidth), std::abs(ellipseHeight), std::max(penWidth, 0));
-    shape.ForEachBand(clip.top, clip.bottom, [&](int y0, int y1, const Row& row) {
+    const Shape shape(outer, inner, DeviceLength(ratio, std::abs(ellipseWidth)),
+                      DeviceLength(ratio, std::abs(ellipseHeight)));
+    shape.ForEachBand(device.top, device.bottom, [&](int first, int last, const Row& row) {
         const int a = column(row.a), b = column(row.b), c = column(row.c), d = column(row.d);
-        const int first = device(y0), last = std::min(device(y1), target_.height);
-        if (first >= last || a >= d)
+        if (a >= d)
             return;
         uint32_t* line = target_.Row(first);
         FillRun(line, a, b, pen);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class AccessibleTable;
@@ -66,6 +67,9 @@ public:
     // when negative), turning its input into queued messages meanwhile.
     virtual void Wait(int timeoutMs) = 0;
     virtual void Wake() = 0;
+    // As Wait, and pointer input that reaches the host ends it too: a drag
+    // loop waits so, as nothing else can change what it sees.
+    virtual void WaitForInput(int timeoutMs) { Wait(timeoutMs); }
 
     // ---- Pointer and keyboard --------------------------------------------------
     // Where the pointer is, in screen coordinates.
@@ -93,6 +97,10 @@ public:
     virtual BOOL MDIShowSystemMenu(HWND client) = 0;
     // The active child is about to go: the one before it becomes active.
     virtual void HandOnActivation(HWND child) = 0;
+    // As the services of the same names in window_manager.h: in between,
+    // HandOnActivation activates no child until the outermost End.
+    virtual void BeginDestroyingWindows() {}
+    virtual void EndDestroyingWindows() {}
 
     // ---- Menus -----------------------------------------------------------------
     virtual BOOL SetFrameMenu(HWND frame, const MenuResource& menu) = 0;
@@ -133,6 +141,13 @@ public:
     virtual void NotifyAccessibleFocusChanged(HWND window) = 0;
 
     // ---- The clipboard ---------------------------------------------------------
-    // Room for the clipboard's services: a driver that has no clipboard of
-    // the host's keeps what is put on it to itself.
+    // As the services in clipboard.h. A driver that has no clipboard of the
+    // host's keeps what is put on it to itself, as these do.
+    virtual BOOL SetClipboard(const Bitmap& picture, const std::string& text);
+    virtual BOOL ClipboardText(std::string* text);
+
+private:
+    Bitmap ownPicture_;
+    std::string ownText_;
+    bool ownHolds_ = false;
 };

@@ -3,8 +3,8 @@
 // bar. Plain handles and resources only; no host types.
 #pragma once
 
+#include "platform/resource_types.h"
 #include "platform/winservices.h"
-#include "resources/resource_types.h"
 
 #include <vector>
 
@@ -28,6 +28,11 @@ HWND CreateSurfaceWindow(LPCSTR caption);
 // Destroys the window and every window inside it, innermost first, purging
 // their queued messages. Each one's procedure gets WM_DESTROY.
 BOOL DestroyWindow(HWND window);
+// Destroying many windows at once: from Begin to End (which may nest), an
+// MDI client whose active child goes activates no other until the batch
+// ends, and then the one that was active last, once.
+void BeginDestroyingWindows();
+void EndDestroyingWindows();
 BOOL IsWindow(HWND window);
 // Whether the window is minimised (shown as an icon).
 BOOL IsIconic(HWND window);

@@ -91,6 +91,15 @@ void FitBackingStore(WindowRecord* record)
     system.Driver().Wake();
 }
 
+void DropBackingStore(WindowRecord* record)
+{
+    record->bitmap = Bitmap{};  // open DCs paint on nothing meanwhile
+    record->invalid = PixelArea{};
+    record->erase = false;
+    TheWindowSystem().touched.Forget(HandleOf(record));
+    MarkMemoryFreed();
+}
+
 WindowRecord* WindowNeedingPaint(HWND filter)
 {
     WindowRecord* within = RecordOf(filter);

@@ -4,20 +4,32 @@
 
 #include <algorithm>
 #include <malloc.h>
+#include <utility>
 
 namespace {
 
 // A window's backing store is large; once it is freed the memory goes back
-// to the system, so that closing windows makes the program smaller again.
+// to the system (ReturnFreedMemory), so that closing windows makes the
+// program smaller again.
+bool memoryFreed = false;
+
 void FreeRecord(WindowRecord* record)
 {
-    const bool hadPixels = !record->bitmap.pixels.empty();
+    memoryFreed = memoryFreed || !record->bitmap.pixels.empty();
     delete record;
-    if (hadPixels)
-        malloc_trim(0);
 }
 
 }  // namespace
+
+void MarkMemoryFreed() { memoryFreed = true; }
+
+void ReturnFreedMemory()
+{
+    // Once for all the windows closed since the last time: each trim walks
+    // the whole heap.
+    if (std::exchange(memoryFreed, false))
+        malloc_trim(0);
+}
 
 WindowRecord* NewWindowRecord(WindowKind kind, WindowRecord* parent)
 {

@@ -62,6 +62,11 @@ bool IsWithin(const WindowRecord* record, const WindowRecord* ancestor);
 // contexts are open on its image (ReleaseDC frees it then).
 void RetireWindowRecord(WindowRecord* record);
 void FreeRetiredRecordIfUnused(WindowRecord* record);
+// Gives the memory of the windows freed since the last call back to the
+// system; the queue calls it before it waits.
+void ReturnFreedMemory();
+// A large block was freed: the next ReturnFreedMemory gives it back.
+void MarkMemoryFreed();
 
 // ---- Painting (window_paint.cpp) --------------------------------------------
 
@@ -69,6 +74,9 @@ void FreeRetiredRecordIfUnused(WindowRecord* record);
 // ratio if it has not got one already; a new one is white and waits for a
 // full repaint.
 void FitBackingStore(WindowRecord* record);
+// Frees the backing store of a window that cannot be seen; FitBackingStore
+// makes a new one, and a full repaint, when it is shown again.
+void DropBackingStore(WindowRecord* record);
 // A window whose client area waits for WM_PAINT, within `filter` (0: any).
 WindowRecord* WindowNeedingPaint(HWND filter);
 // Shows on the screen what has been painted through GetDC since the last

@@ -39,7 +39,8 @@ HWND MadeWindow(WindowKind kind, WindowRecord* parent, Make make)
         RetireWindowRecord(record);
         return nullptr;
     }
-    if (kind == WindowKind::Surface || kind == WindowKind::MDIChild)
+    // A child gets its backing store when it is shown at its size.
+    if (kind == WindowKind::Surface)
         FitBackingStore(record);
     return HandleOf(record);
 }
@@ -111,6 +112,18 @@ BOOL DestroyWindow(HWND window)
 }
 
 BOOL IsIconic(HWND window) { return RecordOf(window) && Driver().IsMinimized(window) ? TRUE : FALSE; }
+
+void BeginDestroyingWindows()
+{
+    if (RunningWindowSystem())
+        Driver().BeginDestroyingWindows();
+}
+
+void EndDestroyingWindows()
+{
+    if (RunningWindowSystem())
+        Driver().EndDestroyingWindows();
+}
 
 BOOL SetWindowText(HWND window, LPCSTR text)
 {

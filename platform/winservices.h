@@ -131,6 +131,11 @@ constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSELAST = 0x0209;
+// A turn of the wheel with Ctrl held, over a window: wParam the turn as a
+// signed number, WHEEL_DELTA a notch, positive away from the user; lParam
+// the pointer in client coordinates. Outside WM_MOUSEFIRST to WM_MOUSELAST.
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr int WHEEL_DELTA = 120;
 
 // The wParam of a mouse message: which buttons and modifiers are down.
 constexpr WPARAM MK_LBUTTON = 0x0001;
@@ -160,6 +165,8 @@ struct PAINTSTRUCT {
 // The program's message queue. GetMessage waits for the next message and
 // returns FALSE on the quit message; PeekMessage never waits long: with
 // nothing to take it lets the system run for a moment and returns FALSE.
+// While a window holds the capture with a button down (a drag), that moment
+// lasts until input arrives.
 BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
 BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -191,10 +198,13 @@ constexpr int VK_LEFT = 0x25;
 constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
+constexpr int VK_NUMPAD0 = 0x60;
+constexpr int VK_ADD = 0x6B;       // plus on the keypad
 constexpr int VK_SUBTRACT = 0x6D;  // minus on the keypad
 constexpr int VK_F1 = 0x70;
 constexpr int VK_F4 = 0x73;
 constexpr int VK_F6 = 0x75;
+constexpr int VK_OEM_PLUS = 0xBB;  // the key of = and +
 constexpr int VK_OEM_MINUS = 0xBD;
 int16_t GetKeyState(int virtualKey);
 

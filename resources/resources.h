@@ -1,7 +1,7 @@
 // The program's resources, found as the framework asks for them.
 #pragma once
 
-#include "resources/resource_types.h"
+#include "platform/resource_types.h"
 
 // Resource names compare without regard to case; each returns null when there
 // is no such resource.

@@ -1,11 +1,30 @@
 #!/usr/bin/env bash
-# The seam to Qt: only platform/qt/ may include Qt. No file of the folders
-# below may include a Qt header, and every .cpp of them must compile with the
-# project root as its only include path. Folders are checked one level deep.
+# The layers' rule: each folder includes only what lies below it, and only
+# platform/qt/ includes Qt.
+#
+# 1. Every file of ours includes only the folders (or single headers) that
+#    its folder's row of the table below allows, besides its own folder.
+# 2. No file outside platform/qt/ includes a Qt header.
+# 3. Every .cpp outside platform/qt/ compiles with the project root as its
+#    only include path.
+# Folders are checked one level deep: platform/ is the core, platform/qt/ the
+# driver.
 #
 #   scripts/check-seam.sh [SOURCE-ROOT]
 set -euo pipefail
 
+# Which of our folders each folder may include, as in docs/architecture.md.
+# An entry ending in / is a folder (its files, not its subfolders); any other
+# is one header.
+declare -A MAY_INCLUDE=(
+  [shell]="maze/ framework/ resources/ platform/"
+  [maze]="platform/"
+  [framework]="resources/ platform/"
+  [resources]="platform/resource_types.h"
+  [platform]=""
+  [platform/qt]="platform/"
+)
+CHECKED_FOLDERS=(shell maze framework resources platform platform/qt)
 # Folders that must build without Qt.
 QT_FREE_FOLDERS=(maze shell framework resources platform)
 
@@ -14,9 +33,40 @@ cxx=${CXX:-c++}
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 
-for folder in "${QT_FREE_FOLDERS[@]}"; do
+# Whether `included` (as written in a #include "...") is one of `allowed`.
+allowed_include() {
+  local included=$1 allowed=$2 entry
+  for entry in $allowed; do
+    if [[ $entry == */ ]]; then
+      [[ ${included%/*}/ == "$entry" ]] && return 0
+    else
+      [[ $included == "$entry" ]] && return 0
+    fi
+  done
+  return 1
+}
+
+wrong=0
+for folder in "${CHECKED_FOLDERS[@]}"; do
   dir="$root/$folder"
   [ -d "$dir" ] || { echo "check-seam: no folder $folder" >&2; exit 1; }
+  allowed="$folder/ ${MAY_INCLUDE[$folder]}"
+  # file:#include "name"; a name without a folder is the file's neighbour.
+  while IFS= read -r hit; do
+    file=${hit%%:*}
+    included=${hit#*\"}
+    included=${included%%\"*}
+    [[ $included == */* ]] || continue
+    if ! allowed_include "$included" "$allowed"; then
+      echo "check-seam: ${file#"$root"/} includes $included; $folder/ may include only: $allowed" >&2
+      wrong=1
+    fi
+  done < <(grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "$dir"/*.cpp "$dir"/*.h 2>/dev/null)
+done
+[ "$wrong" -eq 0 ] || exit 1
+
+for folder in "${QT_FREE_FOLDERS[@]}"; do
+  dir="$root/$folder"
   if hits=$(grep -lE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(Q|qt6?/)' "$dir"/*.cpp "$dir"/*.h 2>/dev/null); then
     echo "check-seam: Qt is included outside platform/qt/:" >&2
     sed "s|^$root/|  |" <<<"$hits" >&2
@@ -31,4 +81,4 @@ for folder in "${QT_FREE_FOLDERS[@]}"; do
     fi
   done
 done
-echo "check-seam: ${QT_FREE_FOLDERS[*]} build without Qt"
+echo "check-seam: ${CHECKED_FOLDERS[*]} include only what lies below them; ${QT_FREE_FOLDERS[*]} build without Qt"

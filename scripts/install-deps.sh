@@ -10,10 +10,12 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core python3 openbox
   sway grim qt6-wayland libwayland-dev libxkbcommon-dev
   clang libclang-rt-14-dev clang-tidy cppcheck
-  dpkg-dev file
+  dpkg-dev file lintian devscripts help2man man-db appstream
+  qt6-translations-l10n
   libpng-dev librsvg2-bin xclip wl-clipboard
   desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin
   dbus at-spi2-core python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-espeak-ng openbox
 )
 
 missing=()

@@ -1,6 +1,10 @@
-// The process's entry point: read the command line, bring up the window
-// system, then run the program and exit with its result.
+// The process's entry point: read the command line; then either make and
+// write mazes with no window system at all, or bring the window system up
+// and run the program, exiting with its result.
 #include "platform/command_line.h"
+#include "platform/display_probe.h"
+#include "shell/headless_request.h"
+#include "shell/headless_run.h"
 #include "shell/mdimaze.h"
 
 #include <cstdio>
@@ -15,12 +19,21 @@ namespace {
 
 const ProgramDescription Vexo = {
     "vexo",
-    "Vexo is an interactive maze workshop: square mazes of 10 to 30 blocks per side, each in its\n"
-    "own window. Click or drag to toggle walls, right-click to grow a maze, and open and save\n"
-    "mazes as .maz text files.",
+    "Vexo is an interactive maze workshop: square mazes of 10 to 30 blocks per side, each in its own window. "
+    "Click or drag to toggle walls, right-click to grow a maze, and open and save mazes as .maz text files. "
+    "Given --output or --export, Vexo opens no window: it reads, makes or grows mazes and writes them, so it "
+    "runs without a display, over ssh and in scripts.",
     "A maze file (.maz) to open, each in a window of its own. A name that does not exist starts a "
-    "blank maze of that name.",
+    "blank maze of that name. With --output or --export, a maze file to read, or - for standard input.",
     VEXO_VERSION,
+    HeadlessOptions,
+    HeadlessOptionCount,
+    "With more than one FILE, OUT names a directory, and each maze is written there under its own name: "
+    "a.maz gives OUT/a.maz for --output and OUT/a.png (OUT/a.svg with --svg) for --export.\n"
+    "\n"
+    "Each output replaces its file only once all of it is written, and nothing is written unless every maze "
+    "could be read. Exit status: 0 when all was done, 1 when a file could not be read or written, 2 for a "
+    "usage error.",
 };
 
 // The directory Vexo was started in, for the files named relative to it.
@@ -55,6 +68,22 @@ int main(int argc, char** argv)
         std::fputs(outcome.standardOutput.c_str(), stdout);
         std::fputs(outcome.standardError.c_str(), stderr);
         return outcome.exitCode;
+    }
+    HeadlessRequest request;
+    std::string complaint;
+    switch (ReadHeadlessRequest(outcome, &request, &complaint)) {
+    case RunKind::UsageError:
+        std::fputs(UsageError(Vexo, complaint).c_str(), stderr);
+        return 2;
+    case RunKind::Headless:
+        return RunHeadless(request, Vexo);
+    case RunKind::Windows:
+        break;
+    }
+    std::string tried;
+    if (!DisplayReachable(outcome.windowSystemArgc, argv, &tried)) {
+        std::fprintf(stderr, "%s: No display to open windows on: %s.\n", Vexo.name, tried.c_str());
+        return 1;
     }
     static std::string commandLine = CommandLineText(argc, argv);
     HINSTANCE instance = StartWindowSystem(outcome.windowSystemArgc, argv);

@@ -1,6 +1,8 @@
 #include "shell/maze_keys.h"
 
 #include "platform/accessibility.h"
+#include "shell/maze_clipboard.h"
+#include "shell/maze_zoom.h"
 #include "platform/window_manager.h"
 
 namespace {
@@ -36,6 +38,29 @@ void MazeKeys::KeyDown(WPARAM key, LPARAM flags)
         if (control)
             editor.Redo();
         return;
+    case 'C':
+        if (control)
+            CopyMazeToClipboard(window, maze);
+        return;
+    case 'V':
+        if (control)
+            PasteMazeFromClipboard(window, maze, editor);
+        return;
+    case VK_OEM_PLUS:
+    case VK_ADD:
+        if (control)
+            Zoom(ZoomedBlockSize(maze.GetSize(), 1));
+        return;
+    case VK_OEM_MINUS:
+    case VK_SUBTRACT:
+        if (control)
+            Zoom(ZoomedBlockSize(maze.GetSize(), -1));
+        return;
+    case '0':
+    case VK_NUMPAD0:
+        if (control)
+            Zoom(DefaultBlockSize);
+        return;
     case VK_LEFT:
     case VK_RIGHT:
     case VK_UP:
@@ -56,6 +81,26 @@ void MazeKeys::KeyDown(WPARAM key, LPARAM flags)
     default:
         return;
     }
+}
+
+void MazeKeys::Wheel(int16_t turn)
+{
+    if (GetKeyState(VK_CONTROL) >= 0)
+        return;
+    // A touchpad turns by small amounts: a step for each whole notch.
+    wheelTurn += turn;
+    const int steps = wheelTurn / WHEEL_DELTA;
+    wheelTurn -= steps * WHEEL_DELTA;
+    if (steps != 0)
+        Zoom(ZoomedBlockSize(maze.GetSize(), steps));
+}
+
+void MazeKeys::Zoom(int16_t size)
+{
+    if (size == maze.GetSize())
+        return;
+    maze.SetSize(size);
+    InvalidateRect(window.HWindow, nullptr, TRUE);
 }
 
 void MazeKeys::KeyUp(WPARAM key)

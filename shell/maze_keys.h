@@ -3,7 +3,10 @@
 // the cursor enters, all of one press of Shift one step; Space toggles the
 // block under the cursor, Enter grows the maze as the right button does;
 // Ctrl+Z takes the last step back, Ctrl+Shift+Z and Ctrl+Y bring it back.
-// Any other key does nothing here.
+// Ctrl+C copies the maze, Ctrl+V pastes one (maze_clipboard.h). Ctrl+Plus
+// (Ctrl+= and the keypad's plus too), Ctrl+Minus and Ctrl+wheel change the
+// block size a step (maze_zoom.h), Ctrl+0 makes it 20 again, as Maze > Size
+// would. Any other key does nothing here.
 #pragma once
 
 #include "framework/twindow.h"
@@ -18,12 +21,16 @@ public:
     // message's flags (bit 30: the key was down already, a repeat).
     void KeyDown(WPARAM key, LPARAM flags);
     void KeyUp(WPARAM key);
+    // A turn of the wheel (WM_MOUSEWHEEL's wParam) with Ctrl held.
+    void Wheel(int16_t turn);
 
 private:
+    void Zoom(int16_t size);
     void MoveCursor(WPARAM key, bool control, bool shift);
     void ToggleUnderCursor();
 
     TWindow& window;
     Maze& maze;
     MazeEditor& editor;
+    int wheelTurn = 0;  // less than a notch, kept for the next turn
 };

@@ -332,6 +332,7 @@ bool TMyMDIChild::Respond(ResponseKind kind, UINT id, TMessage& msg)
         {ResponseKind::Message, WM_LBUTTONDOWN, &TMyMDIChild::WMLButtonDown},
         {ResponseKind::Message, WM_RBUTTONDOWN, &TMyMDIChild::WMRButtonDown},
         {ResponseKind::Message, WM_KEYDOWN, &TMyMDIChild::WMKeyDown},
+        {ResponseKind::Message, WM_MOUSEWHEEL, &TMyMDIChild::WMMouseWheel},
         {ResponseKind::Message, WM_KEYUP, &TMyMDIChild::WMKeyUp},
         {ResponseKind::Command, CM_MENUSAVE, &TMyMDIChild::MenuSave},
         {ResponseKind::Command, CM_MENUSAVEAS, &TMyMDIChild::MenuSaveAs},
@@ -397,6 +398,8 @@ void TMyMDIChild::WMRButtonDown(TMessage&)
 void TMyMDIChild::WMKeyDown(TMessage& Msg) { keys.KeyDown(Msg.WParam, Msg.LParam); }
 
 void TMyMDIChild::WMKeyUp(TMessage& Msg) { keys.KeyUp(Msg.WParam); }
+
+void TMyMDIChild::WMMouseWheel(TMessage& Msg) { keys.Wheel(static_cast<int16_t>(Msg.WParam)); }
 
 void TMyMDIChild::MenuSave(TMessage&) { SaveUnderItsName(); }
 

@@ -74,6 +74,7 @@ public:
     void WMLButtonDown(TMessage& Msg);
     void WMRButtonDown(TMessage& Msg);
     void WMKeyDown(TMessage& Msg);
+    void WMMouseWheel(TMessage& Msg);
     void WMKeyUp(TMessage& Msg);
     void MenuSave(TMessage& Msg);
     void MenuSaveAs(TMessage& Msg);

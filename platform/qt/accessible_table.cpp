@@ -2,12 +2,26 @@
 // interfaces: the client area's widget is a table whose cells answer from the
 // program's AccessibleTable each time they are asked, and the program's news
 // becomes Qt's accessibility events (which reach AT-SPI on Linux).
+//
+// Two things are done by hand because screen readers would miss them else:
+// Qt sends a description's change with the object in place of the new text,
+// which Orca cannot speak, so the change goes onto the accessibility bus here
+// with its words; and only the focused cell counts as showing, so that a
+// reader that reads a whole row of a table when the row changes says the one
+// cell a step reached, as it does in a spreadsheet.
 #include "platform/accessibility.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/window_widgets.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <map>
@@ -29,6 +43,39 @@ AccessibleTable* TableOf(QWidget* widget)
 }
 
 class TableAccessible;
+
+// The connection Qt's AT-SPI bridge made to the accessibility bus; its
+// objects live there, so news of them must come from it.
+QDBusConnection AccessibilityBus() { return QDBusConnection(QStringLiteral("a11y")); }
+
+// Sends an AT-SPI object event about `object` in the bus's own form.
+void TellAboutObject(QAccessibleInterface* object, const QString& member, const QString& kind, int detail,
+                     const QVariant& data)
+{
+    QDBusConnection bus = AccessibilityBus();
+    if (object == nullptr || !bus.isConnected())
+        return;
+    const QString path = QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(object));
+    QDBusMessage event = QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), member);
+    QDBusArgument application;
+    application.beginStructure();
+    application << bus.baseService() << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
+    application.endStructure();
+    event << kind << detail << 0 << QVariant::fromValue(QDBusVariant(data)) << QVariant::fromValue(application);
+    bus.send(event);
+}
+
+// The object's description is now `text`, and the event says it.
+void TellDescription(QAccessibleInterface* object, const QString& text)
+{
+    TellAboutObject(object, QStringLiteral("PropertyChange"), QStringLiteral("accessible-description"), 0, text);
+}
+
+// Readers keep what they learnt of an object's states until told otherwise.
+void TellShowing(QAccessibleInterface* object, bool showing)
+{
+    TellAboutObject(object, QStringLiteral("StateChanged"), QStringLiteral("showing"), showing ? 1 : 0, 0);
+}
 
 // The tables Qt has asked for, by widget. One that nobody asked for has
 // nobody to tell of changes.
@@ -93,6 +140,20 @@ public:
     }
 
     AccessibleTable* Description() const { return TableOf(widget()); }
+    // Says which cell has the focus, when one has.
+    void TellFocusCell()
+    {
+        QAccessibleInterface* cell = focusChild();
+        if (cell == nullptr || cell == this)
+            return;
+        QAccessibleInterface* before = QAccessible::accessibleInterface(focusCell_);
+        if (before && before != cell)
+            TellShowing(before, false);
+        TellShowing(cell, true);
+        focusCell_ = QAccessible::uniqueId(cell);
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
     QWidget* Surface() const { return widget(); }
     void Announce(const QString& text) { announcement_ = text; }
 
@@ -192,6 +253,25 @@ private:
     const QWidget* surface_;
     mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;
     QString announcement_;
+    QAccessible::Id focusCell_ = 0;
+};
+
+// When a maze window gets the focus, its focused cell is said after the
+// table Qt tells of.
+class FocusCellTeller : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto* surface = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, surface, [surface] {
+                const auto made = Made().find(surface);
+                if (made != Made().end() && HoldsFocus(surface))
+                    made->second->TellFocusCell();
+            });
+        }
+        return false;
+    }
 };
 
 bool CellAccessible::isValid() const
@@ -233,6 +313,9 @@ QAccessible::State CellAccessible::state() const
     state.focused = description && HoldsFocus(table_->Surface()) && description->GetFocusCell(&row, &column) &&
                     row == row_ && column == column_;
     state.invisible = !table_->Surface()->isVisible();
+    // See the top of this file: the other cells stay visible, but do not
+    // count as showing while one has the focus.
+    state.offscreen = !state.focused && description && HoldsFocus(table_->Surface());
     return state;
 }
 
@@ -253,7 +336,7 @@ TableAccessible* AccessibleOf(HWND window)
 
 }  // namespace
 
-BOOL QtDriver::SetWindowAccessibleTable(HWND window, AccessibleTable*)
+BOOL QtDriver::SetWindowAccessibleTable(HWND window, AccessibleTable* table)
 {
     static const bool installed = (QAccessible::installFactory(&SurfaceAccessible), true);
     (void)installed;
@@ -261,6 +344,10 @@ BOOL QtDriver::SetWindowAccessibleTable(HWND window, AccessibleTable*)
     QWidget* surface = WidgetOf(record);
     if (dynamic_cast<SurfaceWidget*>(surface) == nullptr)
         return FALSE;
+    static auto* const teller = new FocusCellTeller;  // outlives every window
+    surface->removeEventFilter(teller);
+    if (table != nullptr)
+        surface->installEventFilter(teller);
     // An interface Qt made for the widget before it knew of tables goes, so
     // that the next question gets one that answers from the description.
     QAccessibleInterface* known = QAccessible::queryAccessibleInterface(surface);
@@ -280,8 +367,7 @@ void QtDriver::NotifyAccessibleCellChanged(HWND window, int row, int column)
     if (cell == nullptr)
         return;
     table->Announce(QString());  // the cell says it
-    QAccessibleEvent changed(cell, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+    TellDescription(cell, cell->text(QAccessible::Description));
 }
 
 void QtDriver::NotifyAccessibleTableChanged(HWND window, LPCSTR announcement)
@@ -289,23 +375,26 @@ void QtDriver::NotifyAccessibleTableChanged(HWND window, LPCSTR announcement)
     TableAccessible* table = AccessibleOf(window);
     if (table == nullptr)
         return;
-    table->Announce(QString::fromLocal8Bit(announcement ? announcement : ""));
+    const QString words = QString::fromLocal8Bit(announcement ? announcement : "");
+    table->Announce(words);
     QAccessibleTableModelChangeEvent data(table->Surface(), QAccessibleTableModelChangeEvent::DataChanged);
     data.setFirstRow(0);
     data.setFirstColumn(0);
     data.setLastRow(table->rowCount() - 1);
     data.setLastColumn(table->columnCount() - 1);
     QAccessible::updateAccessibility(&data);
-    QAccessibleEvent said(table, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&said);
+    // A screen reader speaks the news of the object it is on: the focused
+    // cell, with its state, which may be among the changes.
+    QAccessibleInterface* cell = table->focusChild();
+    if (cell && cell != table)
+        TellDescription(cell, words + QStringLiteral(", ") + cell->text(QAccessible::Description));
+    else
+        TellDescription(table, words);
 }
 
 void QtDriver::NotifyAccessibleFocusChanged(HWND window)
 {
     TableAccessible* table = AccessibleOf(window);
-    QAccessibleInterface* cell = table ? table->focusChild() : nullptr;
-    if (cell == nullptr || cell == table)
-        return;
-    QAccessibleEvent focus(cell, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
+    if (table != nullptr)
+        table->TellFocusCell();
 }

@@ -34,15 +34,56 @@ void AddWindowSystemOptions(QCommandLineParser& parser)
     }
 }
 
-// The parser's help begins with a usage line naming "<executable_name>" when
-// there is no application object; the program's own name goes there.
+constexpr size_t HelpWidth = 79;
+
+std::vector<QCommandLineOption> AddProgramOptions(QCommandLineParser& parser, const ProgramDescription& program)
+{
+    std::vector<QCommandLineOption> added;
+    for (int k = 0; k < program.optionCount; ++k) {
+        const ProgramOption& o = program.options[k];
+        const QStringList names = QString::fromUtf8(o.names).split(QLatin1Char(','));
+        QCommandLineOption option(names, QString::fromUtf8(o.help));
+        if (o.valueName != nullptr)
+            option.setValueName(QString::fromUtf8(o.valueName));
+        parser.addOption(option);
+        added.push_back(option);
+    }
+    return added;
+}
+
+// The options the program knows, in the order they were given.
+std::vector<GivenOption> GivenProgramOptions(const QCommandLineParser& parser,
+                                             const std::vector<QCommandLineOption>& known)
+{
+    std::vector<GivenOption> given;
+    std::vector<int> used(known.size(), 0);
+    for (const QString& name : parser.optionNames()) {
+        for (size_t k = 0; k < known.size(); ++k) {
+            if (!known[k].names().contains(name))
+                continue;
+            const bool takesValue = !known[k].valueName().isEmpty();
+            const QStringList values = parser.values(known[k]);
+            const QString value = takesValue && used[k] < values.size() ? values[used[k]] : QString();
+            ++used[k];
+            given.push_back({known[k].names().constLast().toStdString(), QFile::encodeName(value).toStdString()});
+        }
+    }
+    return given;
+}
+
+// The usage line, the summary, the parser's list of options and arguments,
+// and the closing paragraph, all at most HelpWidth wide.
 std::string UsageText(const QCommandLineParser& parser, const ProgramDescription& program)
 {
-    QString help = parser.helpText();
-    const qsizetype endOfFirstLine = help.indexOf(QLatin1Char('\n'));
-    help.remove(0, endOfFirstLine < 0 ? help.size() : endOfFirstLine + 1);
-    const QString usage = QStringLiteral("Usage: %1 [options] [FILE...]\n").arg(QString::fromLocal8Bit(program.name));
-    return (usage + help).toLocal8Bit().toStdString();
+    QString list = parser.helpText();
+    const qsizetype endOfFirstLine = list.indexOf(QLatin1Char('\n'));
+    list.remove(0, endOfFirstLine < 0 ? list.size() : endOfFirstLine + 1);
+    std::string text = std::string("Usage: ") + program.name + " [options] [FILE...]\n";
+    text += WrapText(program.summary, HelpWidth);
+    text += list.toLocal8Bit().toStdString();
+    if (program.closing != nullptr)
+        text += "\n" + WrapText(program.closing, HelpWidth);
+    return text;
 }
 
 // The file names exactly as the system gave them: the parser works on text,
@@ -89,31 +130,73 @@ CommandLineOutcome ParseCommandLine(int argc, const char* const* argv, LPCSTR st
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QString::fromUtf8(program.summary));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
     parser.addOption(help);
     parser.addOption(version);
+    const std::vector<QCommandLineOption> programOptions = AddProgramOptions(parser, program);
     AddWindowSystemOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FILE"), QString::fromUtf8(program.fileHelp), QStringLiteral("[FILE...]"));
+    parser.addPositionalArgument(QStringLiteral("--"),
+                                 QStringLiteral("Ends the options: every argument after it is a FILE, even one "
+                                                "that begins with a dash."),
+                                 QStringLiteral("[--]"));
 
-    if (!parser.parse(arguments)) {
-        const std::string name = program.name;
-        return {false, 2, "",
-                name + ": " + parser.errorText().toLocal8Bit().toStdString() + "\nTry '" + name +
-                    " --help' for more information.\n",
-                windowSystemArgc};
-    }
+    if (!parser.parse(arguments))
+        return {false, 2, "", UsageError(program, parser.errorText().toLocal8Bit().toStdString()), windowSystemArgc};
     if (parser.isSet(help))
         return {false, 0, UsageText(parser, program), "", windowSystemArgc};
     if (parser.isSet(version))
         return {false, 0, std::string(program.name) + " " + program.version + "\n", "", windowSystemArgc};
 
-    for (const std::string& name : RawPositionals(parser.positionalArguments(), argc, argv))
+    const std::vector<std::string> files = RawPositionals(parser.positionalArguments(), argc, argv);
+    for (const std::string& name : files) {
+        if (name.empty()) {
+            fileArguments.clear();
+            return {false, 2, "", UsageError(program, "A file name cannot be empty."), windowSystemArgc};
+        }
         fileArguments.push_back(Absolute(name, startDirectory));
-    return {true, 0, "", "", windowSystemArgc};
+    }
+    return {true, 0, "", "", windowSystemArgc, GivenProgramOptions(parser, programOptions), files};
+}
+
+std::string UsageError(const ProgramDescription& program, const std::string& complaint)
+{
+    const std::string name = program.name;
+    return name + ": " + complaint + "\nTry '" + name + " --help' for more information.\n";
+}
+
+std::string WrapText(const std::string& text, size_t width)
+{
+    std::string wrapped, line, word;
+    auto endLine = [&] {
+        wrapped += line + "\n";
+        line.clear();
+    };
+    auto addWord = [&] {
+        if (word.empty())
+            return;
+        if (!line.empty() && line.size() + 1 + word.size() > width)
+            endLine();
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    };
+    for (const char c : text) {
+        if (c == '\n') {
+            addWord();
+            endLine();
+        } else if (c == ' ') {
+            addWord();
+        } else {
+            word += c;
+        }
+    }
+    addWord();
+    if (!line.empty())
+        endLine();
+    return wrapped;
 }
 
 int GetFileArgumentCount()

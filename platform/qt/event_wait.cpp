@@ -14,6 +14,28 @@
 namespace {
 
 QEventLoop* waitingLoop = nullptr;
+bool waitingForInput = false;
+
+// Runs an event loop until WakeMessageWait, `timeoutMs` (never, when
+// negative), or with `forInput`, WakeInputWait.
+void RunWaitingLoop(int timeoutMs, bool forInput)
+{
+    QEventLoop loop;
+    QTimer timer;
+    if (timeoutMs >= 0) {
+        timer.setSingleShot(true);
+        timer.setTimerType(timeoutMs < 20 ? Qt::PreciseTimer : Qt::CoarseTimer);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(timeoutMs);
+    }
+    QEventLoop* outer = waitingLoop;
+    const bool outerForInput = waitingForInput;
+    waitingLoop = &loop;
+    waitingForInput = forInput;
+    loop.exec();
+    waitingLoop = outer;
+    waitingForInput = outerForInput;
+}
 
 // Qt's loop is about to wait: if it is a modal one, it dispatches a message
 // and comes round again for the next.
@@ -36,21 +58,9 @@ uint8_t KeyStateOf(Qt::KeyboardModifiers modifiers)
                                 ((modifiers & Qt::AltModifier) ? AltDown : 0));
 }
 
-void QtDriver::Wait(int timeoutMs)
-{
-    QEventLoop loop;
-    QTimer timer;
-    if (timeoutMs >= 0) {
-        timer.setSingleShot(true);
-        timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        timer.start(timeoutMs);
-    }
-    QEventLoop* outer = waitingLoop;
-    waitingLoop = &loop;
-    loop.exec();
-    waitingLoop = outer;
-}
+void QtDriver::Wait(int timeoutMs) { RunWaitingLoop(timeoutMs, false); }
+
+void QtDriver::WaitForInput(int timeoutMs) { RunWaitingLoop(timeoutMs, true); }
 
 void QtDriver::Wake() { WakeMessageWait(); }
 
@@ -59,6 +69,12 @@ uint8_t QtDriver::ModifiersDown() { return KeyStateOf(QGuiApplication::keyboardM
 void WakeMessageWait()
 {
     if (waitingLoop)
+        waitingLoop->quit();
+}
+
+void WakeInputWait()
+{
+    if (waitingLoop && waitingForInput)
         waitingLoop->quit();
 }
 

@@ -9,10 +9,14 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOption>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 QMdiArea* AreaOfClient(HWND client)
 {
@@ -93,19 +97,51 @@ std::unique_ptr<DriverWindow> QtDriver::MakeMDIChild(HWND child, HWND client, LP
 
 namespace {
 
-// The child that was active before `sub`, the last of the others to have
-// been active (a visible one), or 0.
-QMdiSubWindow* ActiveBefore(QMdiArea* area, QMdiSubWindow* sub)
+// While windows are destroyed in a batch, the clients whose active child
+// went; each activates a child once, when the batch ends.
+int batchesUnderway = 0;
+std::vector<QPointer<QMdiArea>> areasToActivate;
+
+// The last child to have been active that is still shown, other than
+// `going`, or 0.
+QMdiSubWindow* LastActiveShown(QMdiArea* area, QMdiSubWindow* going = nullptr)
 {
     const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
     for (auto it = history.rbegin(); it != history.rend(); ++it) {
-        if (*it != sub && (*it)->isVisible())
+        if (*it != going && (*it)->isVisible())
             return *it;
     }
     return nullptr;
 }
 
+// In a batch, the child leaves its area before it is deleted, activating
+// none: with no child active, Qt would take the deleted one for the active
+// one and activate the next. Activating each next child in turn costs far
+// more than destroying it.
+void LeaveAreaInBatch(QMdiArea* area, QMdiSubWindow* sub)
+{
+    if (area->currentSubWindow() == sub) {
+        area->setActiveSubWindow(nullptr);
+        area->setFocus(Qt::OtherFocusReason);  // or the focus would pass to the next child, activating it
+        if (std::find(areasToActivate.begin(), areasToActivate.end(), area) == areasToActivate.end())
+            areasToActivate.emplace_back(area);
+    }
+    area->removeSubWindow(sub);
+}
+
 }  // namespace
+
+void QtDriver::BeginDestroyingWindows() { ++batchesUnderway; }
+
+void QtDriver::EndDestroyingWindows()
+{
+    if (batchesUnderway == 0 || --batchesUnderway > 0)
+        return;
+    for (const QPointer<QMdiArea>& area : std::exchange(areasToActivate, {})) {
+        if (area && area->currentSubWindow() == nullptr)
+            area->setActiveSubWindow(LastActiveShown(area));
+    }
+}
 
 // As the desktop's MDI does, the window active before the one going away
 // becomes active, not the one made after it.
@@ -113,9 +149,13 @@ void QtDriver::HandOnActivation(HWND child)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(OuterOf(RecordOf(child)));
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (area != nullptr && batchesUnderway > 0) {
+        LeaveAreaInBatch(area, sub);
+        return;
+    }
     if (area == nullptr || area->currentSubWindow() != sub)
         return;
-    area->setActiveSubWindow(ActiveBefore(area, sub));
+    area->setActiveSubWindow(LastActiveShown(area, sub));
 }
 
 HWND QtDriver::MDIGetActive(HWND client, BOOL* maximized)

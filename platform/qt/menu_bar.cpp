@@ -9,6 +9,11 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QVariant>
+#include <QElapsedTimer>
+#include <QHash>
+
+#include <algorithm>
+#include <QKeyEvent>
 
 namespace {
 
@@ -16,9 +21,92 @@ namespace {
 // is shown at.
 const char* const kPopupPosition = "vexoPopupPosition";
 
+// A screen reader's bridge holds each key press until the reader has seen it
+// and then delivers it again, while Qt has already acted on the press's
+// shortcut. So after Alt+F the press of Alt arrives late at the File popup
+// it opened, which Alt would close at once. Every press of Alt is counted
+// when it happens and when it is delivered; a popup swallows those that were
+// pressed before it opened. And a key pressed while a popup was open
+// arrives at the popup even when an earlier key has closed it: it goes on to
+// where the focus is now.
+class LateAltPresses : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (IsForClosedPopup(watched, event)) {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && focus != watched) {
+                auto* key = static_cast<QKeyEvent*>(event);
+                QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                                key->count());
+                QApplication::sendEvent(focus, &again);
+            }
+            return true;
+        }
+        if (!IsAltPress(event))
+            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            if (event->spontaneous() && watched->isWindowType()) {
+                ++pressed_;
+                sincePress_.start();
+            }
+            return false;
+        }
+        if (watched->isWindowType())
+            ++delivered_;
+        auto* popup = qobject_cast<QMenu*>(watched);
+        if (popup == nullptr || late_.value(popup) == 0)
+            return false;
+        late_[popup] -= 1;
+        return true;
+    }
+
+    // Alt presses not yet delivered when the popup opens are not for it.
+    // One the reader kept for itself is never delivered: after a while
+    // none counts as on its way.
+    void Opened(QMenu* popup)
+    {
+        if (!sincePress_.isValid() || sincePress_.elapsed() > kDeliveryMs)
+            delivered_ = pressed_;
+        late_[popup] = std::max(0, pressed_ - delivered_);
+    }
+
+private:
+    static bool IsForClosedPopup(QObject* watched, QEvent* event)
+    {
+        auto* popup = qobject_cast<QMenu*>(watched);
+        return popup && !popup->isVisible() && (event->type() == QEvent::KeyPress) && !event->spontaneous();
+    }
+
+    static bool IsAltPress(QEvent* event)
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt;
+    }
+
+    static constexpr qint64 kDeliveryMs = 2000;
+    int pressed_ = 0;
+    int delivered_ = 0;
+    QElapsedTimer sincePress_;
+    QHash<QMenu*, int> late_;
+};
+
+LateAltPresses* LateAlt()
+{
+    static auto* const late = [] {
+        auto* filter = new LateAltPresses;
+        qApp->installEventFilter(filter);
+        return filter;
+    }();
+    return late;
+}
+
 QMenu* AddPopup(QMenuBar* bar, HWND frame, const MenuPopupResource& popup)
 {
     QMenu* menu = bar->addMenu(QString::fromLatin1(popup.caption));
+    LateAltPresses* late = LateAlt();
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [late, menu] { late->Opened(menu); });
     for (int i = 0; i < popup.itemCount; ++i) {
         const MenuItemResource& item = popup.items[i];
         if (item.caption == nullptr) {
@@ -112,3 +200,4 @@ BOOL QtDriver::SetFrameMenu(HWND frame, const MenuResource& menu)
     }
     return TRUE;
 }
+

@@ -49,6 +49,7 @@ public:
 
     void Wait(int timeoutMs) override;
     void Wake() override;
+    void WaitForInput(int timeoutMs) override;
 
     POINT PointerPosition() override;
     POINT ScreenToClient(HWND window, POINT screen) override;
@@ -67,6 +68,8 @@ public:
     std::vector<HWND> MDIGetChildrenFrontToBack(HWND client) override;
     BOOL MDIShowSystemMenu(HWND client) override;
     void HandOnActivation(HWND child) override;
+    void BeginDestroyingWindows() override;
+    void EndDestroyingWindows() override;
 
     BOOL SetFrameMenu(HWND frame, const MenuResource& menu) override;
     BOOL MDISetMenu(HWND client, int position) override;
@@ -95,6 +98,9 @@ public:
     void NotifyAccessibleCellChanged(HWND window, int row, int column) override;
     void NotifyAccessibleTableChanged(HWND window, LPCSTR announcement) override;
     void NotifyAccessibleFocusChanged(HWND window) override;
+
+    BOOL SetClipboard(const Bitmap& picture, const std::string& text) override;
+    BOOL ClipboardText(std::string* text) override;
 };
 
 // ---- The queue's side in Qt (event_wait.cpp) -----------------------------------
@@ -103,6 +109,8 @@ void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Q
 uint8_t KeyStateOf(Qt::KeyboardModifiers modifiers);
 // Ends a wait in GetMessage or PeekMessage, so a new paint or message is seen.
 void WakeMessageWait();
+// Ends a WaitForInput, as pointer input does.
+void WakeInputWait();
 // Has the event loops of modal dialogs and message boxes dispatch the
 // program's paints and other messages that are not input.
 void DispatchDuringModalLoops();

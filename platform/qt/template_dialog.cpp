@@ -220,10 +220,14 @@ void TemplateDialog::AddControl(const DialogControlResource& control)
 }
 
 // A label's access letter moves the focus to the next control that takes the
-// focus by Tab; Tab itself follows the template's order.
+// focus by Tab; Tab itself follows the template's order. A static text also
+// names the control after it for assistive technology (Qt's buddy is the
+// label-for relation), as the screen readers of the template's platform
+// took it; a static text so named names nothing itself.
 void TemplateDialog::ConnectLabelsAndTabOrder(const DialogResource& dialogTemplate)
 {
     QWidget* previousStop = nullptr;
+    QWidget* named = nullptr;
     for (int i = 0; i < controls_.size(); ++i) {
         QWidget* widget = controls_[i];
         const bool tabStop = HasStyle(dialogTemplate.controls[i].style, WS_TABSTOP);
@@ -233,13 +237,17 @@ void TemplateDialog::ConnectLabelsAndTabOrder(const DialogResource& dialogTempla
             previousStop = widget;
         }
         auto* label = qobject_cast<QLabel*>(widget);
-        if (!label || !HasAccessLetter(dialogTemplate.controls[i].text))
+        if (!label || label == named || i + 1 >= controls_.size())
             continue;
-        for (int j = i + 1; j < controls_.size(); ++j) {
-            if (HasStyle(dialogTemplate.controls[j].style, WS_TABSTOP)) {
-                label->setBuddy(controls_[j]);
-                break;
+        named = controls_[i + 1];
+        if (HasAccessLetter(dialogTemplate.controls[i].text)) {
+            for (int j = i + 1; j < controls_.size(); ++j) {
+                if (HasStyle(dialogTemplate.controls[j].style, WS_TABSTOP)) {
+                    named = controls_[j];
+                    break;
+                }
             }
         }
+        label->setBuddy(named);
     }
 }

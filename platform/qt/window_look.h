@@ -10,6 +10,6 @@
 // unsaved changes.
 QString CaptionText(LPCSTR text);
 
-// The icon of the program's windows: the desktop's generic application icon,
-// or a plain window where the desktop has none (Qt's own would be its logo).
-QIcon StandardWindowIcon();
+// The icon of the program's windows, the standard application icon: a plain
+// window (Qt's own would be its logo).
+const QIcon& StandardWindowIcon();

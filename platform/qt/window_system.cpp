@@ -1,5 +1,6 @@
 // Bringing the window system up for the process, on the Qt driver.
 #include "platform/qt/qt_driver.h"
+#include "platform/qt/qt_translations.h"
 #include "platform/window_system.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ protected:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
             NotePointerPosition(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            WakeInputWait();
             break;
         case QEvent::Enter:
             NotePointerPosition(static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
@@ -57,6 +59,7 @@ std::unique_ptr<QApplication> MakeApplication(int argc, char** argv)
     storedArgc = argc > 0 && argv ? argc : 1;
     auto application = std::make_unique<QApplication>(storedArgc, argc > 0 && argv ? argv : defaultArgv);
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallQtTranslations(*application);
     return application;
 }
 

@@ -4,11 +4,14 @@
 #include "platform/qt/qt_driver.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +69,9 @@ WPARAM VirtualKeyOf(const QKeyEvent* event)
     switch (key) {
     case Qt::Key_Minus:
         return (event->modifiers() & Qt::KeypadModifier) ? VK_SUBTRACT : VK_OEM_MINUS;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        return (event->modifiers() & Qt::KeypadModifier) ? VK_ADD : VK_OEM_PLUS;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         return VK_TAB;
@@ -193,6 +199,23 @@ void SurfaceWidget::resizeEvent(QResizeEvent* event)
         FitBackingStore(record);
 }
 
+// A minimised child cannot be seen: its image goes back to the system, and
+// it is painted again when it is shown.
+void SurfaceWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (WindowRecord* record = RecordOf(window_))
+        FitBackingStore(record);
+}
+
+void SurfaceWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    WindowRecord* record = RecordOf(window_);
+    if (record && !event->spontaneous() && parentWidget() && parentWidget()->isMinimized())
+        DropBackingStore(record);
+}
+
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) { PostMouseMessage(window_, event, event->position()); }
 
 void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) { PostMouseMessage(window_, event, event->position()); }
@@ -202,6 +225,21 @@ void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) { PostMouseMessage(win
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) { PostMouseMessage(window_, event, event->position()); }
 
 void SurfaceWidget::closeEvent(QCloseEvent* event) { AskToClose(window_, event); }
+
+// Only a turn of the wheel with Ctrl held is the window's; any other goes on
+// to the widgets around it, as before.
+void SurfaceWidget::wheelEvent(QWheelEvent* event)
+{
+    const int delta = event->angleDelta().y();
+    if (!(event->modifiers() & Qt::ControlModifier) || delta == 0 || !IsWindow(window_)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const QPointF at = event->position();
+    PostInputMessage(window_, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<int16_t>(std::clamp(delta, -32768, 32767))),
+                     MAKELPARAM(ClientCoordinate(at.x()), ClientCoordinate(at.y())), event->modifiers());
+}
 
 // ---- FrameWidget --------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QWheelEvent;
 
 // Queues a key message for `window` and accepts the event; false when the
 // key means nothing to the window.
@@ -52,11 +53,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 // A top-level frame with a menu bar; closing it asks its window first.

@@ -52,12 +52,18 @@ QString CaptionText(LPCSTR text)
     return caption;
 }
 
-QIcon StandardWindowIcon()
+// Drawn once, when the first window is made, and shared by every window. The
+// desktop's icon theme is not asked: reading its index cost start-up more
+// than any window did.
+const QIcon& StandardWindowIcon()
 {
-    QIcon plain;
-    for (int side : {16, 32, 48})
-        plain.addPixmap(PlainWindowPicture(side));
-    return QIcon::fromTheme(QStringLiteral("application-x-executable"), plain);
+    static const QIcon plain = [] {
+        QIcon icon;
+        for (int side : {16, 32, 48})
+            icon.addPixmap(PlainWindowPicture(side));
+        return icon;
+    }();
+    return plain;
 }
 
 QWidget* WidgetOf(WindowRecord* record)

@@ -1,6 +1,7 @@
 // The help engine. A help file "name.hlp" is read as the HTML file
 // "name.html", looked for in the current directory, the program's directory
-// and the installed help directory, and shown in the engine's own window.
+// and the installed help directory (named from the program's directory), and
+// shown in the engine's own window.
 // That window follows links within the help's directory only.
 #include "platform/qt/qt_driver.h"
 
@@ -18,7 +19,7 @@
 #include <QWindow>
 
 #ifndef VEXO_HELP_DIR
-#define VEXO_HELP_DIR "/usr/share/vexo/help"
+#define VEXO_HELP_DIR "../share/vexo/help"
 #endif
 
 namespace {
@@ -35,8 +36,9 @@ QString HtmlNameOf(const QString& helpFile)
 
 QStringList SearchDirectories()
 {
-    QStringList directories{QDir::currentPath(), QCoreApplication::applicationDirPath(),
-                            QString::fromLocal8Bit(VEXO_HELP_DIR)};
+    const QDir program(QCoreApplication::applicationDirPath());
+    QStringList directories{QDir::currentPath(), program.path(),
+                            QDir::cleanPath(program.absoluteFilePath(QString::fromLocal8Bit(VEXO_HELP_DIR)))};
     directories.removeDuplicates();
     return directories;
 }

@@ -7,12 +7,10 @@ a key toggles the focused cell, and the table tells the new state.
     screen_reader_test.py --vexo build/vexo [--as-user nobody]
 
 With --as-user (when run as root) everything runs as that user: the X
-server, the buses, Vexo and the reader. Every process started here is
-stopped by its id when the test ends.
+server, the buses, Vexo and the reader.
 """
 
 import argparse
-import ctypes
 import os
 import shutil
 import signal
@@ -21,93 +19,7 @@ import sys
 import tempfile
 import time
 
-
-class Failure(Exception):
-    pass
-
-
-def die_with_parent():
-    PR_SET_PDEATHSIG = 1
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
-
-
-def read_line_from(fd, what, timeout=20):
-    """A line a child writes to the pipe `fd` (a display number, a bus
-    address)."""
-    text = b""
-    deadline = time.time() + timeout
-    while not text.endswith(b"\n"):
-        if time.time() > deadline:
-            raise Failure("%s did not start" % what)
-        chunk = os.read(fd, 256)
-        if not chunk:
-            raise Failure("%s did not start" % what)
-        text += chunk
-    os.close(fd)
-    return text.decode().strip()
-
-
-class Desktop:
-    """An X server, a session bus and the accessibility bus, and Vexo."""
-
-    def __init__(self, vexo, workdir):
-        self.vexo, self.workdir = vexo, workdir
-        self.processes = []
-        self.env = {k: v for k, v in os.environ.items()
-                    if not k.startswith(("QT_", "WAYLAND", "XDG_SESSION", "DBUS", "AT_SPI"))}
-        self.env.pop("XAUTHORITY", None)
-        self.env["HOME"] = workdir
-        self.env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="run-", dir=workdir)
-        os.chmod(self.env["XDG_RUNTIME_DIR"], 0o700)
-
-    def spawn(self, command, **kwargs):
-        process = subprocess.Popen(command, env=self.env, preexec_fn=die_with_parent, **kwargs)
-        self.processes.append(process)
-        return process
-
-    def start(self):
-        read_end, write_end = os.pipe()
-        self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
-                   pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        self.env["DISPLAY"] = ":" + read_line_from(read_end, "Xvfb")
-
-        read_end, write_end = os.pipe()
-        self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write_end],
-                   pass_fds=(write_end,), stdout=subprocess.DEVNULL)
-        os.close(write_end)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = read_line_from(read_end, "the session bus")
-        # The reader in this process uses the same buses.
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.env["DBUS_SESSION_BUS_ADDRESS"]
-        os.environ["DISPLAY"] = self.env["DISPLAY"]
-        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
-
-        vexo_env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        self.log = open(os.path.join(self.workdir, "vexo.log"), "wb")
-        self.vexo_process = subprocess.Popen([self.vexo], cwd=self.workdir, env=vexo_env, stdout=self.log,
-                                             stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
-        self.processes.append(self.vexo_process)
-
-    def stop(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-
-    def xdotool(self, *args):
-        return subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, capture_output=True, text=True,
-                              timeout=30).stdout
-
-    def key(self, name):
-        frame = self.xdotool("search", "--onlyvisible", "--name", "^Vexo$").split()
-        if frame:
-            self.xdotool("windowfocus", "--sync", frame[-1])
-        self.xdotool("key", name)
+from desktop import Desktop, Failure, run_as
 
 
 def find_table(pyatspi, name, timeout=20):
@@ -220,24 +132,6 @@ def check(desktop):
     expect("the exit code after File > Exit", code, 0)
 
 
-def run_as(user, vexo):
-    """Runs this script again as `user`, in a folder of its own. The script
-    and Vexo run from copies there: the user may not be able to reach the
-    tree they come from (a clone in a folder only its owner may enter)."""
-    workdir = tempfile.mkdtemp(prefix="vexo-reader-")
-    os.chmod(workdir, 0o755)
-    script = shutil.copy(os.path.abspath(__file__), workdir)
-    vexo = shutil.copy(vexo, workdir)
-    shutil.chown(workdir, user, "nogroup")
-    env = dict(os.environ, HOME=workdir, TMPDIR=workdir)
-    command = ["setpriv", "--reuid=%s" % user, "--regid=nogroup", "--clear-groups", "--pdeathsig", "TERM",
-               sys.executable, script, "--vexo", vexo]
-    try:
-        return subprocess.run(command, env=env, cwd=workdir).returncode
-    finally:
-        shutil.rmtree(workdir, ignore_errors=True)
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--vexo", required=True)
@@ -245,7 +139,7 @@ def main():
     args = parser.parse_args()
     vexo = os.path.abspath(args.vexo)
     if args.as_user and os.geteuid() == 0:
-        return run_as(args.as_user, vexo)
+        return run_as(args.as_user, __file__, ["--vexo", vexo])
 
     signal.signal(signal.SIGTERM, lambda number, frame: sys.exit("FAILED: stopped from outside"))
     workdir = tempfile.mkdtemp(prefix="vexo-reader-")
@@ -255,10 +149,7 @@ def main():
         check(desktop)
     except Failure as failure:
         print("FAILED:", failure, file=sys.stderr)
-        if getattr(desktop, "log", None):
-            desktop.log.flush()
-            with open(os.path.join(workdir, "vexo.log"), "rb") as log:
-                sys.stderr.write(log.read().decode(errors="replace"))
+        sys.stderr.write(desktop.vexo_log())
         return 1
     finally:
         desktop.stop()

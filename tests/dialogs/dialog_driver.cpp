@@ -1,6 +1,7 @@
 #include "dialog_driver.h"
 
 #include "platform/window_system.h"
+#include "tests/support/test_scope.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,6 +41,16 @@ private:
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new WidgetApplication);
 
+// What a test left waiting for a box that never came ends with it.
+class EndTestScopes : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { testsupport::EndTestScope(); }
+};
+
+const bool kScopesEnd = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EndTestScopes);
+    return true;
+}();
+
 void EndEveryModal()
 {
     while (QWidget* modal = QApplication::activeModalWidget()) {
@@ -56,10 +67,13 @@ void EndEveryModal()
 int ExecuteDriven(TDialog& dialog, const std::function<void(TemplateDialog&)>& drive)
 {
     // A message box the dialog shows while it is being filled comes first.
-    std::function<void(int)> driveWhenUp = [&drive, &driveWhenUp](int triesLeft) {
+    // The tries end with this call: a dialog that ended before the driver
+    // found it leaves none waiting.
+    QObject tries;
+    std::function<void(int)> driveWhenUp = [&drive, &driveWhenUp, &tries](int triesLeft) {
         auto* shown = dynamic_cast<TemplateDialog*>(QApplication::activeModalWidget());
         if (!shown && triesLeft > 0) {
-            QTimer::singleShot(10, [&driveWhenUp, triesLeft] { driveWhenUp(triesLeft - 1); });
+            QTimer::singleShot(10, &tries, [&driveWhenUp, triesLeft] { driveWhenUp(triesLeft - 1); });
             return;
         }
         if (!shown) {
@@ -71,7 +85,7 @@ int ExecuteDriven(TDialog& dialog, const std::function<void(TemplateDialog&)>& d
             ADD_FAILURE() << "the dialog did not become the active window";
         drive(*shown);
     };
-    QTimer::singleShot(0, [&driveWhenUp] { driveWhenUp(100); });
+    QTimer::singleShot(0, &tries, [&driveWhenUp] { driveWhenUp(100); });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] {
@@ -84,7 +98,7 @@ int ExecuteDriven(TDialog& dialog, const std::function<void(TemplateDialog&)>& d
 
 void AnswerNextMessageBox(QString* text)
 {
-    QTimer::singleShot(0, [text] {
+    QTimer::singleShot(0, testsupport::TestScope(), [text] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
             ADD_FAILURE() << "no message box came up";

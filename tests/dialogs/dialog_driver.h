@@ -17,7 +17,7 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 int ExecuteDriven(TDialog& dialog, const std::function<void(TemplateDialog&)>& drive);
 
 // Answers the next message box that comes up (Yes where it asks), keeping
-// its text.
+// its text; nothing is left waiting once the test ends.
 void AnswerNextMessageBox(QString* text);
 
 // A scratch directory that is the current one while the fixture lives.

@@ -287,6 +287,13 @@ class X11(Display):
     def plain_key(self, combo):
         self.xdotool("key", combo)
 
+    def wheel_with_ctrl(self, notches):
+        """Turns the wheel `notches` notches away from the user (negative:
+        towards) with Ctrl held, where the pointer is."""
+        self.xdotool("keydown", "Control_L")
+        self.xdotool("click", "--repeat", abs(notches), 4 if notches > 0 else 5)
+        self.xdotool("keyup", "Control_L")
+
     def type(self, text):
         self.xdotool("type", "--delay", "40", text)
 
@@ -427,6 +434,12 @@ class Wayland(Display):
             self.command("keyup %s" % k)
 
     plain_key = key
+
+    def wheel_with_ctrl(self, notches):
+        self.command("keydown Control_L")
+        for _ in range(abs(notches)):
+            self.command("scroll %d" % (-1 if notches > 0 else 1))
+        self.command("keyup Control_L")
 
     def type(self, text):
         for c in text:

@@ -93,7 +93,7 @@ TEST_P(QuitCodes, LoopEndsOnTheQuitMessageWithItsCode)
 {
     const QuitCase& c = GetParam();
     app = std::make_unique<TestApp>([&] { return new TwoChildFrame("Frame", c.frameMayClose); });
-    QTimer::singleShot(0, [&] { c.whileRunning(*app); });
+    QTimer::singleShot(0, testsupport::TestScope(), [&] { c.whileRunning(*app); });
 
     app->Run();
 
@@ -151,7 +151,7 @@ TEST_F(FrameworkTest, KeyboardInterfaceMovesToTheNextChildClosesItAndOpensTheSys
             PostQuitMessage(0);
         },
     };
-    QTimer::singleShot(0, [stepped] { PostMessage(stepped->HWindow, WM_NEXTSTEP, 0, 0); });
+    QTimer::singleShot(0, testsupport::TestScope(), [stepped] { PostMessage(stepped->HWindow, WM_NEXTSTEP, 0, 0); });
 
     app->Run();
 
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, MakeWindowRefusal,
 TEST_F(FrameworkTest, AnsweringNoToTheErrorBoxEndsTheProgramWithTheErrorCode)
 {
     app = std::make_unique<TestApp>([] { return new TestFrame; });
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, testsupport::TestScope(), [&] {
         auto* refused = new TestChild(app->MainWindow, "refused");
         refused->Status = -1;
         AnswerNextBox(QMessageBox::No, nullptr);

@@ -64,7 +64,7 @@ TEST_F(FrameworkTest, PollingHandlerTakesMouseMessagesAndOthersWaitUntilItReturn
 
     // Arrives while the handler runs: a move, a menu command, an
     // invalidation, and the button's release.
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, testsupport::TestScope(), [&] {
         Move(surface, QPoint(30, 12));
         MenuItem("&File", "&New...")->trigger();
         InvalidateRect(child->HWindow, nullptr, TRUE);
@@ -155,7 +155,7 @@ TEST_F(FrameworkTest, KeysTypedDuringADragWaitForItAndOpenNoMenu)
     Press(surface, QPoint(5, 5));
 
     bool menuOpenDuringDrag = true;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, testsupport::TestScope(), [&] {
         QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
         QTest::keyClick(window, Qt::Key_Alt);  // alone, it would select the menu bar
         QTest::keyClick(window, Qt::Key_Escape);
@@ -221,7 +221,7 @@ TEST_P(DragEndTest, TheDragEndsAtOnce)
     child->onLButtonDown = std::ref(drag);
     QWidget* surface = SurfaceOf(child);
     Press(surface, QPoint(5, 5));
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, testsupport::TestScope(), [&] {
         Move(surface, QPoint(30, 12));
         GetParam().takeAway(*this, *child, surface);
     });

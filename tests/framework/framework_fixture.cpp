@@ -1,5 +1,8 @@
 #include "framework_fixture.h"
 
+#include "platform/window_system.h"
+#include "tests/support/window_system_at_rest.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -18,83 +21,6 @@ void PrintTo(const QRect& rect, std::ostream* out)
 }
 
 void PrintTo(const QPoint& point, std::ostream* out) { *out << "(" << point.x() << "," << point.y() << ")"; }
-
-std::vector<std::string>& Log()
-{
-    static std::vector<std::string> log;
-    return log;
-}
-
-// ---- TestChild ----------------------------------------------------------------
-
-TestChild::TestChild(TWindow* AParent, const char* ATitle, bool AMayClose)
-    : TWindow(AParent, ATitle), name(ATitle), mayClose(AMayClose)
-{
-}
-
-TestChild::~TestChild() { Log().push_back(name + ": deleted"); }
-
-bool TestChild::Respond(ResponseKind kind, UINT id, TMessage& msg)
-{
-    static const Response<TestChild> table[] = {
-        {ResponseKind::Message, WM_LBUTTONDOWN, &TestChild::WMLButtonDown},
-        {ResponseKind::Command, 102, &TestChild::CMSave},
-        {ResponseKind::Command, 200, &TestChild::CMIterations},
-    };
-    return RespondFrom(*this, table, kind, id, msg) || TWindow::Respond(kind, id, msg);
-}
-
-void TestChild::Paint(HDC dc, PAINTSTRUCT&)
-{
-    ++paints;
-    if (onPaint)
-        onPaint(dc);
-}
-
-bool TestChild::CanClose()
-{
-    Log().push_back(name + ": may close?");
-    return mayClose;
-}
-
-void TestChild::WMLButtonDown(TMessage& msg)
-{
-    Log().push_back(name + ": button down");
-    if (onLButtonDown)
-        onLButtonDown(*this, msg);
-}
-
-void TestChild::CMSave(TMessage&) { Log().push_back(name + ": command 102"); }
-void TestChild::CMIterations(TMessage&) { Log().push_back(name + ": command 200"); }
-
-// ---- TestFrame ----------------------------------------------------------------
-
-TestFrame::TestFrame(const char* ATitle, bool AMayClose) : TMDIFrame(ATitle, "MyMenu"), mayClose(AMayClose)
-{
-    ChildMenuPos = 2;
-}
-
-TestFrame::~TestFrame() { Log().push_back("frame: deleted"); }
-
-bool TestFrame::Respond(ResponseKind kind, UINT id, TMessage& msg)
-{
-    static const Response<TestFrame> table[] = {
-        {ResponseKind::Command, 100, &TestFrame::CMNew},
-        {ResponseKind::Command, 102, &TestFrame::CMSave},
-    };
-    return RespondFrom(*this, table, kind, id, msg) || TMDIFrame::Respond(kind, id, msg);
-}
-
-TWindow* TestFrame::CreateChild() { return GetApplication()->MakeWindow(new TestChild(this, "made")); }
-
-bool TestFrame::CanClose()
-{
-    Log().push_back("frame: may close?");
-    return mayClose;
-}
-
-void TestFrame::CMNew(TMessage&) { Log().push_back("frame: command 100"); }
-void TestFrame::CMSave(TMessage&) { Log().push_back("frame: command 102"); }
 
 // ---- Message boxes --------------------------------------------------------------
 
@@ -120,7 +46,7 @@ QString ButtonName(QMessageBox::StandardButton button)
 
 void AnswerNextBox(QMessageBox::StandardButton answer, BoxSeen* seen, std::function<bool()> when)
 {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(testsupport::TestScope());
     QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, seen, when, up = QElapsedTimer()]() mutable {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr)
@@ -151,18 +77,24 @@ void AnswerNextBox(QMessageBox::StandardButton answer, BoxSeen* seen, std::funct
 
 void FrameworkTest::SetUpTestSuite() { StartWindowSystem(0, nullptr); }
 
+// Each test has a window system of its own: what one leaves in the queue,
+// the records or the key state, the next does not meet.
 void FrameworkTest::SetUp()
 {
+    StartWindowSystem(0, nullptr);
     Log().clear();
     app = std::make_unique<TApplication>("Test", nullptr, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void FrameworkTest::TearDown()
 {
+    testsupport::EndTestScope();
     app.reset();
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessage(&msg);
+    testsupport::ExpectWindowSystemAtRest();
+    StopWindowSystem();
 }
 
 TestFrame* FrameworkTest::MakeFrame(TestFrame* made)

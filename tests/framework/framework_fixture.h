@@ -1,12 +1,10 @@
 // Small test windows and a fixture with a frame, for the framework's tests.
 #pragma once
 
-#include "framework/tapplication.h"
-#include "framework/tmdiclient.h"
-#include "framework/tmdiframe.h"
-#include "framework/twindow.h"
 #include "platform/qt/widget_of_window.h"
 #include "platform/window_manager.h"
+#include "tests/support/test_scope.h"
+#include "test_windows.h"
 
 #include <QMessageBox>
 #include <QPoint>
@@ -31,48 +29,6 @@ class QWidget;
 void PrintTo(const QRect& rect, std::ostream* out);
 void PrintTo(const QPoint& point, std::ostream* out);
 
-// What the test windows did, in order ("A: command 102", "A: deleted", ...).
-std::vector<std::string>& Log();
-
-// A child window that answers command 102 and 200, counts its paints and
-// hands its left-button press to `onLButtonDown`.
-class TestChild : public TWindow {
-public:
-    TestChild(TWindow* AParent, const char* ATitle, bool AMayClose = true);
-    ~TestChild() override;
-
-    bool Respond(ResponseKind kind, UINT id, TMessage& msg) override;
-    void Paint(HDC dc, PAINTSTRUCT& paint) override;
-    bool CanClose() override;
-
-    void WMLButtonDown(TMessage& msg);
-    void CMSave(TMessage& msg);
-    void CMIterations(TMessage& msg);
-
-    std::string name;
-    bool mayClose;
-    int paints = 0;
-    std::function<void(TestChild&, TMessage&)> onLButtonDown;
-    std::function<void(HDC)> onPaint;
-};
-
-// A frame on the menu bar "MyMenu" (Window popup at 2) that answers 100 and
-// 102 itself; CreateChild makes a TestChild "made".
-class TestFrame : public TMDIFrame {
-public:
-    explicit TestFrame(const char* ATitle = "Frame", bool AMayClose = true);
-    ~TestFrame() override;
-
-    bool Respond(ResponseKind kind, UINT id, TMessage& msg) override;
-    TWindow* CreateChild() override;
-    bool CanClose() override;
-
-    void CMNew(TMessage& msg);
-    void CMSave(TMessage& msg);
-
-    bool mayClose;
-};
-
 // What a message box showed.
 struct BoxSeen {
     bool shown = false;
@@ -85,7 +41,8 @@ struct BoxSeen {
 
 // Answers the next modal message box with `answer`, noting what it showed;
 // with `when`, once that holds while the box is up (or after five seconds, for
-// the test to fail on).
+// the test to fail on). A box that never comes leaves nothing waiting: the
+// answer ends with the test.
 void AnswerNextBox(QMessageBox::StandardButton answer, BoxSeen* seen, std::function<bool()> when = {});
 
 class FrameworkTest : public ::testing::Test {

@@ -24,37 +24,42 @@ class ModalActivationTest : public FrameworkTest, public ::testing::WithParamInt
 // Once the modal window has the focus, activates the frame behind it, as a
 // click on the frame does where the window manager activates on a click;
 // then, a moment later, types Esc to whichever window has the focus. A modal
-// window still up after five seconds is closed, for the test to fail on.
+// window still up after five seconds is closed, for the test to fail on. The
+// timer ends with the test that made it.
 struct FrameClickThenEsc {
+    explicit FrameClickThenEsc(QWindow* frameWindow) : frameWindow(frameWindow)
+    {
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this] { Pass(); });
+    }
+
+    void Start() { timer.start(5); }
+
     QWindow* frameWindow;
     bool modalHadTheFocusBack = false;
     bool frameWasActivated = false;
 
-    void Start()
+private:
+    void Pass()
     {
-        auto* timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, passes = 0]() mutable {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || !modal->isVisible())
-                return;
-            ++passes;
-            if (!frameWasActivated && QGuiApplication::focusWindow() == modal->windowHandle()) {
-                frameWindow->requestActivate();
-                frameWasActivated = true;
-                passes = 0;
-            } else if (frameWasActivated && passes == 40) {
-                modalHadTheFocusBack = QGuiApplication::focusWindow() == modal->windowHandle();
-                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
-                timer->stop();  // it must not act on the next test's modal window
-                timer->deleteLater();
-            } else if (passes > 1000) {
-                timer->stop();
-                timer->deleteLater();
-                modal->close();
-            }
-        });
-        timer->start(5);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible())
+            return;
+        ++passes;
+        if (!frameWasActivated && QGuiApplication::focusWindow() == modal->windowHandle()) {
+            frameWindow->requestActivate();
+            frameWasActivated = true;
+            passes = 0;
+        } else if (frameWasActivated && passes == 40) {
+            modalHadTheFocusBack = QGuiApplication::focusWindow() == modal->windowHandle();
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+        } else if (passes > 1000) {
+            timer.stop();
+            modal->close();
+        }
     }
+
+    QTimer timer;
+    int passes = 0;
 };
 
 }  // namespace

@@ -281,7 +281,7 @@ struct ListDialogSeen {
 // and presses `button`.
 void AnswerNextListDialog(const QString& choose, const QString& button, ListDialogSeen* seen)
 {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(testsupport::TestScope());
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         QWidget* dialog = QApplication::activeModalWidget();
         auto* list = dialog ? dialog->findChild<QListWidget*>() : nullptr;

@@ -148,6 +148,55 @@ TEST_F(FrameworkTest, ResizeGivesABackingStoreOfTheNewClientSizeAndRepaintsIt)
     EXPECT_EQ(child->paints, paints + 1);
 }
 
+namespace {
+
+bool HasImage(HWND window)
+{
+    HDC dc = GetDC(window);
+    const bool has = !BitmapOfDC(dc)->pixels.empty();
+    ReleaseDC(window, dc);
+    return has;
+}
+
+}  // namespace
+
+TEST_F(FrameworkTest, AChildGetsItsImageWhenShownAtItsSizeNotBefore)
+{
+    MakeFrame();
+    const HWND hidden = CreateMDIChildWindow(frame->ClientWnd->HWindow, "hidden");
+    EXPECT_FALSE(HasImage(hidden));
+
+    ShowWindow(hidden, SW_SHOWNORMAL);
+    Pump();
+    HDC dc = GetDC(hidden);
+    const Bitmap* bitmap = BitmapOfDC(dc);
+    const QSize size(bitmap->width, bitmap->height);
+    ReleaseDC(hidden, dc);
+    EXPECT_EQ(size, WidgetOfWindow(hidden)->size() * WidgetOfWindow(hidden)->devicePixelRatioF());
+    DestroyWindow(hidden);
+}
+
+TEST_F(FrameworkTest, MinimisedChildGivesItsImageBackAndIsPaintedAgainWhenRestored)
+{
+    MakeFrame();
+    TestChild* child = MakeChild("A");
+    child->onPaint = [](HDC dc) { FillBlock(dc, 0, 0, 10, 10, Black); };
+    InvalidateRect(child->HWindow, nullptr, TRUE);
+    Pump();
+
+    ShowWindow(child->HWindow, SW_SHOWMINIMIZED);
+    Pump();
+    EXPECT_FALSE(HasImage(child->HWindow));
+    const int paints = child->paints;
+
+    ShowWindow(child->HWindow, SW_SHOWNORMAL);
+    Pump();
+    EXPECT_TRUE(HasImage(child->HWindow));
+    EXPECT_EQ(child->paints, paints + 1);
+    EXPECT_EQ(ShownAt(SurfaceOf(child), 5, 5), Black);
+    EXPECT_EQ(ShownAt(SurfaceOf(child), 30, 30), White);
+}
+
 TEST_F(FrameworkTest, CoveredWindowShowsItsPixelsAgainWhenUncovered)
 {
     MakeFrame();
@@ -200,7 +249,7 @@ TEST_P(WindowsDuringAMessageBox, ArePaintedWhileItIsUpAndGetTheirInputWhenItEnds
         MenuItem("&File", "&New...")->trigger();  // input to the frame: waits for the box
         c.beforeBox(self);
         const int paintsBefore = self.paints;
-        QTimer::singleShot(0, [&] { c.whileBoxIsUp(self); });
+        QTimer::singleShot(0, testsupport::TestScope(), [&] { c.whileBoxIsUp(self); });
         AnswerNextBox(QMessageBox::Ok, nullptr, [&] { return self.paints > paintsBefore; });
         MessageBox(self.HWindow, "No change made.", "Invalid entry.", MB_OK);
         paintsDuringBox = self.paints - paintsBefore;

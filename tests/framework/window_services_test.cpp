@@ -163,6 +163,26 @@ TEST_F(ServicesTest, AListedCommandActivatesTheChildItStoodForAndNothingElseDoes
     EXPECT_EQ(MDIGetActive(client), children[0]);
 }
 
+TEST_F(ServicesTest, ABatchOfDestroyedChildrenHandsOnActivationOnceAtItsEnd)
+{
+    MakeWindows(kLeftOnly, 1, {"first", "second", "third", "fourth"});
+    MDIActivate(client, children[1]);
+    MDIActivate(client, children[3]);
+    Pump();
+
+    BeginDestroyingWindows();
+    BeginDestroyingWindows();  // batches nest
+    DestroyWindow(children[3]);
+    DestroyWindow(children[2]);
+    EndDestroyingWindows();
+    EXPECT_EQ(MDIGetActive(client), nullptr) << "no child is activated while the batch goes on";
+    EndDestroyingWindows();
+
+    EXPECT_EQ(MDIGetActive(client), children[1]) << "the one active last before them";
+    EndDestroyingWindows();  // one End too many changes nothing
+    EXPECT_EQ(MDIGetActive(client), children[1]);
+}
+
 TEST_F(ServicesTest, TheActiveChildComesWithItsMaximisedState)
 {
     MakeWindows(kLeftOnly, 1, {"first", "second"});

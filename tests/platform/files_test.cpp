@@ -55,12 +55,20 @@ class ReplaceFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_NE(getcwd(startDirectory, sizeof startDirectory), nullptr);
         ASSERT_NO_FATAL_FAILURE(testsupport::MakeScratchDir("vexo-files", &dir));
         target = dir + "/a.maz";
     }
-    void TearDown() override { testsupport::RemoveScratchDir(dir); }
+    // A test that moved into the scratch directory and stopped halfway must
+    // not leave the next one in a folder that is about to go.
+    void TearDown() override
+    {
+        EXPECT_EQ(chdir(startDirectory), 0);
+        testsupport::RemoveScratchDir(dir);
+    }
 
     std::string dir, target;
+    char startDirectory[4096] = {};
 };
 
 }  // namespace
@@ -365,7 +373,8 @@ TEST_F(ReplaceFile, AFullDiskFoundBeforeWritingInPlace)
         [&] {
             WriteFile(target, oldBytes);
             const std::string other = dir + "/other.maz";
-            link(target.c_str(), other.c_str());  // several links: written in place
+            if (link(target.c_str(), other.c_str()) != 0)  // several links: written in place
+                return Outcome{TRUE, "cannot make a second link to the file"};
             WriteFile(dir + "/filler", std::string(64 * 1024, 'f'));
             Outcome o = Replace(target, std::string(32 * 1024, 'x'));
             if (ReadFile(target) != oldBytes)

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -213,9 +215,25 @@ TEST_F(Gdi, LargerCornersStayInsideTheFigureAndAreSymmetric)
     EXPECT_EQ(Device(20, 17), White);
 }
 
-TEST_F(Gdi, OnAHighDensityImageCoordinatesStayLogical)
+// A maze block's figure (a one-pixel red outline, corners rounded by a 2 by 2
+// ellipse) on an image of 8 by 6 logical pixels, drawn device pixel by device
+// pixel: '.' untouched, 'R' the pen, 'w' the brush. Coordinates stay logical,
+// the figure is laid out in device pixels: at 2 the corner is a step of two
+// device pixels and one, not a doubled logical pixel.
+struct RatioPicture {
+    const char* name;
+    double ratio;
+    std::vector<const char*> rows;
+};
+
+void PrintTo(const RatioPicture& c, std::ostream* os) { *os << c.name; }
+
+class RoundBlock : public Gdi, public ::testing::WithParamInterface<RatioPicture> {};
+
+TEST_P(RoundBlock, IsLaidOutInDevicePixels)
 {
-    Open(32, 24, 2.0);  // 16 by 12 logical pixels
+    const RatioPicture& c = GetParam();
+    Open(static_cast<int>(8 * c.ratio), static_cast<int>(6 * c.ratio), c.ratio);
     HPEN red = CreatePen(PS_SOLID, 1, Red);
     HPEN old = SelectObject(dc, red);
     RoundRect(dc, 1, 1, 7, 5, 2, 2);
@@ -224,19 +242,101 @@ TEST_F(Gdi, OnAHighDensityImageCoordinatesStayLogical)
 
     ASSERT_EQ(touched.size(), 1u);
     EXPECT_EQ(touched[0], (PixelArea{1, 1, 7, 5}));
-    for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const int lx = x / 2, ly = y / 2;
-            const bool inside = lx >= 1 && lx < 7 && ly >= 1 && ly < 5;
-            const bool corner = (lx == 1 || lx == 6) && (ly == 1 || ly == 4);
-            const bool edge = lx == 1 || lx == 6 || ly == 1 || ly == 4;
-            const Pixel want = !inside || corner ? Grey : edge ? ToRgb(Red) : White;
-            ASSERT_EQ(Device(x, y), want) << "device pixel " << x << "," << y;
+    ASSERT_EQ(static_cast<size_t>(image.height), c.rows.size());
+    for (int y = 0; y < image.height; ++y) {
+        std::string row;
+        for (int x = 0; x < image.width; ++x) {
+            const Pixel here = Device(x, y);
+            row += here == Grey ? '.' : here == ToRgb(Red) ? 'R' : here == White ? 'w' : '?';
         }
-    EXPECT_EQ(GetPixel(dc, 6, 2), Red);
-    EXPECT_EQ(GetPixel(dc, 15, 11), RGB(128, 128, 128));
-    EXPECT_EQ(GetPixel(dc, 16, 0), CLR_INVALID);
+        EXPECT_EQ(row, c.rows[static_cast<size_t>(y)]) << "device row " << y;
+    }
+    EXPECT_EQ(GetPixel(dc, 6, 2), Red) << "GetPixel takes logical coordinates";
+    EXPECT_EQ(GetPixel(dc, 7, 5), RGB(128, 128, 128));
+    EXPECT_EQ(GetPixel(dc, 8, 0), CLR_INVALID);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ratios, RoundBlock,
+    ::testing::Values(RatioPicture{"One", 1.0,
+                                   {"........",
+                                    "..RRRR..",
+                                    ".RwwwwR.",
+                                    ".RwwwwR.",
+                                    "..RRRR..",
+                                    "........"}},
+                      // Logical 1 to 7 is device 2 to 11 (10.5 rounded), and
+                      // the pen covers the device pixels of its logical ones:
+                      // 2 on the left, 9 and 10 on the right.
+                      RatioPicture{"OneAndAHalf", 1.5,
+                                   {"............",
+                                    "............",
+                                    "...RRRRRRR..",
+                                    "..RwwwwwwRR.",
+                                    "..RwwwwwwRR.",
+                                    "..RwwwwwwRR.",
+                                    "..RRRRRRRRR.",
+                                    "...RRRRRRR..",
+                                    "............"}},
+                      RatioPicture{"Two", 2.0,
+                                   {"................",
+                                    "................",
+                                    "....RRRRRRRR....",
+                                    "...RRRRRRRRRR...",
+                                    "..RRwwwwwwwwRR..",
+                                    "..RRwwwwwwwwRR..",
+                                    "..RRwwwwwwwwRR..",
+                                    "..RRwwwwwwwwRR..",
+                                    "...RRRRRRRRRR...",
+                                    "....RRRRRRRR....",
+                                    "................",
+                                    "................"}}),
+    [](const ::testing::TestParamInfo<RatioPicture>& info) { return std::string(info.param.name); });
+
+// A larger corner at a pixel ratio above 1: each row is one run centred in
+// the figure, the bottom mirrors the top, the corner narrows row by row
+// going inwards, and at 2 it does so
+// in single device rows rather than in pairs of them.
+class LargeCorners : public Gdi, public ::testing::WithParamInterface<double> {};
+
+TEST_P(LargeCorners, AreSmoothStepsOfDevicePixels)
+{
+    const double ratio = GetParam();
+    Open(static_cast<int>(40 * ratio), static_cast<int>(40 * ratio), ratio);
+    RoundRect(dc, 5, 5, 35, 30, 12, 9);
+    const int left = static_cast<int>(std::lround(5 * ratio)), right = static_cast<int>(std::lround(35 * ratio));
+    const int top = static_cast<int>(std::lround(5 * ratio)), bottom = static_cast<int>(std::lround(30 * ratio));
+    // How many device pixels of row y the corner cuts off on the left.
+    auto cut = [&](int y) {
+        int x = left;
+        while (x < right && Device(x, y) == Grey)
+            ++x;
+        return x - left;
+    };
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const bool painted = Device(x, y) != Grey;
+            if (x < left || x >= right || y < top || y >= bottom) {
+                ASSERT_FALSE(painted) << "outside the figure at " << x << "," << y;
+                continue;
+            }
+            ASSERT_EQ(painted, x >= left + cut(y) && x < right - cut(y)) << "a row is one run at " << x << "," << y;
+            ASSERT_EQ(painted, Device(x, top + bottom - 1 - y) != Grey) << "mirrored top to bottom at " << x << "," << y;
+        }
+    const int cornerRows = static_cast<int>(std::lround(9 * ratio)) / 2;
+    bool singleSteps = false;
+    for (int y = top + 1; y < top + cornerRows; ++y) {
+        ASSERT_LE(cut(y), cut(y - 1)) << "device row " << y;
+        singleSteps = singleSteps || ((y - top) % 2 == 1 && cut(y) != cut(y - 1));
+    }
+    EXPECT_GT(cut(top), 0) << "the corner is cut";
+    EXPECT_EQ(cut(top + cornerRows + 1), 0) << "the side is straight below the corner";
+    if (ratio == 2.0) {
+        EXPECT_TRUE(singleSteps) << "the corner steps in pairs of device rows, as a doubled logical corner would";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, LargeCorners, ::testing::Values(1.5, 2.0));
 
 TEST_F(Gdi, AFigureWhollyOutsideTheImageTouchesNothing)
 {

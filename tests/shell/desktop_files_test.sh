@@ -23,7 +23,8 @@ printf '#!/bin/sh\n' >"$root/bin/vexo"
 chmod +x "$root/bin/vexo"
 cp "$mime" "$root/share/mime/packages/vexo.xml"
 cp /usr/share/mime/packages/freedesktop.org.xml "$root/share/mime/packages/"
-cp "$entry" "$root/share/applications/vexo.desktop"
+# The entry keeps its name, the id the desktop and the metainfo know it by.
+cp "$entry" "$root/share/applications/"
 update-mime-database "$root/share/mime" >/dev/null 2>&1 || fail "update-mime-database refuses the definition"
 update-desktop-database "$root/share/applications" || fail "update-desktop-database refuses the entry"
 
@@ -36,7 +37,7 @@ type=$(probe gio info -a standard::content-type "$root/a maze.maz" | sed -n 's/^
 [ "$type" = application/x-vexo-maze ] || fail "a .maz file is taken for '$type'"
 grep -q '<comment>Vexo maze</comment>' "$root/share/mime/application/x-vexo-maze.xml" 2>/dev/null ||
     fail "the type is not described as \"Vexo maze\""
-probe gio mime application/x-vexo-maze | grep -q '^Default application for .*: vexo.desktop$' ||
-    fail "Vexo is not the program for .maz files"
+default=$(probe gio mime application/x-vexo-maze | sed -n 's/^Default application for .*: //p')
+[ "$default" = "$(basename "$entry")" ] || fail "Vexo is not the program for .maz files, '$default' is"
 
 exit $failed

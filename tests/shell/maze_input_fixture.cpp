@@ -73,7 +73,8 @@ void MazeInputTest::Click(TMyMDIChild* window, int row, int column, Qt::MouseBut
     QTest::mousePress(handle, button, Qt::NoModifier, at);
     if (button == Qt::LeftButton) {
         // The drag loop of a left click waits for the release.
-        QTimer::singleShot(10, [handle, at] { QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, at); });
+        QTimer::singleShot(10, testsupport::TestScope(),
+                           [handle, at] { QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, at); });
         Pump();
     } else {
         Pump();
@@ -93,8 +94,9 @@ void MazeInputTest::Drag(TMyMDIChild* window, const std::vector<std::pair<int, i
     // Each position stays long enough for the loop to see it.
     int when = 0;
     for (size_t i = 1; i < path.size(); ++i)
-        QTimer::singleShot(when += 30, [handle, at = path[i]] { QTest::mouseMove(handle, at); });
-    QTimer::singleShot(when + 30,
+        QTimer::singleShot(when += 30, testsupport::TestScope(),
+                           [handle, at = path[i]] { QTest::mouseMove(handle, at); });
+    QTimer::singleShot(when + 30, testsupport::TestScope(),
                        [handle, at = path.back()] { QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, at); });
     Pump();
 }

@@ -4,10 +4,8 @@
 
 #include "platform/command_line.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTimer>
 
 namespace {
 
@@ -42,8 +40,8 @@ protected:
         static char noCommandLine[] = "";
         app = std::make_unique<TMyApp>("Vexo", nullptr, nullptr, noCommandLine, SW_SHOWNORMAL);
         std::function<void()> attempt = [&] {
-            if (QApplication::activeModalWidget() != nullptr) {
-                QTimer::singleShot(5, attempt);
+            if (ModalUp()) {
+                Soon(attempt);
                 return;
             }
             MSG msg;
@@ -52,7 +50,7 @@ protected:
             body();
             Choose(CM_MENUEXIT);
         };
-        QTimer::singleShot(0, attempt);
+        Soon(attempt);
         app->Run();
         EXPECT_EQ(app->Status, 0);
     }

@@ -4,11 +4,10 @@
 #pragma once
 
 #include "shell/mdimaze.h"
+#include "tests/support/test_scope.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QMessageBox>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -34,9 +33,13 @@ struct BoxSeen {
     QString front;  // the caption of the maze window active and on top meanwhile, if any
 };
 
+class HeadlessDriver;
+
 // Acts on the modal windows that come up, one step for each, in order. A
 // modal window that the next step does not expect, or that a step left open,
 // is cancelled and counted as unexpected, so a test never hangs on a dialog.
+// The steps are the same on either driver; shell_fixture_qt.cpp and
+// shell_fixture_headless.cpp carry them out.
 class ModalDriver {
 public:
     ModalDriver();
@@ -53,7 +56,8 @@ public:
     // The next one must be a message box: note it and press `key` in it.
     void PressInBox(Qt::Key key);
     // The next one must be the dialog `caption` (a message box for ""): `act`
-    // does with it what the test needs, and must see that it ends.
+    // does with its widget what the test needs, and must see that it ends.
+    // On the Qt driver only.
     void Act(const QString& caption, std::function<void(QWidget*)> act);
     // From now on, a question "Save changes to ...?" that no step expects is
     // answered No and not noted: the run is ending, and its edits may go.
@@ -63,19 +67,29 @@ public:
     QStringList unexpected;  // captions of modal windows no step expected
     int pending() const { return static_cast<int>(steps_.size()); }
 
-private:
+    // The headless driver's dialogs and message boxes come to this driver.
+    void AnswerFor(HeadlessDriver& headless);
+
     struct Step {
+        enum class Act { Type, Cancel, AnswerBox, PressInBox, Custom };
+        Step(Act act, QString caption) : act(act), caption(std::move(caption)) {}
+        Act act;
         QString caption;  // empty for a message box
-        std::function<void(QWidget*)> act;
+        QString text;
+        QString* shown = nullptr;
+        QMessageBox::StandardButton button = QMessageBox::Ok;
+        Qt::Key key = Qt::Key_unknown;
+        std::function<void(QWidget*)> custom;  // on the Qt driver only
     };
-    void Poll();
+
+private:
+    void Expect(Step step);
 
     std::deque<Step> steps_;
     bool discardChanges_ = false;
-    QPointer<QWidget> last_;  // null once that window is gone
-    QElapsedTimer sinceActed_;
-    struct Timer;
-    std::unique_ptr<Timer> timer_;
+    struct Host;
+    std::unique_ptr<Host> host_;
+    friend struct Host;
 };
 
 // The bytes Vexo saves for a maze written as rows of "0" and "1".
@@ -100,14 +114,21 @@ inline std::vector<std::string> Bordered(int n)
 
 class ShellTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
+    // The window system, on the driver the test binary links.
+    void StartHost();
+    void StopHost();
 
     // Runs Vexo's application object; `body` runs once its first window is
     // up, inside the message loop, which then ends with File > Exit (whose
     // questions about changed mazes are answered No).
     void RunVexo(const std::function<void()>& body);
+
+    // Runs `step` once the program's loop waits for input.
+    void Soon(std::function<void()> step);
+    // True while a dialog or message box is up.
+    bool ModalUp();
 
     // Chooses a menu command, as the menu bar does.
     void Choose(UINT command);

@@ -5,10 +5,7 @@
 
 #include "framework/tmdiframe.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QTimer>
-#include <QWidget>
 
 #include <sys/stat.h>
 
@@ -59,7 +56,7 @@ TEST_F(ShellTest, StartsWithFrameVexoAndTheBuiltInMazeCaptionedOldmaze)
 
 TEST_F(ShellTest, WinMainEndsWithZeroAfterFileExit)
 {
-    QTimer::singleShot(0, [] {
+    Soon([] {
         TWindow* frame = GetApplicationObject()->MainWindow;
         const MSG exit{frame->HWindow, WM_COMMAND, static_cast<WPARAM>(CM_MENUEXIT), 0, 0, {0, 0}};
         DispatchMessage(&exit);
@@ -409,22 +406,6 @@ TEST_F(ShellTest, AboutShowsNameVersionAuthorAndContact)
         EXPECT_TRUE(lines.contains("The Vexo developers"));
         EXPECT_TRUE(driver.boxes[0].text.contains("report problems"));
         EXPECT_EQ(driver.boxes[0].buttons.size(), 1);
-    });
-}
-
-TEST_F(ShellTest, HelpOpensTheHelpFileAtItsIndex)
-{
-    ASSERT_TRUE(QFile::copy(VEXO_HELP_SOURCE, Scratch("vexohelp.html")));
-    RunVexo([&] {
-        Choose(CM_MENUHELP);
-        QWidget* help = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == "helpWindow")
-                help = widget;
-        }
-        ASSERT_NE(help, nullptr);
-        EXPECT_EQ(help->windowTitle(), "Vexo Help");
-        help->close();
     });
 }
 

@@ -71,7 +71,8 @@ inline void MakeScratchDir(const std::string& prefix, std::string* dir)
 // Removes `dir` and all below it, also what a test made read-only.
 inline void RemoveScratchDir(const std::string& dir)
 {
-    std::system(("chmod -R u+rwx '" + dir + "'; rm -rf '" + dir + "'").c_str());
+    if (std::system(("chmod -R u+rwx '" + dir + "'; rm -rf '" + dir + "'").c_str()) != 0)
+        std::fprintf(stderr, "cannot remove the scratch directory %s\n", dir.c_str());
 }
 
 // Makes this process the user and group 65534, as a root run must to be

@@ -1,5 +1,6 @@
-// The shapes of the program's resources: menu bars, dialog templates, icons.
-// Resources are plain constant data; the framework reads them by name or id.
+// The shapes of the templates the window system builds from: menu bars,
+// dialog templates, icons. A program's resources are plain constant data of
+// these shapes; its framework finds them by name or id and hands them here.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,178 @@
+#include "shell/headless_request.h"
+
+#include "maze/maze.h"
+#include "shell/maze_export.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+const ProgramOption HeadlessOptions[] = {
+    {"new", "N", "Start from a blank maze of N blocks per side (10 to 30), as File > New makes it."},
+    {"random", "N", "Start from a random maze of N blocks per side (10 to 30), as File > New and then Maze > "
+                    "Random make it."},
+    {"seed", "S", "With --random: the random generator's starting number, 0 to 4294967295. Without it a run "
+                  "gives the maze of the program's first Maze > Random."},
+    {"grow", "PASSES", "Grow the maze as a right click does, PASSES passes (0 or more); growth stops early once "
+                       "a pass changes nothing."},
+    {"o,output", "OUT", "Write the maze to OUT as a .maz file, as File > Save writes it (- for standard output)."},
+    {"export", "OUT", "Write the maze to OUT as a picture of what its window shows: PNG or SVG, as the name ends "
+                      "in .png or .svg."},
+    {"block-size", "PX", "With --export: the block size of the picture in pixels, 4 to 999 (default 20)."},
+    {"scale", "R", "With --export: the picture's pixel ratio, 0.25 to 8 (default 1); 2 gives the picture a "
+                   "screen of twice the density shows."},
+    {"svg", nullptr, "With several FILEs: write the pictures as SVG, not PNG."},
+};
+const int HeadlessOptionCount = sizeof HeadlessOptions / sizeof HeadlessOptions[0];
+
+namespace {
+
+// A whole number from `low` to `high`, written in decimal.
+bool ReadWhole(const std::string& text, long long low, long long high, long long* value)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 18)
+        return false;
+    *value = std::strtoll(text.c_str(), nullptr, 10);
+    return *value >= low && *value <= high;
+}
+
+bool ReadRatio(const std::string& text, double* value)
+{
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    *value = std::strtod(text.c_str(), &end);
+    return errno == 0 && *end == '\0' && std::isfinite(*value) && *value >= 0.25 && *value <= 8.0;
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+struct Given {
+    bool newMaze = false, random = false, seed = false, grow = false, output = false, picture = false;
+    bool blockSize = false, scale = false, svg = false;
+};
+
+// Reads one option's value into the request; false with the complaint.
+bool TakeOption(const GivenOption& option, HeadlessRequest* r, Given* given, std::string* complaint)
+{
+    long long whole = 0;
+    const std::string& v = option.value;
+    if (option.name == "new" || option.name == "random") {
+        if (!ReadWhole(v, Minblocks, Maxblocks, &whole)) {
+            *complaint = "--" + option.name + " wants a number of blocks from 10 to 30, not " + Quoted(v) + ".";
+            return false;
+        }
+        r->blocks = static_cast<int16_t>(whole);
+        (option.name == "new" ? given->newMaze : given->random) = true;
+    } else if (option.name == "seed") {
+        if (!ReadWhole(v, 0, UINT32_MAX, &whole)) {
+            *complaint = "--seed wants a number from 0 to 4294967295, not " + Quoted(v) + ".";
+            return false;
+        }
+        r->seed = static_cast<uint32_t>(whole);
+        r->seeded = given->seed = true;
+    } else if (option.name == "grow") {
+        if (!ReadWhole(v, 0, INT32_MAX, &whole)) {
+            *complaint = "--grow wants a number of passes from 0 up, not " + Quoted(v) + ".";
+            return false;
+        }
+        r->growPasses = static_cast<int32_t>(whole);
+        given->grow = true;
+    } else if (option.name == "output") {
+        r->output = v;
+        given->output = true;
+    } else if (option.name == "export") {
+        r->picture = v;
+        given->picture = true;
+    } else if (option.name == "block-size") {
+        if (!ReadWhole(v, Minsize, 999, &whole)) {
+            *complaint = "--block-size wants a number of pixels from 4 to 999, not " + Quoted(v) + ".";
+            return false;
+        }
+        r->blockSize = static_cast<int16_t>(whole);
+        given->blockSize = true;
+    } else if (option.name == "scale") {
+        if (!ReadRatio(v, &r->scale)) {
+            *complaint = "--scale wants a ratio from 0.25 to 8, not " + Quoted(v) + ".";
+            return false;
+        }
+        given->scale = true;
+    } else if (option.name == "svg") {
+        r->svgPictures = given->svg = true;
+    }
+    return true;
+}
+
+// The rules between the options, each broken one told in its own words.
+// True once they decide the run: windows (no complaint) or a usage error.
+bool DecidedByCombination(const HeadlessRequest& r, const Given& g, std::string* complaint)
+{
+    const bool files = !r.inputs.empty();
+    const bool output = g.output || g.picture;
+    if (!output && (g.newMaze || g.random || g.grow || g.seed || g.blockSize || g.scale || g.svg))
+        *complaint = "--new, --random and --grow need --output or --export to say where the maze goes.";
+    else if (!output)
+        return true;
+    else if (g.newMaze + g.random + files > 1)
+        *complaint = "Give one source of mazes: FILEs, --new or --random.";
+    else if (g.newMaze + g.random + files == 0)
+        *complaint = "--output and --export need a maze: FILE, - (standard input), --new N or --random N.";
+    else if (g.seed && !g.random)
+        *complaint = "--seed is only for --random.";
+    else if ((g.blockSize || g.scale) && !g.picture)
+        *complaint = "--block-size and --scale are only for --export.";
+    else if (g.output && r.output.empty())
+        *complaint = "--output wants a file name.";
+    else if (g.picture && r.picture.empty())
+        *complaint = "--export wants a file name.";
+    else
+        return false;
+    return true;
+}
+
+bool CheckOutputs(const HeadlessRequest& r, const Given& g, std::string* complaint)
+{
+    const bool several = r.inputs.size() > 1;
+    if (several) {
+        for (const std::string& input : r.inputs)
+            if (input == "-") {
+                *complaint = "Standard input (-) can be read only as the one FILE.";
+                return false;
+            }
+        if (r.output == "-") {
+            *complaint = "With several FILEs, --output names a directory, not standard output.";
+            return false;
+        }
+        return true;
+    }
+    if (g.svg) {
+        *complaint = "--svg is only for several FILEs; with one, the name given to --export says the format.";
+        return false;
+    }
+    PictureFormat format = PictureFormat::Png;
+    if (g.picture && !PictureFormatOf(r.picture, &format)) {
+        *complaint = "--export makes .png and .svg pictures, not " + Quoted(r.picture) + ".";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+RunKind ReadHeadlessRequest(const CommandLineOutcome& outcome, HeadlessRequest* request, std::string* complaint)
+{
+    HeadlessRequest r;
+    Given given;
+    r.inputs = outcome.files;
+    for (const GivenOption& option : outcome.options)
+        if (!TakeOption(option, &r, &given, complaint))
+            return RunKind::UsageError;
+    if (DecidedByCombination(r, given, complaint))
+        return complaint->empty() ? RunKind::Windows : RunKind::UsageError;
+    if (!CheckOutputs(r, given, complaint))
+        return RunKind::UsageError;
+    r.source = given.newMaze ? MazeSource::New : given.random ? MazeSource::Random : MazeSource::Files;
+    *request = r;
+    return RunKind::Headless;
+}

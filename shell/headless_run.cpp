@@ -1,0 +1,207 @@
+#include "shell/headless_run.h"
+
+#include "maze/maze_bytes.h"
+#include "maze/maze_rules.h"
+#include "shell/maze_export.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace {
+
+constexpr const char* StandardInput = "-";
+constexpr const char* StandardInputName = "standard input";
+
+// One maze of the run, from where it came to where it goes.
+struct Job {
+    std::string input;  // as given; empty for --new and --random
+    std::string output;
+    std::string picture;
+    PictureFormat format = PictureFormat::Png;
+    MazeCells cells{};
+};
+
+struct Written {
+    std::string path;  // "-" for standard output
+    std::string bytes;
+};
+
+class Failure {
+public:
+    explicit Failure(const ProgramDescription& program) : program_(program) {}
+
+    int File(const std::string& sentence) const
+    {
+        std::fprintf(stderr, "%s: %s\n", program_.name, sentence.c_str());
+        return 1;
+    }
+    int Usage(const std::string& complaint) const
+    {
+        std::fputs(UsageError(program_, complaint).c_str(), stderr);
+        return 2;
+    }
+
+private:
+    const ProgramDescription& program_;
+};
+
+std::string BaseName(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (base.size() > 4 && strcasecmp(base.c_str() + base.size() - 4, ".maz") == 0)
+        base.resize(base.size() - 4);
+    return base;
+}
+
+std::string InDirectory(const std::string& directory, const std::string& leaf)
+{
+    return directory.back() == '/' ? directory + leaf : directory + "/" + leaf;
+}
+
+// With several FILEs, each output keeps its input's name in the directory
+// OUT: a.maz gives OUT/a.maz and OUT/a.png (OUT/a.svg with --svg).
+std::vector<Job> JobsOf(const HeadlessRequest& request)
+{
+    std::vector<Job> jobs;
+    const bool several = request.inputs.size() > 1;
+    const std::vector<std::string> inputs = request.source == MazeSource::Files ? request.inputs
+                                                                                 : std::vector<std::string>{""};
+    for (const std::string& input : inputs) {
+        Job job;
+        job.input = input;
+        const std::string base = BaseName(input);
+        if (!request.output.empty())
+            job.output = several ? InDirectory(request.output, base + ".maz") : request.output;
+        if (!request.picture.empty()) {
+            job.picture = several ? InDirectory(request.picture, base + (request.svgPictures ? ".svg" : ".png"))
+                                  : request.picture;
+            PictureFormatOf(job.picture, &job.format);
+        }
+        jobs.push_back(job);
+    }
+    return jobs;
+}
+
+// The directory that several outputs go into must be there.
+bool IsDirectory(const std::string& path, std::string* why)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        *why = std::strerror(ENOTDIR);
+        return false;
+    }
+    return true;
+}
+
+std::string Sentence(const std::string& text)
+{
+    return !text.empty() && text.back() == '.' ? text : text + ".";
+}
+
+// The maze a job starts from, as the window would have it.
+bool ReadInput(Job& job, const HeadlessRequest& request, std::string* sentence)
+{
+    Maze maze;
+    maze.NewMaze(10);
+    if (request.source == MazeSource::New) {
+        maze.NewMaze(request.blocks);
+    } else if (request.source == MazeSource::Random) {
+        if (request.seeded)
+            std::srand(request.seed);
+        maze.NewMaze(request.blocks);
+        maze.RandMaze();
+    } else {
+        const bool fromStandardInput = job.input == StandardInput;
+        MazeCells cells = maze.Cells();
+        const MazeReadResult result =
+            fromStandardInput ? ReadMaze(STDIN_FILENO, &cells) : maze.GetMaze(job.input.c_str());
+        if (result.status != MazeReadStatus::Complete) {
+            char text[2 * MAX_PATH];
+            DescribeReadResult(result, fromStandardInput ? StandardInputName : job.input.c_str(), text, sizeof text);
+            *sentence = text;
+            return false;
+        }
+        if (fromStandardInput)
+            maze.SetCells(cells);
+    }
+    job.cells = maze.Cells();
+    return true;
+}
+
+bool WriteStandardOutput(const std::string& bytes, std::string* why)
+{
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
+        *why = std::strerror(errno != 0 ? errno : EIO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunHeadless(const HeadlessRequest& request, const ProgramDescription& program)
+{
+    const Failure fail(program);
+    std::vector<Job> jobs = JobsOf(request);
+    std::map<std::string, std::string> writtenBy;  // output path -> the input it comes from
+    for (const Job& job : jobs)
+        for (const std::string* path : {&job.output, &job.picture}) {
+            if (path->empty() || *path == StandardInput)
+                continue;
+            auto [at, fresh] = writtenBy.emplace(*path, job.input);
+            if (!fresh)
+                return fail.Usage(at->second + " and " + job.input + " would both be written to " + *path + ".");
+        }
+    if (request.inputs.size() > 1) {
+        std::string why;
+        for (const std::string* directory : {&request.output, &request.picture})
+            if (!directory->empty() && !IsDirectory(*directory, &why))
+                return fail.File("Could not save into " + *directory + ": " + Sentence(why));
+    }
+
+    std::vector<Written> outputs;
+    for (Job& job : jobs) {
+        std::string sentence;
+        if (!ReadInput(job, request, &sentence))
+            return fail.File(sentence);
+        Grow(job.cells, request.growPasses);
+        if (!job.output.empty())
+            outputs.push_back({job.output, FormatMaze(job.cells)});
+        if (!job.picture.empty()) {
+            Written picture{job.picture, {}};
+            std::string why;
+            if (!MazePictureBytes(job.cells, request.blockSize, request.scale, job.format, &picture.bytes, &why))
+                return fail.File("Could not save " + job.picture + ": " + Sentence(why));
+            outputs.push_back(std::move(picture));
+        }
+    }
+
+    for (const Written& out : outputs) {
+        std::string why;
+        if (out.path == StandardInput) {
+            if (!WriteStandardOutput(out.bytes, &why))
+                return fail.File("Could not write standard output: " + Sentence(why));
+            continue;
+        }
+        MazeSaveResult result{};
+        result.saved =
+            ReplaceFileContents(out.path.c_str(), out.bytes.data(), out.bytes.size(), result.reason, sizeof result.reason);
+        if (!result.saved) {
+            char text[2 * MAX_PATH];
+            DescribeSaveResult(result, out.path.c_str(), text, sizeof text);
+            return fail.File(text);
+        }
+    }
+    return 0;
+}

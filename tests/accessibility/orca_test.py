@@ -1,0 +1,176 @@
+#!/usr/bin/python3
+"""Vexo as a blind user hears it: Orca reads Vexo on a private desktop (an X
+server with a window manager, a session bus with the AT-SPI registry, a
+speech server whose sound goes to a null device), Vexo is driven by real
+keys, and the words Orca speaks are read from its debug log: each step of
+the cursor says one block and its state, Space says the new state, growth
+and Ctrl+Z say the maze changed, Alt+F opens the File menu every time, a
+dialog's edit field is named by its label, and Exit asks the question.
+
+    orca_test.py --vexo build/vexo [--as-user nobody]
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from desktop import Desktop, Failure, run_as
+
+# Orca's own start, with its debug file written line by line so that what it
+# says can be read as it says it.
+ORCA = """
+import builtins, runpy, sys
+log = sys.argv[-1]
+real_open = builtins.open
+def line_by_line(name, mode="r", *rest, **named):
+    if name == log and "w" in mode:
+        return real_open(name, mode, 1)
+    return real_open(name, mode, *rest, **named)
+builtins.open = line_by_line
+sys.argv = ["orca"] + sys.argv[1:]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{.*\})?\s*$")
+
+
+class Reader(Desktop):
+    """The desktop with Orca on it."""
+
+    def start_reader(self):
+        self.spawn(["openbox", "--sm-disable"])
+        # The speech server's own settings, and a null sound device for it.
+        speechd = os.path.join(self.workdir, "speechd")
+        shutil.copytree("/etc/speech-dispatcher", speechd)
+        with open(os.path.join(speechd, "speechd.conf"), "a") as conf:
+            conf.write('AudioOutputMethod "alsa"\nAddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                       'DefaultModule espeak-ng\n')
+        with open(os.path.join(self.workdir, ".asoundrc"), "w") as alsa:
+            alsa.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+        self.spawn(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", speechd])
+        self.orca_log = os.path.join(self.workdir, "orca.log")
+        self.orca_errors = os.path.join(self.workdir, "orca.err")
+        with open(self.orca_errors, "wb") as errors:
+            self.spawn([sys.executable, "-c", ORCA, "--user-prefs", os.path.join(self.workdir, "orca"),
+                        "--debug-file", self.orca_log], stderr=errors)
+        self.read_at = 0
+        self.hear("Screen reader on", timeout=30)
+
+    def spoken(self):
+        """What Orca has said since the last look, one utterance a line."""
+        try:
+            with open(self.orca_log, errors="replace") as log:
+                log.seek(self.read_at)
+                text = log.read()
+        except FileNotFoundError:
+            return []
+        # Only whole lines: Orca may be writing the last one.
+        whole = text[:text.rfind("\n") + 1]
+        self.read_at += len(whole.encode())
+        return [m.group(1).strip() for m in map(SPOKEN.search, whole.splitlines()) if m]
+
+    def hear(self, *wanted, timeout=15):
+        """Waits until Orca has said each of `wanted` (patterns), in order;
+        everything it said till the last of them."""
+        heard, pending = [], list(wanted)
+        deadline = time.time() + timeout
+        while pending:
+            for said in self.spoken():
+                heard.append(said)
+                if pending and re.search(pending[0], said):
+                    pending.pop(0)
+            if not pending:
+                break
+            if time.time() > deadline:
+                raise Failure("Orca did not say %r; it said %r" % (pending[0], heard))
+            time.sleep(0.05)
+        return heard
+
+    def press(self, keys, *wanted, timeout=15):
+        self.xdotool("key", *keys.split())
+        return self.hear(*wanted, timeout=timeout)
+
+
+def one_cell(heard, key, row, column, state):
+    """A step says the block it reached and its state, and no other block."""
+    places = [said for said in heard if re.match(r"row \d+, column \d+", said)]
+    if places != ["row %d, column %d." % (row, column)] or not re.match(state, heard[-1]):
+        raise Failure("%s: Orca said %r, not one block (row %d, column %d, %s)" % (key, heard, row, column, state))
+
+
+def check(reader):
+    # A maze window that gets the focus says its focused block.
+    reader.start_vexo()
+    reader.hear(r"^row 2, column 2\.$", r"^open\.$", timeout=30)
+    # The built-in maze: row 2 is open from column 2 to 9 but for column 3.
+    for key, row, column, state in (("Right", 2, 3, "wall"), ("Down", 3, 3, "wall"), ("Left", 3, 2, "open"),
+                                    ("Up", 2, 2, "open")):
+        one_cell(reader.press(key, r"^(wall|open)\.$"), key, row, column, state)
+    reader.press("space", r"^wall$")
+    reader.press("space", r"^open$")
+    reader.press("Return", r"^maze changed")
+    reader.press("ctrl+z", r"^maze changed")
+    # The File menu opens each time, however quickly the keys come. (Qt
+    # takes a shortcut as it is typed but holds other keys for the reader:
+    # the next Alt+F waits until the Escapes have closed the menu.)
+    for time_ in range(10):
+        reader.press("alt+f", r"^New\.\.\.$")
+        reader.press("Escape Escape", r"^open\.$")
+    # A dialog's edit field is named by the static text before it.
+    reader.press("alt+m", r"^Iterations\.\.\.$")
+    reader.press("s", r"^Size of maze blocks\? \(in pixels, at least \d+\)")
+    reader.press("Escape", r"^open\.$")
+    # A changed maze: Exit asks about it, and No ends Vexo.
+    reader.press("space", r"^wall$")
+    reader.press("alt+f", r"^New\.\.\.$")
+    reader.press("x", r"Save changes to oldmaze\.maz\?")
+    reader.xdotool("key", "n")
+    try:
+        code = reader.vexo_process.wait(15)
+    except subprocess.TimeoutExpired:
+        raise Failure("File > Exit did not end Vexo")
+    if code != 0:
+        raise Failure("Vexo ended with %d after File > Exit" % code)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--vexo", required=True)
+    parser.add_argument("--as-user")
+    args = parser.parse_args()
+    vexo = os.path.abspath(args.vexo)
+    if args.as_user and os.geteuid() == 0:
+        return run_as(args.as_user, __file__, ["--vexo", vexo])
+
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit("FAILED: stopped from outside"))
+    workdir = tempfile.mkdtemp(prefix="vexo-orca-")
+    reader = Reader(vexo, workdir)
+    try:
+        reader.start_buses()
+        reader.start_reader()
+        check(reader)
+    except Failure as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        sys.stderr.write(reader.vexo_log())
+        if os.path.exists(os.path.join(workdir, "orca.err")):
+            with open(os.path.join(workdir, "orca.err"), errors="replace") as errors:
+                sys.stderr.write(errors.read()[-3000:])
+        if os.environ.get("VEXO_ORCA_LOG_TAIL"):
+            with open(os.path.join(workdir, "orca.log"), errors="replace") as log:
+                sys.stderr.write("".join(log.readlines()[-int(os.environ["VEXO_ORCA_LOG_TAIL"]):]))
+        return 1
+    finally:
+        reader.stop()
+        shutil.rmtree(workdir, ignore_errors=True)
+    print("passed as", "root" if os.geteuid() == 0 else "a user")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,203 @@
+// A maze leaves as a picture with the pixels its window paints: the PNG read
+// back equals a memory DC painted by the window's own drawing, and the SVG is
+// well-formed XML that, rendered by another program, gives the same picture.
+#include "maze/maze_rules.h"
+#include "shell/maze_export.h"
+#include "platform/memory_dc.h"
+#include "platform/png_encoder.h"
+#include "tests/support/test_files.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    uint32_t At(int x, int y) const
+    {
+        const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        return 0xFF000000u | (p[0] << 16) | (p[1] << 8) | p[2];
+    }
+};
+
+bool DecodePng(const std::string& png, Decoded* out)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    out->width = static_cast<int>(image.width);
+    out->height = static_cast<int>(image.height);
+    out->rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, out->rgb.data(), 0, nullptr) != 0;
+}
+
+MazeCells RandomCells(int16_t blocks, unsigned seed)
+{
+    std::srand(seed);
+    MazeCells cells = BlankCells(blocks);
+    RandomizeCells(cells, std::rand);
+    Grow(cells, 3);
+    return cells;
+}
+
+struct PictureCase {
+    const char* name;
+    int16_t blocks;
+    int16_t blockSize;
+    double scale;
+};
+
+const PictureCase Pictures[] = {
+    {"TenBlocksOfTwenty", 10, 20, 1.0},
+    {"ThirtyBlocksOfFour", 30, 4, 1.0},
+    {"ThirteenOfSevenAtTwice", 13, 7, 2.0},
+    {"TwentyOfFiveAtOneAndAHalf", 20, 5, 1.5},
+};
+
+class MazePicture : public ::testing::TestWithParam<PictureCase> {
+protected:
+    // The window's drawing of the maze into a memory DC of the picture's size.
+    static HDC WindowPainting(const MazeCells& cells, int16_t size, double scale)
+    {
+        Maze maze;
+        maze.SetCells(cells);
+        maze.SetSize(size);
+        HDC dc = CreateMemoryDC(cells.blocks * size, cells.blocks * size, scale);
+        maze.DrawMaze(dc);
+        return dc;
+    }
+
+    std::string Scratch(const char* leaf) const
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        return std::string(tmp != nullptr ? tmp : "/tmp") + "/vexo-picture-" + std::to_string(getpid()) + "-" + leaf;
+    }
+};
+
+TEST_P(MazePicture, PngReadBackIsThePixelsTheWindowPaints)
+{
+    const PictureCase& c = GetParam();
+    const MazeCells cells = RandomCells(c.blocks, 11);
+    std::string png, reason;
+    ASSERT_TRUE(MazePictureBytes(cells, c.blockSize, c.scale, PictureFormat::Png, &png, &reason)) << reason;
+    Decoded decoded;
+    ASSERT_TRUE(DecodePng(png, &decoded));
+
+    HDC dc = WindowPainting(cells, c.blockSize, c.scale);
+    const Bitmap& window = *MemoryDCBitmap(dc);
+    ASSERT_EQ(decoded.width, window.width);
+    ASSERT_EQ(decoded.height, window.height);
+    EXPECT_EQ(decoded.width, PictureSide(cells, c.blockSize, c.scale));
+    int differing = 0;
+    for (int y = 0; y < window.height; ++y)
+        for (int x = 0; x < window.width; ++x)
+            differing += decoded.At(x, y) != (window.At(x, y) | 0xFF000000u);
+    EXPECT_EQ(differing, 0);
+    DeleteMemoryDC(dc);
+}
+
+// rsvg-convert (librsvg) draws the SVG. Its edges lie on whole pixels, so it
+// should give the PNG exactly; a renderer that smooths edges may change a
+// pixel in a thousand.
+TEST_P(MazePicture, SvgIsWellFormedAndRendersAsThePng)
+{
+    const PictureCase& c = GetParam();
+    const MazeCells cells = RandomCells(c.blocks, 12);
+    std::string svg, png, reason;
+    ASSERT_TRUE(MazePictureBytes(cells, c.blockSize, c.scale, PictureFormat::Svg, &svg, &reason));
+    ASSERT_TRUE(MazePictureBytes(cells, c.blockSize, c.scale, PictureFormat::Png, &png, &reason)) << reason;
+    const std::string svgPath = Scratch("a.svg"), rendered = Scratch("a.png");
+    ASSERT_TRUE(testsupport::WriteFile(svgPath, svg));
+    EXPECT_EQ(std::system(("xmllint --noout " + svgPath).c_str()), 0) << "not well-formed XML";
+    ASSERT_EQ(std::system(("rsvg-convert -o " + rendered + " " + svgPath).c_str()), 0) << "rsvg-convert failed";
+
+    Decoded want, got;
+    ASSERT_TRUE(DecodePng(png, &want));
+    ASSERT_TRUE(DecodePng(testsupport::ReadFile(rendered), &got));
+    std::remove(svgPath.c_str());
+    std::remove(rendered.c_str());
+    ASSERT_EQ(got.width, want.width);
+    ASSERT_EQ(got.height, want.height);
+    long off = 0;
+    int worst = 0;
+    for (int y = 0; y < want.height; ++y)
+        for (int x = 0; x < want.width; ++x) {
+            const uint32_t a = want.At(x, y), b = got.At(x, y);
+            int d = 0;
+            for (int shift : {0, 8, 16})
+                d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+            off += d > 8;
+            worst = std::max(worst, d);
+        }
+    const long pixels = static_cast<long>(want.width) * want.height;
+    EXPECT_LE(off * 1000, pixels) << off << " of " << pixels << " pixels differ, the worst by " << worst;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MazePicture, ::testing::ValuesIn(Pictures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A picture of more colours than a palette holds goes as RGB, pixel for pixel.
+TEST(PngEncoder, KeepsEveryPixelOfAPictureOfManyColoursAndOfAFew)
+{
+    for (const int colours : {2, 3, 255, 256, 257, 4096}) {
+        Bitmap bitmap = Bitmap::Filled(67, 61, 1.0, 0xFFFFFFFFu);
+        for (int y = 0; y < bitmap.height; ++y)
+            for (int x = 0; x < bitmap.width; ++x)
+                bitmap.Row(y)[x] = 0xFF000000u | static_cast<uint32_t>(((x * 7 + y * 13) % colours) * 0x010305u);
+        std::string png, reason;
+        ASSERT_TRUE(EncodePng(bitmap, &png, &reason)) << reason;
+        Decoded decoded;
+        ASSERT_TRUE(DecodePng(png, &decoded));
+        ASSERT_EQ(decoded.width, bitmap.width);
+        int differing = 0;
+        for (int y = 0; y < bitmap.height; ++y)
+            for (int x = 0; x < bitmap.width; ++x)
+                differing += decoded.At(x, y) != (bitmap.At(x, y) & 0xFFFFFFFFu);
+        EXPECT_EQ(differing, 0) << colours << " colours";
+    }
+    std::string png, reason;
+    EXPECT_FALSE(EncodePng(Bitmap{}, &png, &reason));
+    EXPECT_EQ(reason, "the picture is empty");
+}
+
+TEST(MazePictureLimits, APictureTooLargeIsRefusedInWordsAndAnSvgIsNot)
+{
+    const MazeCells cells = BlankCells(30);
+    std::string bytes, reason;
+    EXPECT_FALSE(MazePictureBytes(cells, 999, 1.0, PictureFormat::Png, &bytes, &reason));
+    EXPECT_EQ(reason, "the picture would be more than 10000 pixels a side");
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_TRUE(MazePictureBytes(cells, 999, 1.0, PictureFormat::Svg, &bytes, &reason));
+    EXPECT_NE(bytes.find("width=\"29970\""), std::string::npos);
+}
+
+TEST(PictureFormats, FollowTheSuffixInAnyCase)
+{
+    const struct {
+        const char* path;
+        bool known;
+        PictureFormat format;
+    } cases[] = {
+        {"a.png", true, PictureFormat::Png}, {"DIR/A.PNG", true, PictureFormat::Png},
+        {"a.Svg", true, PictureFormat::Svg}, {".png", false, PictureFormat::Png},
+        {"a.jpg", false, PictureFormat::Png}, {"apng", false, PictureFormat::Png},
+        {"a.png.txt", false, PictureFormat::Png},
+    };
+    for (const auto& c : cases) {
+        PictureFormat format = PictureFormat::Svg == c.format ? PictureFormat::Png : PictureFormat::Svg;
+        EXPECT_EQ(PictureFormatOf(c.path, &format), c.known) << c.path;
+        if (c.known) {
+            EXPECT_EQ(format, c.format) << c.path;
+        }
+    }
+}
+
+}  // namespace

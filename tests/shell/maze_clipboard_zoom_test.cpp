@@ -1,0 +1,160 @@
+// Ctrl+C, Ctrl+V and the block size keys of a maze window, through the
+// window system's own path: the clipboard carries the window's picture and
+// its .maz text, a paste is one step, and zoom steps stay within 4 to 999.
+#include "maze_input_fixture.h"
+
+#include "maze/maze_bytes.h"
+#include "platform/memory_dc.h"
+#include "platform/qt/widget_of_window.h"
+#include "shell/maze_export.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QWheelEvent>
+
+namespace {
+
+const Qt::KeyboardModifiers Control = Qt::ControlModifier;
+const Qt::KeyboardModifiers KeypadControl = Qt::ControlModifier | Qt::KeypadModifier;
+
+struct ZoomCase {
+    const char* name;
+    int16_t from;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int16_t to;
+};
+
+void PrintTo(const ZoomCase& c, std::ostream* out) { *out << c.name; }
+
+const ZoomCase ZoomCases[] = {
+    {"ControlPlus", 20, Qt::Key_Plus, Control, 24},
+    {"ControlEquals", 20, Qt::Key_Equal, Control, 24},
+    {"KeypadPlus", 20, Qt::Key_Plus, KeypadControl, 24},
+    {"ControlMinus", 20, Qt::Key_Minus, Control, 16},
+    {"KeypadMinus", 20, Qt::Key_Minus, KeypadControl, 16},
+    {"BetweenStepsGoesToTheNext", 21, Qt::Key_Plus, Control, 24},
+    {"ControlZeroIsTwenty", 333, Qt::Key_0, Control, 20},
+    {"KeypadZero", 5, Qt::Key_0, KeypadControl, 20},
+    {"NoLargerThan999", 999, Qt::Key_Plus, Control, 999},
+    {"UpTo999", 900, Qt::Key_Plus, Control, 999},
+    {"NoSmallerThanFour", 4, Qt::Key_Minus, Control, 4},
+    {"PlusWithoutControlIsNothing", 20, Qt::Key_Plus, Qt::NoModifier, 20},
+};
+
+class ZoomKeys : public MazeInputTest, public ::testing::WithParamInterface<ZoomCase> {};
+
+void Wheel(TMyMDIChild* window, int delta, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* surface = WidgetOfWindow(window->HWindow);
+    const QPointF at(5, 5);
+    QWheelEvent event(at, surface->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(surface, &event);
+}
+
+}  // namespace
+
+TEST_P(ZoomKeys, ChangeTheBlockSizeAsMazeSizeDoesAndRepaint)
+{
+    const ZoomCase& c = GetParam();
+    RunVexo([&] {
+        TMyMDIChild* window = Active();
+        window->maz.SetSize(c.from);
+        InvalidateRect(window->HWindow, nullptr, TRUE);
+        Pump();
+        Key(window, c.key, c.modifiers);
+        EXPECT_EQ(window->maz.GetSize(), c.to);
+        const int size = c.to;
+        // The built-in maze's (0, 0) is a wall and (0, 1) open, at the new size.
+        if (2 * size < 200) {
+            EXPECT_EQ(Pixel(window, size / 2, size / 2), WallColor);
+            EXPECT_EQ(Pixel(window, size + size / 2, size / 2), RGB(255, 255, 255));
+        }
+        EXPECT_FALSE(window->IsChanged()) << "the block size is no change of the maze";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ZoomKeys, ::testing::ValuesIn(ZoomCases),
+                         [](const ::testing::TestParamInfo<ZoomCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MazeInputTest, ControlWheelStepsTheBlockSizeANotchAtATime)
+{
+    RunVexo([&] {
+        TMyMDIChild* window = Active();
+        Wheel(window, 120, Control);
+        Pump();
+        EXPECT_EQ(window->maz.GetSize(), 24);
+        Wheel(window, -240, Control);
+        Pump();
+        EXPECT_EQ(window->maz.GetSize(), 16);
+        Wheel(window, 60, Control);
+        Pump();
+        EXPECT_EQ(window->maz.GetSize(), 16) << "half a notch waits for the other half";
+        Wheel(window, 60, Control);
+        Pump();
+        EXPECT_EQ(window->maz.GetSize(), 20);
+        Wheel(window, 120, Qt::NoModifier);
+        Pump();
+        EXPECT_EQ(window->maz.GetSize(), 20) << "the wheel alone does not zoom";
+    });
+}
+
+TEST_F(MazeInputTest, ControlCCopiesThePictureAndTextAndControlVPastesItAsOneStep)
+{
+    RunVexo([&] {
+        TMyMDIChild* first = Active();
+        Click(first, 1, 1);
+        first->maz.SetSize(7);
+        Key(first, Qt::Key_C, Control);
+        const MazeCells copied = first->maz.Cells();
+
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        EXPECT_EQ(clipboard->text().toStdString(), FormatMaze(copied));
+        const QImage image = clipboard->image().convertToFormat(QImage::Format_RGB32);
+        HDC picture = PaintMazePicture(copied, 7, 1.0);
+        const Bitmap& want = *MemoryDCBitmap(picture);
+        ASSERT_EQ(image.width(), want.width);
+        ASSERT_EQ(image.height(), want.height);
+        int differing = 0;
+        for (int y = 0; y < want.height; ++y)
+            for (int x = 0; x < want.width; ++x)
+                differing += (image.pixel(x, y) | 0xFF000000u) != (want.At(x, y) | 0xFF000000u);
+        EXPECT_EQ(differing, 0) << "the picture is the export's";
+        DeleteMemoryDC(picture);
+
+        Frame()->CreateChild();
+        Pump();
+        TMyMDIChild* second = Active();
+        ASSERT_NE(second, first);
+        const MazeCells blank = second->maz.Cells();
+        Key(second, Qt::Key_V, Control);
+        EXPECT_EQ(second->maz.Cells(), copied);
+        EXPECT_EQ(second->maz.GetBlocks(), 10) << "the blocks come with the cells";
+        EXPECT_EQ(second->maz.GetSize(), 20) << "the window keeps its own block size";
+        EXPECT_TRUE(second->IsChanged());
+        Key(second, Qt::Key_Z, Control);
+        EXPECT_EQ(second->maz.Cells(), blank) << "the paste was one step";
+        EXPECT_EQ(driver.boxes.size(), 0u);
+    });
+}
+
+TEST_F(MazeInputTest, ControlVWithTextThatIsNoMazeChangesNothingAndSaysSo)
+{
+    RunVexo([&] {
+        TMyMDIChild* window = Active();
+        const std::vector<std::string> before = Rows(window->maz);
+        QGuiApplication::clipboard()->setText(QStringLiteral("10\n1 1 1 oops"));
+        driver.AnswerBox();
+        Key(window, Qt::Key_V, Control);
+        EXPECT_EQ(Rows(window->maz), before);
+        EXPECT_FALSE(window->IsChanged());
+        EXPECT_FALSE(window->History().CanUndo());
+        ASSERT_EQ(driver.boxes.size(), 1u);
+        EXPECT_EQ(driver.boxes[0].caption, QStringLiteral("Paste - Error"));
+        EXPECT_EQ(driver.boxes[0].text,
+                  QStringLiteral("The clipboard's text is not a maze file: line 2, row 1, column 4 is not a number."));
+    });
+}
