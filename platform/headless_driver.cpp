@@ -497,6 +497,12 @@ int HeadlessDriver::ListBoxGetText(HWND dialog, int id, int index, LPSTR text, i
     return CopyOut(ControlOf(dialog, id)->entries[static_cast<size_t>(index)], text, size);
 }
 
+BOOL HeadlessDriver::ListBoxFitWidth(HWND dialog, int id)
+{
+    Control* control = ControlOf(dialog, id);
+    return control != nullptr && control->listBox ? TRUE : FALSE;
+}
+
 // ---- Message boxes and help --------------------------------------------------------------
 
 int HeadlessDriver::MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type)

@@ -123,6 +123,8 @@ public:
     BOOL ListBoxSetCurSel(HWND dialog, int id, int index) override;
     int ListBoxGetTextLength(HWND dialog, int id, int index) override;
     int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size) override;
+    // Headless lists have no width: TRUE for a list box.
+    BOOL ListBoxFitWidth(HWND dialog, int id) override;
     BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path) override { return SetDlgItemText(dialog, id, path); }
     int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) override;
     BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) override;

@@ -128,6 +128,7 @@ public:
     virtual BOOL ListBoxSetCurSel(HWND dialog, int id, int index) = 0;
     virtual int ListBoxGetTextLength(HWND dialog, int id, int index) = 0;
     virtual int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size) = 0;
+    virtual BOOL ListBoxFitWidth(HWND dialog, int id) = 0;
     virtual BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path) = 0;
     virtual int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) = 0;
     virtual BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) = 0;

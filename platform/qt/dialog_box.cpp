@@ -237,6 +237,16 @@ int QtDriver::ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int siz
     return CopyOut(entry->data(kBytesRole).toByteArray(), text, size);
 }
 
+BOOL QtDriver::ListBoxFitWidth(HWND dialog, int id)
+{
+    TemplateDialog* shown = DialogOfHandle(dialog);
+    auto* list = ItemAs<QListWidget>(dialog, id);
+    if (!shown || !list)
+        return FALSE;
+    shown->WidenToShowEntries(list);
+    return TRUE;
+}
+
 BOOL QtDriver::SetDlgItemPath(HWND dialog, int id, LPCSTR path)
 {
     auto* label = ItemAs<QLabel>(dialog, id);

@@ -89,6 +89,7 @@ public:
     BOOL ListBoxSetCurSel(HWND dialog, int id, int index) override;
     int ListBoxGetTextLength(HWND dialog, int id, int index) override;
     int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size) override;
+    BOOL ListBoxFitWidth(HWND dialog, int id) override;
     BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path) override;
     int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) override;
     BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) override;

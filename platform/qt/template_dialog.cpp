@@ -5,6 +5,9 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -133,6 +136,33 @@ void TemplateDialog::done(int result)
 {
     ended_ = true;
     QDialog::done(result);
+}
+
+void TemplateDialog::WidenToShowEntries(QListWidget* list)
+{
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(list->item(i)->text()));
+    // The entry's margins, the list's frame and its vertical scroll bar.
+    QStyle* look = list->style();
+    const int around = 2 * (look->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 2 * list->frameWidth() +
+                       look->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + metrics.averageCharWidth();
+    const QScreen* screen = owner_ && owner_->screen() ? owner_->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const int most = room.width() - 2 * metrics.averageCharWidth() - (width() - list->width());
+    const int growth = std::max(0, std::min(widest + around, most) - list->width());
+    if (growth == 0)
+        return;
+    const int listRight = list->geometry().right();
+    for (QWidget* control : controls_) {
+        if (control != list && control->x() > listRight)
+            control->move(control->x() + growth, control->y());
+    }
+    list->resize(list->width() + growth, list->height());
+    setFixedSize(width() + growth, height());
+    if (x() + width() > room.right())
+        move(std::max(room.left(), room.right() - width()), y());
 }
 
 int TemplateDialog::Run()

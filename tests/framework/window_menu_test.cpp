@@ -1,6 +1,8 @@
 // The frame's menu bar and the Window commands.
 #include "framework_fixture.h"
 
+#include "platform/qt/template_dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
 
 #include <QAction>
@@ -342,6 +344,7 @@ TEST_F(FrameworkTest, MoreWindowsCutsLongNamesInTheMiddleSoTwoFilesOfOneFolderDi
     for (int i = 1; i <= 10; ++i)
         MakeChild((folder + QString("maze%1.maz").arg(i)).toUtf8().constData());
     QImage first, second;
+    QRect dialogAt, listAt;
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, timer, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
@@ -354,6 +357,8 @@ TEST_F(FrameworkTest, MoreWindowsCutsLongNamesInTheMiddleSoTwoFilesOfOneFolderDi
         const QRect row = list->visualItemRect(list->item(0)) & list->viewport()->rect();
         first = list->viewport()->grab(row).toImage();
         second = list->viewport()->grab(row.translated(0, row.height())).toImage();
+        dialogAt = dialog->frameGeometry();
+        listAt = list->geometry();
         dialog->findChild<QPushButton*>()->click();
     });
     timer->start(5);
@@ -364,6 +369,35 @@ TEST_F(FrameworkTest, MoreWindowsCutsLongNamesInTheMiddleSoTwoFilesOfOneFolderDi
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first.size(), second.size());
     EXPECT_NE(first, second) << "the names' ends are cut off";
+    const QRect screen = FrameWidget()->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(dialogAt)) << ::testing::PrintToString(dialogAt);
+    EXPECT_GT(listAt.width(), screen.width() * 3 / 4) << "the list is as wide as the screen allows";
+}
+
+TEST_F(FrameworkTest, MoreWindowsKeepsItsWidthForShortNames)
+{
+    MakeFrame();
+    for (int i = 1; i <= 10; ++i)
+        MakeChild(QString("m%1.maz").arg(i).toUtf8().constData());
+    ListDialogSeen seen;
+    int listWidth = 0;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* list = dialog ? dialog->findChild<QListWidget*>() : nullptr;
+        if (list == nullptr)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        listWidth = list->width();
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    timer->start(5);
+    MenuItem("&Window", "&More Windows...")->trigger();
+    Pump();
+    const QRect templateList = DialogUnitsToPixels(DialogBaseUnitsOf(DialogFontOf(*FindDialogResource(SD_MOREWINDOWS))),
+                                                   6, 18, 200, 86);
+    EXPECT_EQ(listWidth, templateList.width());
 }
 
 TEST_F(FrameworkTest, ChildrenFrontToBackBeginWithTheActiveOneThenAsTheyLie)
