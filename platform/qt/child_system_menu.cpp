@@ -24,7 +24,8 @@ constexpr int kKeyboardStep = 8;
 enum class Tracking { Move, Size };
 
 // While a child is moved or sized by the keyboard, every key is for that and
-// for nothing else; a click ends it where the child then is.
+// for nothing else; a click, or another program taking the keyboard, ends it
+// where the child then is.
 class KeyboardTracker : public QObject {
 public:
     KeyboardTracker(QMdiSubWindow* sub, Tracking tracking) : sub_(sub), tracking_(tracking), before_(sub->geometry())
@@ -49,6 +50,7 @@ protected:
         case QEvent::KeyRelease:
             return true;
         case QEvent::MouseButtonPress:
+        case QEvent::ApplicationDeactivate:  // the keys go elsewhere now
             End(true);
             return false;
         default:
