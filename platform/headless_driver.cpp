@@ -193,6 +193,11 @@ bool HeadlessDriver::Show(HWND window, int showCommand)
     shown->maximized = showCommand == SW_SHOWMAXIMIZED;
     if (shown->client && showCommand != SW_HIDE)
         Activate(Of(shown->client), window);
+    // A child gets its image when it is shown, and a minimised one gives it back.
+    if (shown->client && shown->minimized)
+        DropBackingStore(RecordOf(window));
+    else if (shown->client && shown->visible)
+        FitBackingStore(RecordOf(window));
     return wasVisible;
 }
 
@@ -242,7 +247,11 @@ HWND HeadlessDriver::MDIGetActive(HWND client, BOOL* maximized)
 
 void HeadlessDriver::MDIActivate(HWND client, HWND child)
 {
-    Of(child)->minimized = false;
+    HeadlessWindow* shown = Of(child);
+    if (shown->minimized) {
+        shown->minimized = false;
+        FitBackingStore(RecordOf(child));
+    }
     Activate(Of(client), child);
 }
 

@@ -26,6 +26,9 @@ public:
     // A key (a virtual-key code) pressed or let go with the modifiers `keys`.
     void Key(HWND window, WPARAM virtualKey, bool down, uint8_t keys = 0);
     void SetModifiers(uint8_t keys) { modifiers_ = keys; }
+    // The buttons change where the program hears nothing of it (a release
+    // over another program's window).
+    void SetButtons(WPARAM buttons) { buttons_ = buttons; }
     // The close box of `window`: a request its WM_CLOSE decides.
     void Close(HWND window);
 

@@ -125,7 +125,35 @@ PixelArea DeviceArea(double ratio, const PixelArea& logical)
                      DevicePixel(ratio, logical.right), DevicePixel(ratio, logical.bottom)};
 }
 
+// The figure is laid out in device pixels, so that its corners are as round
+// as the device can show: the outline covers the device pixels of the
+// logical pixels the pen covers, and the corners are ellipses the ratio
+// times as big.
+Shape DeviceShape(const PixelArea& ordered, int ellipseWidth, int ellipseHeight, int penWidth, double ratio)
+{
+    const int pw = std::max(penWidth, 0);
+    const PixelArea outer = DeviceArea(ratio, ordered);
+    const PixelArea inner = DeviceArea(
+        ratio, PixelArea{ordered.left + pw, ordered.top + pw, ordered.right - pw, ordered.bottom - pw});
+    return Shape(outer, inner, DeviceLength(ratio, std::abs(ellipseWidth)), DeviceLength(ratio, std::abs(ellipseHeight)));
+}
+
 }  // namespace
+
+std::vector<FigureBand> FigureLayout(const PixelArea& box, int ellipseWidth, int ellipseHeight, int penWidth,
+                                     double ratio)
+{
+    std::vector<FigureBand> bands;
+    const PixelArea ordered = Ordered(box);
+    if (ordered.Empty())
+        return bands;
+    const Shape shape = DeviceShape(ordered, ellipseWidth, ellipseHeight, penWidth, ratio > 0 ? ratio : 1.0);
+    shape.ForEachBand(shape.outer.top, shape.outer.bottom, [&](int first, int last, const Row& row) {
+        if (row.a < row.d)
+            bands.push_back(FigureBand{first, last, row.a, row.b, row.c, row.d});
+    });
+    return bands;
+}
 
 Painter::Painter(Bitmap& target) : target_(target), clip_(target.LogicalBounds()) {}
 
@@ -144,20 +172,11 @@ PixelArea Painter::Figure(const PixelArea& box, int ellipseWidth, int ellipseHei
     if (clip.Empty())
         return PixelArea{};
 
-    // The figure is laid out in device pixels, so that its corners are as
-    // round as the device can show: the outline covers the device pixels of
-    // the logical pixels the pen covers, and the corners are ellipses the
-    // ratio times as big.
     const double ratio = target_.ratio;
-    const int pw = std::max(penWidth, 0);
-    const PixelArea outer = DeviceArea(ratio, ordered);
-    const PixelArea inner = DeviceArea(
-        ratio, PixelArea{ordered.left + pw, ordered.top + pw, ordered.right - pw, ordered.bottom - pw});
     const PixelArea device = DeviceArea(ratio, clip).Intersected(PixelArea{0, 0, target_.width, target_.height});
     auto column = [&](int x) { return std::clamp(x, device.left, device.right); };
 
-    const Shape shape(outer, inner, DeviceLength(ratio, std::abs(ellipseWidth)),
-                      DeviceLength(ratio, std::abs(ellipseHeight)));
+    const Shape shape = DeviceShape(ordered, ellipseWidth, ellipseHeight, penWidth, ratio);
     shape.ForEachBand(device.top, device.bottom, [&](int first, int last, const Row& row) {
         const int a = column(row.a), b = column(row.b), c = column(row.c), d = column(row.d);
         if (a >= d)

@@ -6,6 +6,20 @@
 
 #include "platform/bitmap.h"
 
+#include <vector>
+
+// Rows `top` to `bottom` - 1 of a figure in device pixels, all alike: the
+// pen from column a to b, the brush from b to c, the pen from c to d.
+struct FigureBand {
+    int top, bottom;
+    int a, b, c, d;
+};
+
+// The bands Painter::Figure paints for `box` at `ratio`, whole (no clip), so
+// that a figure can be drawn elsewhere (as SVG, say) on the same pixels.
+std::vector<FigureBand> FigureLayout(const PixelArea& box, int ellipseWidth, int ellipseHeight, int penWidth,
+                                     double ratio);
+
 class Painter {
 public:
     // Paints anywhere in `target` until a clip is set.

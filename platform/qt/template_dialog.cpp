@@ -2,6 +2,7 @@
 
 #include "platform/readable_text.h"
 
+#include <QFocusEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -70,6 +71,22 @@ bool HasAccessLetter(const char* text)
     }
     return false;
 }
+
+// A list box that the keyboard enters by Tab has an entry chosen, the one
+// the cursor is on or else the first, so that Enter takes it at once.
+class TemplateListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QListWidget::focusInEvent(event);
+        const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+        if (byTab && count() > 0 && selectedItems().isEmpty())
+            setCurrentRow(std::max(0, currentRow()), QItemSelectionModel::ClearAndSelect);
+    }
+};
 
 }  // namespace
 
@@ -212,7 +229,7 @@ void TemplateDialog::AddControl(const DialogControlResource& control)
         break;
     }
     case ControlClass::ListBox: {
-        auto* list = new QListWidget(this);
+        auto* list = new TemplateListBox(this);
         list->setFrameShape(HasStyle(control.style, WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
         list->setVerticalScrollBarPolicy(HasStyle(control.style, WS_VSCROLL) ? Qt::ScrollBarAsNeeded
                                                                                : Qt::ScrollBarAlwaysOff);

@@ -75,7 +75,7 @@ class Reader(Desktop):
         self.read_at += len(whole.encode())
         return [m.group(1).strip() for m in map(SPOKEN.search, whole.splitlines()) if m]
 
-    def hear(self, *wanted, timeout=15):
+    def hear(self, *wanted, timeout=15, after="the start"):
         """Waits until Orca has said each of `wanted` (patterns), in order;
         everything it said till the last of them."""
         heard, pending = [], list(wanted)
@@ -88,13 +88,13 @@ class Reader(Desktop):
             if not pending:
                 break
             if time.time() > deadline:
-                raise Failure("Orca did not say %r; it said %r" % (pending[0], heard))
+                raise Failure("after %s Orca did not say %r; it said %r" % (after, pending[0], heard))
             time.sleep(0.05)
         return heard
 
     def press(self, keys, *wanted, timeout=15):
         self.xdotool("key", *keys.split())
-        return self.hear(*wanted, timeout=timeout)
+        return self.hear(*wanted, timeout=timeout, after=keys)
 
 
 def one_cell(heard, key, row, column, state):
@@ -118,10 +118,11 @@ def check(reader):
     reader.press("ctrl+z", r"^maze changed")
     # The File menu opens each time, however quickly the keys come. (Qt
     # takes a shortcut as it is typed but holds other keys for the reader:
-    # the next Alt+F waits until the Escapes have closed the menu.)
+    # each Escape waits for what the one before did.)
     for time_ in range(10):
         reader.press("alt+f", r"^New\.\.\.$")
-        reader.press("Escape Escape", r"^open\.$")
+        reader.press("Escape", r"^File\.$")
+        reader.press("Escape", r"^open\.$")
     # A dialog's edit field is named by the static text before it.
     reader.press("alt+m", r"^Iterations\.\.\.$")
     reader.press("s", r"^Size of maze blocks\? \(in pixels, at least \d+\)")

@@ -106,6 +106,15 @@ with tempfile.TemporaryDirectory() as d:
           ["new.maz", "new.svg", "old.maz", "old.svg"])
     check("SeveralFilesGrowEach", read("out/old.maz"), grown_once)
 
+    # ---- The usage: at most 79 columns, every option listed, -- among them.
+    rc, out, err = run(["--help"])
+    lines = out.decode().split("\n")
+    check("HelpStatus", (rc, err[0]), (0, ""))
+    check("HelpFitsIn79Columns", [l for l in lines if len(l) > 79], [])
+    for option in ("--new <N>", "--random <N>", "--seed <S>", "--grow <PASSES>", "-o, --output <OUT>",
+                   "--export <OUT>", "--block-size <PX>", "--scale <R>", "--svg", "  --  "):
+        check("HelpLists " + option, any(option in l for l in lines), True)
+
     # ---- Usage errors: status 2, one line and the hint, nothing written.
     usage = [
         ("UnknownOption", ["--bogus"], "vexo: Unknown option 'bogus'."),
@@ -178,6 +187,11 @@ with tempfile.TemporaryDirectory() as d:
     check("NoServerAtTheNamedDisplays", (rc, err[0]),
           (1, "vexo: No display to open windows on: tried Wayland at " + path("none-here") +
            " (No such file or directory) and X11 at :7391 (No such file or directory)."))
+
+    # A display that the window system itself cannot reach: one line too.
+    rc, out, err = run([], env={"DISPLAY": "127.0.0.1:7391"})
+    check("NoServerAtARemoteDisplay", (rc, err[0], len(err)),
+          (1, "vexo: No display to open windows on: could not connect to display 127.0.0.1:7391.", 2))
 
 for f in failures:
     print("FAIL:", f)

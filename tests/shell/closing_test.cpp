@@ -1,178 +1,12 @@
-// Closing maze windows: which edits count as a change, and every way of
-// closing asking "Save changes to NAME?" about a changed maze, and nothing
-// closing when the user cancels or a save fails.
-#include "shell_fixture.h"
+// Every way of closing a changed maze asks "Save changes to NAME?", and
+// nothing closes when the user cancels or a save fails: the close box, the
+// keys and the frame's closing come through Qt's widgets.
+#include "closing_fixture.h"
 
-#include "framework/tmdiclient.h"
 #include "platform/qt/widget_of_window.h"
-#include "platform/window_manager.h"
 
-#include <QFile>
 #include <QMdiSubWindow>
 #include <QtTest/QTest>
-
-namespace {
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-const char* const Unwritable = "/proc/vexo-no-such-folder/lost.maz";
-
-}  // namespace
-
-class Closing : public ShellTest {
-protected:
-    // Toggles block (i, j) as a click on it does.
-    static void Toggle(TMyMDIChild* child, int16_t i, int16_t j)
-    {
-        const int16_t size = child->maz.GetSize();
-        HDC dc = GetDC(child->HWindow);
-        child->maz.ClickMaze(POINT{static_cast<int16_t>(i * size + 1), static_cast<int16_t>(j * size + 1)}, dc);
-        ReleaseDC(child->HWindow, dc);
-    }
-
-    static void Grow(TMyMDIChild* child)
-    {
-        const MSG msg{child->HWindow, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5), 0, {0, 0}};
-        DispatchMessage(&msg);
-    }
-
-    // File > Open of `name` in the scratch directory; a missing name makes a
-    // blank maze of that name.
-    TMyMDIChild* Open(const QString& name)
-    {
-        driver.Type("File Open", Scratch(name));
-        Choose(CM_MENUOPEN);
-        return Children().empty() ? nullptr : Children().back();
-    }
-
-    // Takes and dispatches what is waiting, as the application's loop does,
-    // but leaves a quit message for the loop.
-    void Pump()
-    {
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, WM_QUIT - 1, PM_REMOVE) ||
-               PeekMessage(&msg, nullptr, WM_QUIT + 1, UINT_MAX, PM_REMOVE)) {
-            if (!Frame()->PreProcessMsg(msg))
-                DispatchMessage(&msg);
-        }
-    }
-
-    bool QuitPosted()
-    {
-        Pump();
-        MSG msg;
-        return PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
-    }
-
-    std::vector<QString> BoxTexts() const
-    {
-        std::vector<QString> texts;
-        for (const BoxSeen& box : driver.boxes)
-            texts.push_back(box.text);
-        return texts;
-    }
-
-};
-
-// ---- What counts as a change -------------------------------------------------------
-
-enum class Edit { Toggle, ToggleBack, Grow, Undo, Random, Restore, Size, Steps, Save, SaveAs, OpenFile, New };
-
-struct ChangeCase {
-    const char* what;
-    std::vector<Edit> edits;
-    bool changed;
-};
-
-void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.what; }
-
-class ChangedState : public Closing, public ::testing::WithParamInterface<ChangeCase> {
-protected:
-    void Apply(Edit edit)
-    {
-        switch (edit) {
-        case Edit::Toggle:
-        case Edit::ToggleBack:
-            Toggle(Active(), 2, 3);
-            break;
-        case Edit::Grow:
-            Grow(Active());
-            break;
-        case Edit::Undo:
-            Active()->Undo();
-            break;
-        case Edit::Random:
-            Choose(CM_MENURAND);
-            break;
-        case Edit::Restore:
-            Choose(CM_MENURESTORE);
-            break;
-        case Edit::Size:
-            driver.Type("Size", "30");
-            Choose(CM_MENUSIZE);
-            break;
-        case Edit::Steps:
-            driver.Type("Steps", "5");
-            Choose(CM_MENUSTEP);
-            break;
-        case Edit::Save:
-            Choose(CM_MENUSAVE);
-            break;
-        case Edit::SaveAs:
-            driver.Type("File Save As", Scratch("saved-as.maz"));
-            Choose(CM_MENUSAVEAS);
-            break;
-        case Edit::OpenFile:
-            Open("twelve.maz");
-            break;
-        case Edit::New:
-            driver.Type("New", "15");
-            Choose(CM_MENUNEW);
-            break;
-        }
-    }
-};
-
-TEST_P(ChangedState, OfTheActiveMaze)
-{
-    const ChangeCase& c = GetParam();
-    QFile twelve(Scratch("twelve.maz"));
-    ASSERT_TRUE(twelve.open(QIODevice::WriteOnly));
-    twelve.write(MazeFile(Blank(12)));
-    twelve.close();
-    RunVexo([&] {
-        for (Edit edit : c.edits)
-            Apply(edit);
-        EXPECT_EQ(Active()->IsChanged(), c.changed);
-        EXPECT_TRUE(driver.boxes.empty());
-    });
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Edits, ChangedState,
-    ::testing::Values(ChangeCase{"the built-in maze as made", {}, false},
-                      ChangeCase{"a block toggled", {Edit::Toggle}, true},
-                      ChangeCase{"a block toggled and toggled back", {Edit::Toggle, Edit::ToggleBack}, false},
-                      ChangeCase{"one growth step", {Edit::Grow}, true},
-                      ChangeCase{"one growth step taken back", {Edit::Grow, Edit::Undo}, false},
-                      ChangeCase{"a save, then a step taken back", {Edit::Grow, Edit::Save, Edit::Undo}, true},
-                      ChangeCase{"Random", {Edit::Random}, true},
-                      ChangeCase{"Random then Restore (back to the random maze)", {Edit::Random, Edit::Restore}, true},
-                      ChangeCase{"a toggle then Restore (back to the built-in maze)", {Edit::Toggle, Edit::Restore}, false},
-                      ChangeCase{"Size", {Edit::Size}, false},
-                      ChangeCase{"Iterations", {Edit::Steps}, false},
-                      ChangeCase{"a toggle then Save", {Edit::Toggle, Edit::Save}, false},
-                      ChangeCase{"a toggle, Save, and a toggle", {Edit::Toggle, Edit::Save, Edit::Toggle}, true},
-                      ChangeCase{"growth then Save As", {Edit::Grow, Edit::SaveAs}, false},
-                      ChangeCase{"a file opened", {Edit::OpenFile}, false},
-                      ChangeCase{"a file opened, then a toggle", {Edit::OpenFile, Edit::Toggle}, true},
-                      ChangeCase{"a file opened, then Random and Restore", {Edit::OpenFile, Edit::Random, Edit::Restore}, true},
-                      ChangeCase{"File > New", {Edit::New}, false},
-                      ChangeCase{"File > New, then a toggle", {Edit::New, Edit::Toggle}, true}));
 
 // ---- Every way of closing asks about a changed maze ------------------------------------
 
@@ -334,33 +168,7 @@ TEST_P(QuestionKeys, NClosesWithoutSavingEscCancels)
 
 INSTANTIATE_TEST_SUITE_P(Keys, QuestionKeys, ::testing::Values(KeyCase{Qt::Key_N, true}, KeyCase{Qt::Key_Escape, false}));
 
-// ---- Several windows ---------------------------------------------------------------------
-
-TEST_F(Closing, ExitAsksAboutEachChangedMazeFromTheFrontBackAndEndsWithZero)
-{
-    RunVexo([&] {
-        Choose(CM_CLOSECHILDREN);
-        TMyMDIChild* a = Open("a.maz");
-        TMyMDIChild* b = Open("b.maz");
-        Open("unchanged.maz");
-        TMyMDIChild* c = Open("c.maz");
-        for (TMyMDIChild* child : {a, b, c})
-            Toggle(child, 4, 4);
-        MDIActivate(Frame()->ClientWnd->HWindow, a->HWindow);
-        driver.AnswerBox(QMessageBox::No);
-        driver.AnswerBox(QMessageBox::Yes);
-        driver.AnswerBox(QMessageBox::No);
-        Choose(CM_MENUEXIT);
-        EXPECT_EQ(BoxTexts(), std::vector<QString>({"Save changes to " + Scratch("a.maz") + "?",
-                                                    "Save changes to " + Scratch("c.maz") + "?",
-                                                    "Save changes to " + Scratch("b.maz") + "?"}));
-        EXPECT_TRUE(QuitPosted());
-    });
-    EXPECT_EQ(app->Status, 0);
-    EXPECT_FALSE(QFile::exists(Scratch("a.maz")));
-    EXPECT_TRUE(QFile::exists(Scratch("c.maz")));
-    EXPECT_FALSE(QFile::exists(Scratch("b.maz")));
-}
+// ---- Several windows: the one asked about is in front ----------------------------------------
 
 class EachQuestion : public Closing, public ::testing::WithParamInterface<ClosePath> {};
 
@@ -398,49 +206,6 @@ INSTANTIATE_TEST_SUITE_P(Paths, EachQuestion,
                              case ClosePath::Exit: return std::string("Exit");
                              default: return std::string("FrameClosed");
                              }
-                         });
-
-class CancelInTheMiddle : public Closing, public ::testing::WithParamInterface<UINT> {};
-
-TEST_P(CancelInTheMiddle, LeavesEveryWindowOpenAsItWas)
-{
-    RunVexo([&] {
-        Choose(CM_CLOSECHILDREN);
-        TMyMDIChild* a = Open("a.maz");
-        TMyMDIChild* b = Open("b.maz");
-        TMyMDIChild* c = Open("c.maz");
-        for (TMyMDIChild* child : {a, b, c})
-            Toggle(child, 4, 4);
-        const std::vector<std::string> edited = Rows(a->maz);
-
-        driver.AnswerBox(QMessageBox::Yes);
-        driver.AnswerBox(QMessageBox::Cancel);
-        Choose(GetParam());
-
-        EXPECT_EQ(BoxTexts(), std::vector<QString>({"Save changes to " + Scratch("c.maz") + "?",
-                                                    "Save changes to " + Scratch("b.maz") + "?"}));
-        EXPECT_FALSE(QuitPosted());
-        EXPECT_EQ(Children(), std::vector<TMyMDIChild*>({a, b, c}));
-        EXPECT_EQ(Active(), b) << "the maze asked about last stays in front";
-        EXPECT_FALSE(c->IsChanged()) << "saved when answered Yes";
-        EXPECT_TRUE(b->IsChanged());
-        EXPECT_TRUE(a->IsChanged());
-        EXPECT_EQ(Rows(a->maz), edited);
-
-        // Closing it then activates the one in front before it, not the one made before it.
-        driver.AnswerBox(QMessageBox::No);
-        QTest::keyClick(WidgetOfWindow(b->HWindow), Qt::Key_F4, Qt::ControlModifier);
-        Pump();
-        EXPECT_EQ(Children(), std::vector<TMyMDIChild*>({a, c}));
-        EXPECT_EQ(Active(), c);
-    });
-    EXPECT_TRUE(QFile::exists(Scratch("c.maz")));
-    EXPECT_FALSE(QFile::exists(Scratch("b.maz")));
-}
-
-INSTANTIATE_TEST_SUITE_P(Commands, CancelInTheMiddle, ::testing::Values(CM_CLOSECHILDREN, CM_MENUEXIT),
-                         [](const ::testing::TestParamInfo<UINT>& info) {
-                             return info.param == CM_CLOSECHILDREN ? std::string("CloseAll") : std::string("Exit");
                          });
 
 // A name may hold a line break: the caption and the question keep to one
