@@ -7,7 +7,6 @@ import os
 import time
 
 from cases_closing import question_box
-from cases_window_list import new_maze
 from displays import Failure
 from mazes import BUILT_IN, blank, toggled
 from session import find_maze, read_maze, window_manager
@@ -60,12 +59,17 @@ def answer_no_with_maze_in_front(s, rows):
         time.sleep(0.1)
 
 
+def maze_file(rows):
+    return (str(len(rows)) + "\r\n" + "".join("".join(c + " " for c in row) + "\r\n" for row in rows)).encode()
+
+
 @window_manager
 def case_a_closed_window_hands_on_to_the_one_before_and_each_question_shows_its_maze(s):
-    s.maze_origin()
-    new_maze(s, 15)
-    find_shown_maze(s, blank(15))
-    new_maze(s, 12)
+    # Three windows from files, as no dialog is needed for them.
+    for name, rows in (("first.maz", BUILT_IN), ("second.maz", blank(15)), ("third.maz", blank(12))):
+        with open(os.path.join(s.workdir, name), "wb") as f:
+            f.write(maze_file(rows))
+    s.restart_vexo("first.maz", "second.maz", "third.maz")
     find_shown_maze(s, blank(12))
     s.menu("w", "1")
     find_shown_maze(s, BUILT_IN)
