@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -23,8 +24,9 @@ struct HeadlessWindow : DriverWindow {
     bool visible = false, minimized = false, maximized = false;
     int presents = 0;
     HWND client = nullptr;  // MDI children: the client they lie in
-    // MDI clients: the children in the order made, and as they lie, front first.
-    std::vector<HWND> made, frontToBack;
+    // MDI clients: the children in the order made, as they lie (front
+    // first), and as they were active (the last one last).
+    std::vector<HWND> made, frontToBack, history;
     HWND active = nullptr;
 };
 
@@ -67,6 +69,19 @@ void Activate(HeadlessWindow* client, HWND child)
         return;
     Remove(client->frontToBack, child);
     client->frontToBack.insert(client->frontToBack.begin(), child);
+    Remove(client->history, child);
+    client->history.push_back(child);
+}
+
+// The child that was active last and is still shown, or 0.
+HWND LastActiveShown(HeadlessWindow* client, HWND except = nullptr)
+{
+    for (auto it = client->history.rbegin(); it != client->history.rend(); ++it) {
+        HeadlessWindow* shown = Of(*it);
+        if (*it != except && shown && shown->visible)
+            return *it;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -175,6 +190,7 @@ void HeadlessDriver::Unmake(std::unique_ptr<DriverWindow> shown)
             if (!IsWindow(listed)) {
                 Remove(client->made, listed);
                 Remove(client->frontToBack, listed);
+                Remove(client->history, listed);
                 if (client->active == listed)
                     client->active = nullptr;
             }
@@ -282,15 +298,25 @@ void HeadlessDriver::HandOnActivation(HWND child)
     HeadlessWindow* area = shown ? Of(shown->client) : nullptr;
     if (area == nullptr || area->active != child)
         return;
-    // The one active before it: the next as they lie, as on the desktop.
-    HWND before = nullptr;
-    for (const HWND other : area->frontToBack) {
-        if (other != child && Of(other) && Of(other)->visible) {
-            before = other;
-            break;
-        }
+    if (batches_ > 0) {
+        area->active = nullptr;
+        if (std::find(clientsToActivate_.begin(), clientsToActivate_.end(), shown->client) == clientsToActivate_.end())
+            clientsToActivate_.push_back(shown->client);
+        return;
     }
-    Activate(area, before);
+    // The one active before it, as on the desktop.
+    Activate(area, LastActiveShown(area, child));
+}
+
+void HeadlessDriver::EndDestroyingWindows()
+{
+    if (batches_ == 0 || --batches_ > 0)
+        return;
+    for (const HWND client : std::exchange(clientsToActivate_, {})) {
+        HeadlessWindow* area = Of(client);
+        if (area && area->active == nullptr)
+            Activate(area, LastActiveShown(area));
+    }
 }
 
 // ---- Dialog boxes --------------------------------------------------------------------

@@ -140,6 +140,25 @@ Shape DeviceShape(const PixelArea& ordered, int ellipseWidth, int ellipseHeight,
 
 }  // namespace
 
+PendingFill::PendingFill(const Bitmap& target, const PixelArea& logical, uint32_t pixel) : pixel(pixel)
+{
+    // The device pixels a fill of `logical` covers, as Painter::Fill's.
+    const PixelArea within = Ordered(logical).Intersected(target.LogicalBounds());
+    this->device = DeviceArea(target.ratio, within).Intersected(PixelArea{0, 0, target.width, target.height});
+    doneTo.assign(static_cast<size_t>(std::max(0, this->device.bottom - this->device.top)), this->device.left);
+}
+
+void PendingFill::Settle(Bitmap& target)
+{
+    // The bitmap may have been made anew meanwhile, of another size.
+    const int bottom = std::min(device.bottom, target.height), right = std::min(device.right, target.width);
+    for (int y = device.top; y < bottom; ++y) {
+        int& done = doneTo[static_cast<size_t>(y - device.top)];
+        FillRun(target.Row(y), done, right, pixel);
+        done = device.right;
+    }
+}
+
 std::vector<FigureBand> FigureLayout(const PixelArea& box, int ellipseWidth, int ellipseHeight, int penWidth,
                                      double ratio)
 {
@@ -156,6 +175,16 @@ std::vector<FigureBand> FigureLayout(const PixelArea& box, int ellipseWidth, int
 }
 
 Painter::Painter(Bitmap& target) : target_(target), clip_(target.LogicalBounds()) {}
+
+void Painter::PayOwed(int y, int upTo, int doneTo)
+{
+    if (owed_ == nullptr || y < owed_->device.top || y >= owed_->device.bottom)
+        return;
+    int& done = owed_->doneTo[static_cast<size_t>(y - owed_->device.top)];
+    const int right = std::min(owed_->device.right, target_.width);
+    FillRun(target_.Row(y), done, std::min(upTo, right), owed_->pixel);
+    done = std::max(done, std::min(std::max(upTo, doneTo), right));
+}
 
 void Painter::SetClip(const PixelArea& logical) { clip_ = logical.Intersected(target_.LogicalBounds()); }
 
@@ -181,13 +210,15 @@ PixelArea Painter::Figure(const PixelArea& box, int ellipseWidth, int ellipseHei
         const int a = column(row.a), b = column(row.b), c = column(row.c), d = column(row.d);
         if (a >= d)
             return;
-        uint32_t* line = target_.Row(first);
-        FillRun(line, a, b, pen);
-        FillRun(line, b, c, brush);
-        FillRun(line, c, d, pen);
-        // The band's other rows are the same as its first.
-        for (int y = first + 1; y < last; ++y)
-            std::copy_n(line + a, d - a, target_.Row(y) + a);
+        // The band's rows are alike; filled, not copied, as writing alone is
+        // quicker than reading and writing.
+        for (int y = first; y < last; ++y) {
+            uint32_t* line = target_.Row(y);
+            PayOwed(y, a, d);
+            FillRun(line, a, b, pen);
+            FillRun(line, b, c, brush);
+            FillRun(line, c, d, pen);
+        }
     });
     return clip;
 }

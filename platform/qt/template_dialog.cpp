@@ -126,6 +126,7 @@ TemplateDialog::TemplateDialog(const DialogResource& dialogTemplate, QWidget* ow
       handle_(handle),
       procedure_(procedure)
 {
+    UseDialogLineEditAccessible();
     setFont(DialogFontOf(dialogTemplate));
     if (dialogTemplate.caption)
         setWindowTitle(QString::fromLatin1(dialogTemplate.caption));
@@ -189,6 +190,7 @@ int TemplateDialog::Run()
         origin = owner_->mapToGlobal(QPoint(0, 0));
     const QRect place = DialogUnitsToPixels(Units, template_.x, template_.y, 0, 0);
     move(origin + place.topLeft());
+    DescribeShownValues();
     // As on the original system: TRUE asks for the focus on the first tab stop.
     if (!procedure_ || procedure_(handle_, WM_INITDIALOG, 0, 0))
         FocusFirstTabStop();
@@ -296,5 +298,24 @@ void TemplateDialog::ConnectLabelsAndTabOrder(const DialogResource& dialogTempla
             }
         }
         label->setBuddy(named);
+        // Qt's lists do not take their name from a label.
+        if (qobject_cast<QListWidget*>(named))
+            named->setAccessibleName(WithoutAccessMarks(label->text()));
+        if (auto* value = qobject_cast<QLabel*>(named))
+            shownValues_.append(std::make_pair(label, value));
     }
+}
+
+// A static text named by the one before it shows a value, the directory in
+// a file dialog: the dialog's description says each, so that a screen
+// reader speaks them with the dialog, as it speaks no single word alone.
+void TemplateDialog::DescribeShownValues()
+{
+    QStringList said;
+    for (const auto& [label, value] : shownValues_) {
+        const QString text = value->toolTip().isEmpty() ? value->text() : value->toolTip();
+        if (!text.isEmpty())
+            said.append(WithoutAccessMarks(label->text()) + QLatin1Char(' ') + text);
+    }
+    setAccessibleDescription(said.join(QStringLiteral(", ")));
 }

@@ -5,9 +5,11 @@ speech server whose sound goes to a null device), Vexo is driven by real
 keys, and the words Orca speaks are read from its debug log: each step of
 the cursor says one block and its state, Space says the new state, growth
 and Ctrl+Z say the maze changed, Alt+F opens the File menu every time, a
-dialog's edit field is named by its label, and Exit asks the question.
+dialog's edit field is named by its label, the file dialog says its
+directory and names its lists, an edit field's selection is said whole, the
+help is read line by line, and Exit asks the question.
 
-    orca_test.py --vexo build/vexo [--as-user nobody]
+    orca_test.py --vexo build/vexo [--as-user nobody --help-file help/vexohelp.html]
 """
 
 import argparse
@@ -20,12 +22,13 @@ import sys
 import tempfile
 import time
 
-from desktop import Desktop, Failure, run_as
+from desktop import Desktop, Failure, die_with_parent, run_as
 
 # Orca's own start, with its debug file written line by line so that what it
-# says can be read as it says it.
+# says can be read as it says it. Orca declines to start while another Orca
+# of the same user runs; one on another desktop (another test) is no matter.
 ORCA = """
-import builtins, runpy, sys
+import builtins, sys
 log = sys.argv[-1]
 real_open = builtins.open
 def line_by_line(name, mode="r", *rest, **named):
@@ -34,7 +37,11 @@ def line_by_line(name, mode="r", *rest, **named):
     return real_open(name, mode, *rest, **named)
 builtins.open = line_by_line
 sys.argv = ["orca"] + sys.argv[1:]
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+launcher = {"__name__": "orca_launcher", "__file__": "/usr/bin/orca"}
+with real_open("/usr/bin/orca") as source:
+    exec(compile(source.read(), "/usr/bin/orca", "exec"), launcher)
+launcher["otherOrcas"] = lambda: []
+sys.exit(launcher["main"]())
 """
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{.*\})?\s*$")
@@ -58,7 +65,7 @@ class Reader(Desktop):
         self.orca_errors = os.path.join(self.workdir, "orca.err")
         with open(self.orca_errors, "wb") as errors:
             self.spawn([sys.executable, "-c", ORCA, "--user-prefs", os.path.join(self.workdir, "orca"),
-                        "--debug-file", self.orca_log], stderr=errors)
+                        "--debug-file", self.orca_log], stderr=errors, preexec_fn=lambda: die_with_parent(signal.SIGKILL))
         self.read_at = 0
         self.hear("Screen reader on", timeout=30)
 
@@ -127,6 +134,21 @@ def check(reader):
     reader.press("alt+m", r"^Iterations\.\.\.$")
     reader.press("s", r"^Size of maze blocks\? \(in pixels, at least \d+\)")
     reader.press("Escape", r"^open\.$")
+    # The file dialog says its directory, and its lists are named.
+    reader.press("alt+f", r"^New\.\.\.$")
+    reader.press("o", r"^File Open dialog Directory: /", r"^Filename: text\.$", r"^\*\.maz selected\.$")
+    reader.press("Tab", r"^Files:$")
+    reader.press("Escape", r"^open\.$")
+    # The help is read line by line.
+    reader.press("F1", r"^Help text")
+    # (A busy machine may still be laying the page out: a blank line then.)
+    for attempt in range(3):
+        line = reader.press("Down", r"^(blank|Vexo is a workshop for square mazes\.)")[-1]
+        if line != "blank":
+            break
+    if "oldmaze.maz" in line:
+        raise Failure("Down in the help said the whole paragraph: %r" % line)
+    reader.press("Escape", r"^open\.$")
     # A changed maze: Exit asks about it, and No ends Vexo.
     reader.press("space", r"^wall$")
     reader.press("alt+f", r"^New\.\.\.$")
@@ -144,10 +166,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--vexo", required=True)
     parser.add_argument("--as-user")
+    parser.add_argument("--help-file", help="the help, put beside Vexo for the user")
     args = parser.parse_args()
     vexo = os.path.abspath(args.vexo)
     if args.as_user and os.geteuid() == 0:
-        return run_as(args.as_user, __file__, ["--vexo", vexo])
+        return run_as(args.as_user, __file__, ["--vexo", vexo], [args.help_file] if args.help_file else [])
 
     signal.signal(signal.SIGTERM, lambda number, frame: sys.exit("FAILED: stopped from outside"))
     workdir = tempfile.mkdtemp(prefix="vexo-orca-")

@@ -173,6 +173,13 @@ with tempfile.TemporaryDirectory() as d:
     for name, args, first in file_errors:
         rc, out, err = run(args, b"hello")
         check(name, (rc, out, err[0], len(err)), (1, b"", first, 2))
+    os.mkdir(path("out2"))
+    write("out2/old.maz", b"before")
+    os.mkdir(path("out2/new.png"))
+    rc, out, err = run([path("old.maz"), path("new.maz"), "-o", path("out2"), "--export", path("out2")])
+    check("AFailedWritePutsBackTheEarlierOnes", (rc, err[0], sorted(os.listdir(path("out2"))), read("out2/old.maz")),
+          (1, "vexo: Could not save " + path("out2/new.png") + ": Is a directory.", ["new.png", "old.maz"],
+           b"before"))
     check("NothingWrittenOnFailure", (read("keep.maz"), os.path.exists(path("keep.maz.png")),
                                       os.path.exists(path("big.png"))), (b"untouched", False, False))
 
