@@ -22,6 +22,7 @@ bool TMoreWindowsDialog::SetupWindow()
         if (child == active)
             ListBoxSetCurSel(HWindow, ID_WINDOWLIST, index);
     }
+    ListBoxFitWidth(HWindow, ID_WINDOWLIST);
     if (ListBoxGetCurSel(HWindow, ID_WINDOWLIST) == LB_ERR)
         ListBoxSetCurSel(HWindow, ID_WINDOWLIST, 0);
     SetDlgItemFocus(HWindow, ID_WINDOWLIST);

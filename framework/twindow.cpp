@@ -120,4 +120,11 @@ void TWindow::Destroy()
     }
 }
 
+void TWindow::BringToFront()
+{
+    const HWND client = Parent ? Parent->ChildClientWindow() : nullptr;
+    if (client && HWindow)
+        MDIActivate(client, HWindow);
+}
+
 TApplication* TWindow::GetApplication() { return GetApplicationObject(); }

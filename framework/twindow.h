@@ -64,6 +64,11 @@ public:
     // the object itself stays.
     void Destroy();
 
+    // Makes a child of an MDI client the active child, in front of the others
+    // (restored if it is minimised), as a question about it is asked; any
+    // other window stays as it is.
+    void BringToFront();
+
     TApplication* GetApplication();
 
     // The window objects this one owns, oldest first.

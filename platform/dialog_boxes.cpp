@@ -114,6 +114,12 @@ int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size)
     return driver ? driver->ListBoxGetText(dialog, id, index, text, size) : LB_ERR;
 }
 
+BOOL ListBoxFitWidth(HWND dialog, int id)
+{
+    WindowDriver* driver = DriverOfDialog(dialog);
+    return driver ? driver->ListBoxFitWidth(dialog, id) : FALSE;
+}
+
 BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path)
 {
     WindowDriver* driver = DriverOfDialog(dialog);

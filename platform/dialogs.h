@@ -66,6 +66,10 @@ BOOL ListBoxSetCurSel(HWND dialog, int id, int index);
 // size - 1 bytes and a NUL, and returns the number copied.
 int ListBoxGetTextLength(HWND dialog, int id, int index);
 int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size);
+// Widens the list box, and its dialog with it, so that its widest entry shows
+// whole, as far as the screen allows (an entry still too wide shows with its
+// middle left out); the controls right of the list move along.
+BOOL ListBoxFitWidth(HWND dialog, int id);
 
 // ---- The directory text ----------------------------------------------------
 

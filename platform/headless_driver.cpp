@@ -74,11 +74,11 @@ void Activate(HeadlessWindow* client, HWND child)
 }
 
 // The child that was active last and is still shown, or 0.
-HWND LastActiveShown(HeadlessWindow* client)
+HWND LastActiveShown(HeadlessWindow* client, HWND except = nullptr)
 {
     for (auto it = client->history.rbegin(); it != client->history.rend(); ++it) {
         HeadlessWindow* shown = Of(*it);
-        if (shown && shown->visible)
+        if (*it != except && shown && shown->visible)
             return *it;
     }
     return nullptr;
@@ -227,6 +227,12 @@ bool HeadlessDriver::IsShown(HWND window)
     return frame == nullptr || ShownAs<HeadlessWindow>(frame)->visible;
 }
 
+bool HeadlessDriver::IsMinimized(HWND window)
+{
+    const HeadlessWindow* shown = Of(window);
+    return shown && shown->visible && shown->minimized;
+}
+
 SurfaceSize HeadlessDriver::SizeOf(HWND window)
 {
     HeadlessWindow* shown = Of(window);
@@ -298,8 +304,8 @@ void HeadlessDriver::HandOnActivation(HWND child)
             clientsToActivate_.push_back(shown->client);
         return;
     }
-    const HWND previous = NextShown(area, child, -1);
-    Activate(area, previous == child ? nullptr : previous);
+    // The one active before it, as on the desktop.
+    Activate(area, LastActiveShown(area, child));
 }
 
 void HeadlessDriver::EndDestroyingWindows()
@@ -524,6 +530,12 @@ int HeadlessDriver::ListBoxGetText(HWND dialog, int id, int index, LPSTR text, i
     if (ListBoxGetTextLength(dialog, id, index) == LB_ERR)
         return LB_ERR;
     return CopyOut(ControlOf(dialog, id)->entries[static_cast<size_t>(index)], text, size);
+}
+
+BOOL HeadlessDriver::ListBoxFitWidth(HWND dialog, int id)
+{
+    Control* control = ControlOf(dialog, id);
+    return control != nullptr && control->listBox ? TRUE : FALSE;
 }
 
 // ---- Message boxes and help --------------------------------------------------------------

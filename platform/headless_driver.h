@@ -84,6 +84,7 @@ public:
     void SetCaption(HWND window, LPCSTR text) override;
     bool Show(HWND window, int showCommand) override;
     bool IsShown(HWND window) override;
+    bool IsMinimized(HWND window) override;
     SurfaceSize SizeOf(HWND window) override;
     void Present(HWND window, const PixelArea& area, bool now) override;
 
@@ -128,6 +129,8 @@ public:
     BOOL ListBoxSetCurSel(HWND dialog, int id, int index) override;
     int ListBoxGetTextLength(HWND dialog, int id, int index) override;
     int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size) override;
+    // Headless lists have no width: TRUE for a list box.
+    BOOL ListBoxFitWidth(HWND dialog, int id) override;
     BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path) override { return SetDlgItemText(dialog, id, path); }
     int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) override;
     BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) override;

@@ -55,6 +55,8 @@ public:
     // Returns whether the window was visible before.
     virtual bool Show(HWND window, int showCommand) = 0;
     virtual bool IsShown(HWND window) = 0;
+    // Whether the window is minimised, by the program or by the user.
+    virtual bool IsMinimized(HWND window) = 0;
     virtual SurfaceSize SizeOf(HWND window) = 0;
     // Part of the window's bitmap has changed (logical pixels): the screen
     // shows it now, or at the host's next paint.
@@ -127,6 +129,7 @@ public:
     virtual BOOL ListBoxSetCurSel(HWND dialog, int id, int index) = 0;
     virtual int ListBoxGetTextLength(HWND dialog, int id, int index) = 0;
     virtual int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size) = 0;
+    virtual BOOL ListBoxFitWidth(HWND dialog, int id) = 0;
     virtual BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path) = 0;
     virtual int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) = 0;
     virtual BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) = 0;

@@ -35,6 +35,8 @@ BOOL DestroyWindow(HWND window);
 void BeginDestroyingWindows();
 void EndDestroyingWindows();
 BOOL IsWindow(HWND window);
+// Whether the window is minimised (shown as an icon).
+BOOL IsIconic(HWND window);
 BOOL SetWindowText(HWND window, LPCSTR text);
 BOOL ShowWindow(HWND window, int showCommand);
 

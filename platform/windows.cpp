@@ -111,6 +111,8 @@ BOOL DestroyWindow(HWND window)
     return TRUE;
 }
 
+BOOL IsIconic(HWND window) { return RecordOf(window) && Driver().IsMinimized(window) ? TRUE : FALSE; }
+
 void BeginDestroyingWindows()
 {
     if (RunningWindowSystem())

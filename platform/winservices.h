@@ -235,6 +235,10 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 constexpr UINT HELP_INDEX = 0x0003;
 BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data);
+// F1 in a dialog box or message box posts WM_HELP (no parameters) to the
+// top-level window that owns the box; the box's loop hands it on while the
+// box stays up. The help window WinHelp shows then stays usable beside it.
+constexpr UINT WM_HELP = 0x0053;
 
 // ---- Dropped files ---------------------------------------------------------
 

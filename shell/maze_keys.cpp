@@ -3,6 +3,7 @@
 #include "platform/accessibility.h"
 #include "shell/maze_clipboard.h"
 #include "shell/maze_zoom.h"
+#include "platform/window_manager.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ MazeKeys::MazeKeys(TWindow& window, Maze& maze, MazeEditor& editor) : window(win
 
 void MazeKeys::KeyDown(WPARAM key, LPARAM flags)
 {
+    if (IsIconic(window.HWindow))
+        return;  // nobody sees the maze of an icon: its keys change nothing
     const bool control = GetKeyState(VK_CONTROL) < 0;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     switch (key) {

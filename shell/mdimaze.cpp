@@ -3,6 +3,7 @@
 #include "framework/tdialog.h"
 #include "framework/tmdiclient.h"
 #include "platform/command_line.h"
+#include "platform/readable_text.h"
 #include "resources/dialog_ids.h"
 
 #include <algorithm>
@@ -128,6 +129,7 @@ bool TMyMDIFrame::Respond(ResponseKind kind, UINT id, TMessage& msg)
     static const Response<TMyMDIFrame> table[] = {
         {ResponseKind::Message, WM_OPENNAMEDFILES, &TMyMDIFrame::WMOpenNamedFiles},
         {ResponseKind::Message, WM_DROPFILES, &TMyMDIFrame::WMDropFiles},
+        {ResponseKind::Message, WM_HELP, &TMyMDIFrame::MenuHelp},  // F1 in a dialog or box
         {ResponseKind::Command, CM_MENUNEW, &TMyMDIFrame::MenuNew},
         {ResponseKind::Command, CM_MENUOPEN, &TMyMDIFrame::MenuOpen},
         {ResponseKind::Command, CM_MENUEXIT, &TMyMDIFrame::MenuExit},
@@ -304,8 +306,11 @@ bool TMyMDIChild::CanClose()
 {
     if (!IsChanged())
         return true;
-    char text[MAX_PATH + 32];
-    std::snprintf(text, sizeof text, "Save changes to %s?", Title ? Title : "");
+    BringToFront();  // the maze asked about is the one in sight
+    // A line break in the name would split the question in two.
+    const std::string name = ReadableText(Title ? Title : "");
+    char text[3 * MAX_PATH + 32];
+    std::snprintf(text, sizeof text, "Save changes to %s?", name.c_str());
     switch (MessageBox(HWindow, text, "Vexo", MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
         return SaveUnderItsName();

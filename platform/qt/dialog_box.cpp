@@ -92,6 +92,7 @@ int QtDriver::RunDialog(HWND dialog, HWND owner, const DialogResource& dialogTem
     WindowRecord* record = RecordOf(dialog);
     TemplateDialog shown(dialogTemplate, WidgetOfWindow(owner), dialog, procedure);
     record->shown = std::make_unique<QtWindow>(&shown, &shown);
+    PostHelpOnF1(&shown, owner);
     const int result = shown.Run();
     record->shown.reset();
     return result;
@@ -236,6 +237,16 @@ int QtDriver::ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int siz
     if (!entry)
         return LB_ERR;
     return CopyOut(entry->data(kBytesRole).toByteArray(), text, size);
+}
+
+BOOL QtDriver::ListBoxFitWidth(HWND dialog, int id)
+{
+    TemplateDialog* shown = DialogOfHandle(dialog);
+    auto* list = ItemAs<QListWidget>(dialog, id);
+    if (!shown || !list)
+        return FALSE;
+    shown->WidenToShowEntries(list);
+    return TRUE;
 }
 
 BOOL QtDriver::SetDlgItemPath(HWND dialog, int id, LPCSTR path)

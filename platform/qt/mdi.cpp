@@ -6,8 +6,6 @@
 #include "platform/qt/window_look.h"
 #include "platform/qt/window_widgets.h"
 
-#include <QAction>
-#include <QKeySequence>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -61,20 +59,6 @@ QPoint CascadePosition(QMdiArea* area, QMdiSubWindow* sub, int place)
     return QPoint(at * step, at * step);
 }
 
-// The system menu of an MDI child closes it with Ctrl+F4, the MDI key, and
-// with nothing else (Qt's own menu would also close it on Ctrl+W).
-void UseMDICloseKey(QMdiSubWindow* sub)
-{
-    QMenu* menu = sub->systemMenu();
-    if (menu == nullptr)
-        return;
-    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
-    for (QAction* action : menu->actions()) {
-        if (!action->shortcuts().isEmpty() && action->shortcuts() == closeKeys)
-            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-    }
-}
-
 QMdiSubWindow* SubWindowOf(HWND child)
 {
     WindowRecord* record = RecordOf(child);
@@ -101,7 +85,7 @@ std::unique_ptr<DriverWindow> QtDriver::MakeMDIChild(HWND child, HWND client, LP
     auto* sub = new ChildFrameWidget(child);
     auto* surface = new SurfaceWidget(child, nullptr);
     sub->setWidget(surface);
-    UseMDICloseKey(sub);
+    GiveSystemMenu(sub);
     sub->setWindowTitle(CaptionText(caption));
     sub->setWindowIcon(StandardWindowIcon());
     area->addSubWindow(sub);
@@ -155,6 +139,18 @@ void HandOnInBatch(QMdiArea* area, QMdiSubWindow* sub)
     area->removeSubWindow(sub);
 }
 
+// The child that was active before `sub`: the last of the others to have
+// been active that is still shown, or 0.
+QMdiSubWindow* ActiveBefore(QMdiArea* area, QMdiSubWindow* sub)
+{
+    const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.rbegin(); it != history.rend(); ++it) {
+        if (*it != sub && (*it)->isVisible())
+            return *it;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void QtDriver::BeginDestroyingWindows() { ++batchesUnderway; }
@@ -175,6 +171,8 @@ void QtDriver::EndDestroyingWindows()
     }
 }
 
+// As the desktop's MDI does, the window active before the one going away
+// becomes active, not the one made after it.
 void QtDriver::HandOnActivation(HWND child)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(OuterOf(RecordOf(child)));
@@ -185,9 +183,7 @@ void QtDriver::HandOnActivation(HWND child)
         HandOnInBatch(area, sub);
         return;
     }
-    area->activatePreviousSubWindow();
-    if (area->currentSubWindow() == sub)
-        area->setActiveSubWindow(nullptr);
+    area->setActiveSubWindow(ActiveBefore(area, sub));
 }
 
 HWND QtDriver::MDIGetActive(HWND client, BOOL* maximized)

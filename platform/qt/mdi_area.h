@@ -10,3 +10,7 @@ class QMdiSubWindow;
 QMdiArea* AreaOfClient(HWND client);
 // The child window a sub-window frames, or 0.
 HWND WindowOfSubWindow(QMdiSubWindow* sub);
+
+// Gives a new MDI child the desktop's system menu: Restore, Move, Size,
+// Minimize, Maximize, Close and Next, each greyed as the child's state asks.
+void GiveSystemMenu(QMdiSubWindow* sub);

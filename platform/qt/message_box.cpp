@@ -54,6 +54,7 @@ int QtDriver::MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     // Some styles put icons on the standard buttons; a box here has none.
     for (QAbstractButton* button : box.buttons())
         button->setIcon(QIcon());
+    PostHelpOnF1(&box, owner);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return IDOK;

@@ -43,6 +43,7 @@ public:
     void SetCaption(HWND window, LPCSTR text) override;
     bool Show(HWND window, int showCommand) override;
     bool IsShown(HWND window) override;
+    bool IsMinimized(HWND window) override;
     SurfaceSize SizeOf(HWND window) override;
     void Present(HWND window, const PixelArea& area, bool now) override;
 
@@ -88,6 +89,7 @@ public:
     BOOL ListBoxSetCurSel(HWND dialog, int id, int index) override;
     int ListBoxGetTextLength(HWND dialog, int id, int index) override;
     int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size) override;
+    BOOL ListBoxFitWidth(HWND dialog, int id) override;
     BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path) override;
     int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) override;
     BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) override;
@@ -133,6 +135,12 @@ void NotePointerPosition(const QPoint& global);
 // Activating a window that a modal dialog or message box blocks activates
 // the topmost modal window instead.
 void KeepActivationWithModalWindows();
+
+// ---- Help (winhelp.cpp) -------------------------------------------------------
+
+// F1 in the modal window `modal`, owned by `owner`, posts WM_HELP to the
+// top-level window that owner lies in.
+void PostHelpOnF1(QWidget* modal, HWND owner);
 
 // ---- Input while a window holds the capture (captured_input.cpp) -------------
 

@@ -1,15 +1,20 @@
 #include "platform/qt/template_dialog.h"
 
+#include "platform/readable_text.h"
+
 #include <QFocusEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRect>
-#include <QStringDecoder>
+#include <QScreen>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cstring>
@@ -34,6 +39,26 @@ QString WithoutAccessMarks(const QString& text)
     }
     return plain;
 }
+
+// An entry wider than its list keeps its beginning and its end, with "..."
+// between, as the Window menu shows a long name: two files of one long
+// folder still look different. (A list's entries are laid out as wide as
+// the widest, so the view's own eliding would cut only at the clipped end.)
+class MiddleElidingDelegate : public QStyledItemDelegate {
+public:
+    explicit MiddleElidingDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideMiddle;
+        option->rect.setRight(std::min(option->rect.right(), list_->viewport()->width() - 1));
+    }
+
+private:
+    QListWidget* list_;
+};
 
 bool HasAccessLetter(const char* text)
 {
@@ -69,22 +94,7 @@ protected:
 
 QString ReadableText(const QByteArray& bytes)
 {
-    QString text;
-    QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
-    const QString decoded = decoder.decode(bytes);
-    // A newline shows as a return arrow, other control characters in caret
-    // notation (^A for 1), so that every name keeps to one readable line.
-    for (const QChar c : decoded) {
-        if (c == QLatin1Char('\n'))
-            text += QChar(0x21B5);
-        else if (c.unicode() < 0x20)
-            text += QLatin1Char('^') + QChar(c.unicode() + 0x40);
-        else if (c.unicode() == 0x7F)
-            text += QStringLiteral("^?");
-        else
-            text += c;
-    }
-    return text;
+    return QString::fromUtf8(ReadableText(bytes.toStdString()));
 }
 
 DialogBaseUnits DialogBaseUnitsOf(const QFont& font)
@@ -148,6 +158,33 @@ void TemplateDialog::done(int result)
     QDialog::done(result);
 }
 
+void TemplateDialog::WidenToShowEntries(QListWidget* list)
+{
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(list->item(i)->text()));
+    // The entry's margins, the list's frame and its vertical scroll bar.
+    QStyle* look = list->style();
+    const int around = 2 * (look->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 2 * list->frameWidth() +
+                       look->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + metrics.averageCharWidth();
+    const QScreen* screen = owner_ && owner_->screen() ? owner_->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const int most = room.width() - 2 * metrics.averageCharWidth() - (width() - list->width());
+    const int growth = std::max(0, std::min(widest + around, most) - list->width());
+    if (growth == 0)
+        return;
+    const int listRight = list->geometry().right();
+    for (QWidget* control : controls_) {
+        if (control != list && control->x() > listRight)
+            control->move(control->x() + growth, control->y());
+    }
+    list->resize(list->width() + growth, list->height());
+    setFixedSize(width() + growth, height());
+    if (x() + width() > room.right())
+        move(std::max(room.left(), room.right() - width()), y());
+}
+
 int TemplateDialog::Run()
 {
     QPoint origin(0, 0);
@@ -202,6 +239,7 @@ void TemplateDialog::AddControl(const DialogControlResource& control)
                                                                                : Qt::ScrollBarAlwaysOff);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setItemDelegate(new MiddleElidingDelegate(list));
         if (HasStyle(control.style, LBS_NOTIFY)) {
             const int id = control.id;
             connect(list, &QListWidget::itemSelectionChanged, this, [this, id, list] {

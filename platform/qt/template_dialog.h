@@ -14,6 +14,7 @@
 class QLabel;
 
 class QFont;
+class QListWidget;
 class QRect;
 
 // The base units of a dialog font: the average width of its letters and its
@@ -51,6 +52,11 @@ public:
     W* ItemAs(int id) const { return qobject_cast<W*>(Item(id)); }
 
     HWND Handle() const { return handle_; }
+
+    // Widens `list`, and the dialog with it, to show its widest entry whole,
+    // as far as the screen allows; the controls right of it move along, and
+    // the dialog stays on the screen.
+    void WidenToShowEntries(QListWidget* list);
 
     // Sends WM_COMMAND to the procedure.
     void Command(int id, WORD notification);

@@ -3,6 +3,7 @@
 // in mdi.cpp.)
 #include "platform/qt/mdi_area.h"
 #include "platform/qt/qt_driver.h"
+#include "platform/readable_text.h"
 #include "platform/qt/window_look.h"
 #include "platform/qt/window_widgets.h"
 
@@ -43,9 +44,10 @@ QRect ToQRect(const PixelArea& area) { return QRect(area.left, area.top, area.ri
 
 }  // namespace
 
+// A caption keeps to one line: a name's line break shows as the lists show it.
 QString CaptionText(LPCSTR text)
 {
-    QString caption = QString::fromLocal8Bit(text ? text : "");
+    QString caption = QString::fromUtf8(ReadableText(text ? text : ""));
     caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     return caption;
 }
@@ -152,6 +154,12 @@ bool QtDriver::IsShown(HWND window)
 {
     QWidget* widget = WidgetOfWindow(window);
     return widget && widget->isVisible();
+}
+
+bool QtDriver::IsMinimized(HWND window)
+{
+    QWidget* outer = OuterOf(RecordOf(window));
+    return outer && outer->isMinimized();
 }
 
 SurfaceSize QtDriver::SizeOf(HWND window)

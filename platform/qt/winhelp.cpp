@@ -9,12 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #ifndef VEXO_HELP_DIR
 #define VEXO_HELP_DIR "../share/vexo/help"
@@ -134,6 +136,18 @@ QString FindHelpFile(const QString& htmlName, const QStringList& directories)
 
 }  // namespace
 
+void PostHelpOnF1(QWidget* modal, HWND owner)
+{
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), modal);
+    QObject::connect(key, &QShortcut::activated, modal, [owner] {
+        WindowRecord* top = RecordOf(owner);
+        while (top && top->parent)
+            top = top->parent;
+        if (top)
+            PostMessage(HandleOf(top), WM_HELP, 0, 0);
+    });
+}
+
 BOOL QtDriver::WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD /*data*/)
 {
     if (command != HELP_INDEX || !helpFile || !*helpFile || !WidgetApplicationRunning())
@@ -148,6 +162,11 @@ BOOL QtDriver::WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD /*data*/
     else
         window->ShowFile(path);
     window->show();
+    // A modal window blocks every window outside it: the help, counted as
+    // the modal window's own, stays usable beside it.
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (modal && window->windowHandle() && modal != window->windowHandle())
+        window->windowHandle()->setTransientParent(modal);
     window->raise();
     window->activateWindow();
     return path.isEmpty() ? FALSE : TRUE;

@@ -156,15 +156,20 @@ class Display:
 
 
 class X11(Display):
-    """A private Xvfb with no window manager, driven with xdotool."""
+    """A private Xvfb, driven with xdotool; with no window manager, or with
+    openbox for the cases that ask for one."""
 
     name = "x11"
     tools = ("Xvfb", "xdotool", "import", "xprop")
 
-    def __init__(self, workdir, user):
+    def __init__(self, workdir, user, window_manager=False):
         super().__init__(workdir, user)
         self.xvfb = None
         self.display = None
+        self.wants_window_manager = window_manager
+        self.window_manager = None
+        if window_manager:
+            self.tools = self.tools + ("openbox",)
 
     def start(self):
         read_end, write_end = os.pipe()
@@ -185,8 +190,27 @@ class X11(Display):
             number += chunk
         os.close(read_end)
         self.display = ":" + number.decode().strip()
+        if self.wants_window_manager:
+            self.start_window_manager()
+
+    def start_window_manager(self):
+        """openbox, once it has taken the screen: it names itself on the root window."""
+        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.client_env(),
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                               preexec_fn=die_with_driver)
+        deadline = time.time() + 20
+        while True:
+            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.client_env(),
+                                 capture_output=True, text=True, timeout=30).stdout
+            if "window id" in out:
+                return
+            if time.time() > deadline or self.window_manager.poll() is not None:
+                raise Failure("openbox did not start")
+            time.sleep(0.1)
 
     def stop(self):
+        if self.window_manager is not None:
+            stop_process(self.window_manager)
         stop_process(self.xvfb)
 
     def client_env(self):
@@ -530,9 +554,11 @@ def parse_ppm_header(data):
         return fields[0], None, None, k + 1
 
 
-def make_display(name, workdir, user, wlinput):
+def make_display(name, workdir, user, wlinput, window_manager=False):
+    """The display `name`; an X11 one with a window manager when asked (a
+    Wayland compositor is one already)."""
     if name == "x11":
-        return X11(workdir, user)
+        return X11(workdir, user, window_manager)
     match = re.fullmatch(r"wayland([12])", name)
     if match:
         return Wayland(workdir, user, int(match.group(1)), wlinput)

@@ -297,3 +297,10 @@ def vexo_env(**variables):
         case.vexo_env = variables
         return case
     return mark
+
+
+def window_manager(case):
+    """Marks a case whose X11 display runs a window manager (openbox), as a
+    desktop does; on Wayland the compositor is one."""
+    case.window_manager = True
+    return case

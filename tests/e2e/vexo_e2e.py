@@ -117,7 +117,7 @@ def run_case(args, case):
         wlinput = within_reach(args.wlinput and os.path.abspath(args.wlinput), user, workdir)
         if args.dragsource:
             os.environ["VEXO_E2E_DRAGSOURCE"] = within_reach(os.path.abspath(args.dragsource), user, workdir)
-        display = make_display(display_name, workdir, user, wlinput)
+        display = make_display(display_name, workdir, user, wlinput, getattr(case, "window_manager", False))
         missing = [tool for tool in display.tools if shutil.which(tool) is None]
         if missing:
             raise Failure("%s missing: run scripts/install-deps.sh" % ", ".join(missing))

@@ -1,6 +1,8 @@
 // The frame's menu bar and the Window commands.
 #include "framework_fixture.h"
 
+#include "platform/qt/template_dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/resources.h"
 
 #include <QAction>
@@ -333,6 +335,71 @@ TEST_P(MoreWindows, ListsEveryChildInTheOrderMadeAndOkActivatesTheOneChosen)
 INSTANTIATE_TEST_SUITE_P(Answers, MoreWindows, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Ok" : "Cancel"; });
 
+// Two files of one long folder: a list that cut their names at the end
+// would show two alike rows.
+TEST_F(FrameworkTest, MoreWindowsCutsLongNamesInTheMiddleSoTwoFilesOfOneFolderDiffer)
+{
+    MakeFrame();
+    const QString folder = "/home/maker/" + QString(120, 'f') + "/";
+    for (int i = 1; i <= 10; ++i)
+        MakeChild((folder + QString("maze%1.maz").arg(i)).toUtf8().constData());
+    QImage first, second;
+    QRect dialogAt, listAt;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* list = dialog ? dialog->findChild<QListWidget*>() : nullptr;
+        if (list == nullptr)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        list->clearSelection();
+        const QRect row = list->visualItemRect(list->item(0)) & list->viewport()->rect();
+        first = list->viewport()->grab(row).toImage();
+        second = list->viewport()->grab(row.translated(0, row.height())).toImage();
+        dialogAt = dialog->frameGeometry();
+        listAt = list->geometry();
+        dialog->findChild<QPushButton*>()->click();
+    });
+    timer->start(5);
+
+    MenuItem("&Window", "&More Windows...")->trigger();
+    Pump();
+
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.size(), second.size());
+    EXPECT_NE(first, second) << "the names' ends are cut off";
+    const QRect screen = FrameWidget()->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(dialogAt)) << ::testing::PrintToString(dialogAt);
+    EXPECT_GT(listAt.width(), screen.width() * 3 / 4) << "the list is as wide as the screen allows";
+}
+
+TEST_F(FrameworkTest, MoreWindowsKeepsItsWidthForShortNames)
+{
+    MakeFrame();
+    for (int i = 1; i <= 10; ++i)
+        MakeChild(QString("m%1.maz").arg(i).toUtf8().constData());
+    ListDialogSeen seen;
+    int listWidth = 0;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* list = dialog ? dialog->findChild<QListWidget*>() : nullptr;
+        if (list == nullptr)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        listWidth = list->width();
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    timer->start(5);
+    MenuItem("&Window", "&More Windows...")->trigger();
+    Pump();
+    const QRect templateList = DialogUnitsToPixels(DialogBaseUnitsOf(DialogFontOf(*FindDialogResource(SD_MOREWINDOWS))),
+                                                   6, 18, 200, 86);
+    EXPECT_EQ(listWidth, templateList.width());
+}
+
 TEST_F(FrameworkTest, ChildrenFrontToBackBeginWithTheActiveOneThenAsTheyLie)
 {
     MakeFrame();
@@ -557,20 +624,6 @@ TEST(MenuResource, MyMenuCarriesTheProgramsCommandsAndIsFoundWhateverTheCase)
                                    "&Maze > Ran&dom 205", "&Window > &Tile 24336", "&Window > &Cascade 24337",
                                    "&Window > Arrange &Icons 24335", "&Window > Close &All 24338",
                                    "&Help (right) > &Help 500", "&Help (right) > &About... 501"));
-}
-
-TEST_F(FrameworkTest, ChildSystemMenuClosesOnCtrlF4Only)
-{
-    MakeFrame();
-    TestChild* child = MakeChild("A");
-
-    QStringList keys;
-    for (QAction* action : SubWindowOf(child)->systemMenu()->actions()) {
-        for (const QKeySequence& key : action->shortcuts())
-            keys << key.toString();
-    }
-
-    EXPECT_EQ(keys, QStringList({"Ctrl+F4"}));
 }
 
 namespace {

@@ -173,8 +173,9 @@ TEST_F(WindowSystemTest, ABatchOfDestroyedChildrenHandsActivationOnOnceToTheOneA
     MDIActivate(client, e);
 
     DestroyWindow(e);
-    EXPECT_EQ(MDIGetActive(client), d) << "alone, the active child hands on to the one made before";
+    EXPECT_EQ(MDIGetActive(client), a) << "alone, the active child hands on to the one active before it";
 
+    MDIActivate(client, d);
     BeginDestroyingWindows();
     DestroyWindow(d);
     EXPECT_EQ(MDIGetActive(client), nullptr) << "none while the batch goes";

@@ -147,11 +147,18 @@ TEST_P(CancelInTheMiddle, LeavesEveryWindowOpenAsItWas)
                                                     "Save changes to " + Scratch("b.maz") + "?"}));
         EXPECT_FALSE(QuitPosted());
         EXPECT_EQ(Children(), std::vector<TMyMDIChild*>({a, b, c}));
-        EXPECT_EQ(Active(), c);
+        EXPECT_EQ(Active(), b) << "the maze asked about last stays in front";
         EXPECT_FALSE(c->IsChanged()) << "saved when answered Yes";
         EXPECT_TRUE(b->IsChanged());
         EXPECT_TRUE(a->IsChanged());
         EXPECT_EQ(Rows(a->maz), edited);
+
+        // Closing it then activates the one in front before it, not the one made before it.
+        driver.AnswerBox(QMessageBox::No);
+        b->CloseWindow();
+        Pump();
+        EXPECT_EQ(Children(), std::vector<TMyMDIChild*>({a, c}));
+        EXPECT_EQ(Active(), c);
     });
     EXPECT_TRUE(QFile::exists(Scratch("c.maz")));
     EXPECT_FALSE(QFile::exists(Scratch("b.maz")));

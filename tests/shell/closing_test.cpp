@@ -167,3 +167,64 @@ TEST_P(QuestionKeys, NClosesWithoutSavingEscCancels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, QuestionKeys, ::testing::Values(KeyCase{Qt::Key_N, true}, KeyCase{Qt::Key_Escape, false}));
+
+// ---- Several windows: the one asked about is in front ----------------------------------------
+
+class EachQuestion : public Closing, public ::testing::WithParamInterface<ClosePath> {};
+
+TEST_P(EachQuestion, HasTheMazeItAsksAboutInFront)
+{
+    RunVexo([&] {
+        Choose(CM_CLOSECHILDREN);
+        TMyMDIChild* a = Open("a.maz");
+        TMyMDIChild* b = Open("b.maz");
+        TMyMDIChild* unchanged = Open("unchanged.maz");
+        TMyMDIChild* c = Open("c.maz");
+        for (TMyMDIChild* child : {a, b, c})
+            Toggle(child, 4, 4);
+        MDIActivate(Frame()->ClientWnd->HWindow, a->HWindow);
+        ShowWindow(c->HWindow, SW_SHOWMINIMIZED);
+        MDIActivate(Frame()->ClientWnd->HWindow, unchanged->HWindow);
+        for (int i = 0; i < 3; ++i)
+            driver.AnswerBox(QMessageBox::No);
+        if (GetParam() == ClosePath::FrameClosed)
+            WidgetOfWindow(Frame()->HWindow)->close();
+        else
+            Choose(GetParam() == ClosePath::Exit ? CM_MENUEXIT : CM_CLOSECHILDREN);
+        Pump();
+        ASSERT_EQ(driver.boxes.size(), 3u);
+        for (const BoxSeen& box : driver.boxes)
+            EXPECT_EQ("Save changes to " + box.front + "?", box.text);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, EachQuestion,
+                         ::testing::Values(ClosePath::CloseAll, ClosePath::Exit, ClosePath::FrameClosed),
+                         [](const ::testing::TestParamInfo<ClosePath>& info) {
+                             switch (info.param) {
+                             case ClosePath::CloseAll: return std::string("CloseAll");
+                             case ClosePath::Exit: return std::string("Exit");
+                             default: return std::string("FrameClosed");
+                             }
+                         });
+
+// A name may hold a line break: the caption and the question keep to one
+// line, and Yes saves under the real name.
+TEST_F(Closing, QuestionAboutANameWithALineBreakKeepsToOneLineAndYesSavesUnderTheRealName)
+{
+    driver.AnswerBox(QMessageBox::Yes);
+    std::vector<std::string> edited;
+    RunVexo([&] {
+        TMyMDIChild* child = Active();
+        child->maz.SetName(Scratch("two\nlines.maz").toUtf8().constData());
+        child->TitleFromName();
+        const QString shown = Scratch("two") + QChar(0x21B5) + "lines.maz";
+        EXPECT_EQ(qobject_cast<QMdiSubWindow*>(WidgetOfWindow(child->HWindow)->parentWidget())->windowTitle(), shown);
+        Toggle(child, 2, 3);
+        edited = Rows(child->maz);
+        child->CloseWindow();
+        ASSERT_EQ(driver.boxes.size(), 1u);
+        EXPECT_EQ(driver.boxes[0].text, "Save changes to " + shown + "?");
+    });
+    EXPECT_EQ(FileBytes(Scratch("two\nlines.maz")), MazeFile(edited));
+}

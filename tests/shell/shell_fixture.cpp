@@ -31,6 +31,13 @@ void ModalDriver::PressInBox(Qt::Key key)
     Expect(step);
 }
 
+void ModalDriver::Act(const QString& caption, std::function<void(QWidget*)> act)
+{
+    Step step{Step::Act::Custom, caption};
+    step.custom = std::move(act);
+    Expect(step);
+}
+
 // ---- ShellTest ------------------------------------------------------------------
 
 void ShellTest::SetUp()

@@ -30,6 +30,7 @@ struct BoxSeen {
     QString caption;
     QString text;
     QStringList buttons;
+    QString front;  // the caption of the maze window active and on top meanwhile, if any
 };
 
 class HeadlessDriver;
@@ -54,6 +55,10 @@ public:
     void AnswerBox(QMessageBox::StandardButton button = QMessageBox::Ok);
     // The next one must be a message box: note it and press `key` in it.
     void PressInBox(Qt::Key key);
+    // The next one must be the dialog `caption` (a message box for ""): `act`
+    // does with its widget what the test needs, and must see that it ends.
+    // On the Qt driver only.
+    void Act(const QString& caption, std::function<void(QWidget*)> act);
     // From now on, a question "Save changes to ...?" that no step expects is
     // answered No and not noted: the run is ending, and its edits may go.
     void DiscardChangesFromNowOn();
@@ -66,7 +71,7 @@ public:
     void AnswerFor(HeadlessDriver& headless);
 
     struct Step {
-        enum class Act { Type, Cancel, AnswerBox, PressInBox };
+        enum class Act { Type, Cancel, AnswerBox, PressInBox, Custom };
         Step(Act act, QString caption) : act(act), caption(std::move(caption)) {}
         Act act;
         QString caption;  // empty for a message box
@@ -74,6 +79,7 @@ public:
         QString* shown = nullptr;
         QMessageBox::StandardButton button = QMessageBox::Ok;
         Qt::Key key = Qt::Key_unknown;
+        std::function<void(QWidget*)> custom;  // on the Qt driver only
     };
 
 private:

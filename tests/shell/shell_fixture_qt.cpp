@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -32,9 +34,21 @@ bool IsSaveChangesQuestion(QWidget* modal)
     return box && box->text().startsWith("Save changes to ");
 }
 
+// The maze window that is active and lies on top of the others, or "".
+QString FrontChild()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* area = window->findChild<QMdiArea*>();
+        QMdiSubWindow* active = area ? area->currentSubWindow() : nullptr;
+        if (active && area->subWindowList(QMdiArea::StackingOrder).last() == active)
+            return active->windowTitle();
+    }
+    return QString();
+}
+
 BoxSeen Seen(QMessageBox* box)
 {
-    BoxSeen seen{box->windowTitle(), box->text(), {}};
+    BoxSeen seen{box->windowTitle(), box->text(), {}, FrontChild()};
     for (QAbstractButton* button : box->buttons())
         seen.buttons << button->text();
     return seen;
@@ -108,6 +122,9 @@ void ModalDriver::Host::Act(const Step& step, QWidget* modal)
         QTest::keyClick(box, step.key);
         break;
     }
+    case Step::Act::Custom:
+        step.custom(modal);
+        break;
     }
 }
 

@@ -1,0 +1,164 @@
+// An MDI child's system menu, as the desktop this program comes from has it:
+// Restore, Move, Size, Minimize, Maximize, Close (Ctrl+F4) and Next
+// (Ctrl+F6), each greyed while the child's state does not allow it. Move
+// and Size work by the keyboard: the arrow keys move the child or the edges
+// they pick, Enter keeps the new place, Esc puts the child back.
+#include "platform/qt/mdi_area.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+// How far one arrow key moves a child or one of its edges, in pixels.
+constexpr int kKeyboardStep = 8;
+
+enum class Tracking { Move, Size };
+
+// While a child is moved or sized by the keyboard, every key is for that and
+// for nothing else; a click, or another program taking the keyboard, ends it
+// where the child then is.
+class KeyboardTracker : public QObject {
+public:
+    KeyboardTracker(QMdiSubWindow* sub, Tracking tracking) : sub_(sub), tracking_(tracking), before_(sub->geometry())
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (sub_.isNull()) {
+            deleteLater();
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            Key(static_cast<QKeyEvent*>(event)->key());
+            return true;
+        case QEvent::ShortcutOverride:
+            event->accept();
+            return true;
+        case QEvent::KeyRelease:
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::ApplicationDeactivate:  // the keys go elsewhere now
+            End(true);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void Key(int key)
+    {
+        switch (key) {
+        case Qt::Key_Left: Step(-1, 0); break;
+        case Qt::Key_Right: Step(1, 0); break;
+        case Qt::Key_Up: Step(0, -1); break;
+        case Qt::Key_Down: Step(0, 1); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: End(true); break;
+        case Qt::Key_Escape: End(false); break;
+        default: break;
+        }
+    }
+
+    void Step(int dx, int dy)
+    {
+        QRect geometry = sub_->geometry();
+        if (tracking_ == Tracking::Move) {
+            geometry.translate(dx * kKeyboardStep, dy * kKeyboardStep);
+        } else {
+            // The first key across picks the left or the right edge, the
+            // first one up or down the top or the bottom; later ones move it.
+            if (dx != 0 && horizontalEdge_ == 0)
+                horizontalEdge_ = dx;
+            if (dy != 0 && verticalEdge_ == 0)
+                verticalEdge_ = dy;
+            const QSize least = sub_->minimumSizeHint().expandedTo(sub_->minimumSize());
+            if (horizontalEdge_ < 0)
+                geometry.setLeft(std::min(geometry.left() + dx * kKeyboardStep, geometry.right() + 1 - least.width()));
+            else if (dx != 0)
+                geometry.setRight(std::max(geometry.right() + dx * kKeyboardStep, geometry.left() + least.width() - 1));
+            if (verticalEdge_ < 0)
+                geometry.setTop(std::min(geometry.top() + dy * kKeyboardStep, geometry.bottom() + 1 - least.height()));
+            else if (dy != 0)
+                geometry.setBottom(std::max(geometry.bottom() + dy * kKeyboardStep, geometry.top() + least.height() - 1));
+        }
+        sub_->setGeometry(geometry);
+    }
+
+    void End(bool keep)
+    {
+        qApp->removeEventFilter(this);
+        if (!keep && sub_)
+            sub_->setGeometry(before_);
+        deleteLater();
+    }
+
+    QPointer<QMdiSubWindow> sub_;
+    Tracking tracking_;
+    QRect before_;
+    int horizontalEdge_ = 0;  // -1 the left, 1 the right, 0 none yet
+    int verticalEdge_ = 0;    // -1 the top, 1 the bottom
+};
+
+struct SystemMenuItems {
+    QAction* restore;
+    QAction* move;
+    QAction* size;
+    QAction* minimize;
+    QAction* maximize;
+    QAction* next;
+};
+
+void ShowWhatTheStateAllows(QMdiSubWindow* sub, const SystemMenuItems& items)
+{
+    const bool minimized = sub->isMinimized();
+    const bool maximized = sub->isMaximized();
+    items.restore->setEnabled(minimized || maximized);
+    items.move->setEnabled(!maximized);
+    items.size->setEnabled(!minimized && !maximized);
+    items.minimize->setEnabled(!minimized);
+    items.maximize->setEnabled(!maximized);
+    items.next->setEnabled(sub->mdiArea() && sub->mdiArea()->subWindowList().size() > 1);
+}
+
+}  // namespace
+
+void GiveSystemMenu(QMdiSubWindow* sub)
+{
+    auto* menu = new QMenu(sub);
+    QPointer<QMdiSubWindow> child(sub);
+    SystemMenuItems items{};
+    items.restore = menu->addAction(QStringLiteral("&Restore"), sub, [child] { child->showNormal(); });
+    items.move = menu->addAction(QStringLiteral("&Move"), sub, [child] { new KeyboardTracker(child, Tracking::Move); });
+    items.size = menu->addAction(QStringLiteral("&Size"), sub, [child] { new KeyboardTracker(child, Tracking::Size); });
+    items.minimize = menu->addAction(QStringLiteral("Mi&nimize"), sub, [child] { child->showMinimized(); });
+    items.maximize = menu->addAction(QStringLiteral("Ma&ximize"), sub, [child] { child->showMaximized(); });
+    menu->addSeparator();
+    QAction* close = menu->addAction(QStringLiteral("&Close"), sub, [child] { child->close(); });
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    menu->addSeparator();
+    items.next = menu->addAction(QStringLiteral("Nex&t"), sub, [child] {
+        if (QMdiArea* area = child->mdiArea())
+            area->activateNextSubWindow();
+    });
+    items.next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+    // The keys are the MDI keys, which the program's queue carries; in the
+    // menu they are only shown.
+    for (QAction* action : {close, items.next})
+        action->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(menu, &QMenu::aboutToShow, sub, [child, items] { ShowWhatTheStateAllows(child, items); });
+    sub->setSystemMenu(menu);
+}
