@@ -14,14 +14,8 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
-# The build uses the compiler and linker flags Debian builds its packages
-# with (dpkg-buildflags, all of its hardening), and the package is made from
-# it: what the suite tests is what the package ships.
-DEB_BUILD_MAINT_OPTIONS ?= hardening=+all
-export DEB_BUILD_MAINT_OPTIONS
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
-	      -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
 configure: deps $(BUILD)/CMakeCache.txt
 
@@ -42,7 +36,8 @@ bench: configure
 	cmake --build $(BUILD) -j $(JOBS)
 	scripts/run-benchmarks.sh $(BUILD)
 
-# The package (for /usr) and its debugging symbols (.ddeb) land in $(BUILD).
+# The package (for /usr) and its debugging symbols (.ddeb) are made from the
+# build, which has Debian's compiler and linker flags; they land in $(BUILD).
 package: build
 	cmake --build $(BUILD) --target package
 

@@ -219,7 +219,7 @@ void TFileDialog::Ok()
     const std::string full = Absolute(text);
     if (IsDirectory(full)) {
         if (Enter(full))
-            ShowInField(Pattern);
+            ShowNewDirectory();
         else
             Complain("Cannot open the directory " + full + ".");
         return;
@@ -235,7 +235,7 @@ void TFileDialog::Ok()
             Complain("Cannot open the directory " + directory + ".");
             return;
         }
-        ShowInField(Pattern);
+        ShowNewDirectory();
         return;
     }
     const std::string path = ResolvedPath(full);
@@ -245,6 +245,15 @@ void TFileDialog::Ok()
     }
     std::memcpy(FilePath, path.c_str(), path.size() + 1);
     CloseDialog(IDOK);
+}
+
+// After OK moved to another directory the keyboard goes back to the name,
+// wherever it was: the next step is a name or a pattern.
+void TFileDialog::ShowNewDirectory()
+{
+    ShowInField(Pattern);
+    SetDlgItemFocus(HWindow, ID_FNAME);
+    SelectDlgItemText(HWindow, ID_FNAME);
 }
 
 void TFileDialog::Complain(const std::string& text)

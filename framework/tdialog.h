@@ -80,6 +80,7 @@ private:
     void FillFiles(const DirectoryEntries& entries);
     void FillDirectories(const DirectoryEntries& entries);
     void ShowInField(const std::string& text);
+    void ShowNewDirectory();
     void Complain(const std::string& text);
     void DirectorySelected(bool open);
     void FileSelected(bool choose);

@@ -16,5 +16,14 @@ HDC CreateBitmapDC(Bitmap* target, std::function<void(const PixelArea&)> touched
 // their owners delete them.
 void DeleteBitmapDC(HDC dc);
 
-// The bitmap a DC paints into, or nullptr.
+// The bitmap a DC paints into, or nullptr; any fill it owes is done first.
 Bitmap* BitmapOfDC(HDC dc);
+
+// The DC owes a fill of `logical` with `pixel` that comes before anything
+// painted through it. Its figures do the fill as they go, each pixel once,
+// where they leave part of a row before them; the rest is done before
+// anything reads or inverts pixels through it, when it is deleted, or at
+// SettleOwedFill. So a repaint that erases and then draws passes over each
+// pixel once.
+void OweFill(HDC dc, const PixelArea& logical, uint32_t pixel);
+void SettleOwedFill(HDC dc);

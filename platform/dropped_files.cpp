@@ -11,16 +11,19 @@ namespace {
 
 constexpr UINT QueryCount = 0xFFFFFFFFu;
 
-std::map<WORD, std::vector<std::string>>& Drops()
+DropRegistry* Drops()
 {
-    static std::map<WORD, std::vector<std::string>> drops;
-    return drops;
+    WindowSystem* system = RunningWindowSystem();
+    return system ? &system->drops : nullptr;
 }
 
 const std::vector<std::string>* NamesOf(HDROP drop)
 {
-    const auto found = Drops().find(static_cast<WORD>(drop));
-    return found == Drops().end() ? nullptr : &found->second;
+    DropRegistry* drops = Drops();
+    if (drops == nullptr)
+        return nullptr;
+    const auto found = drops->names.find(static_cast<WORD>(drop));
+    return found == drops->names.end() ? nullptr : &found->second;
 }
 
 }  // namespace
@@ -29,14 +32,14 @@ HDROP NewDrop(std::vector<std::string> names)
 {
     // Handles are reused only after a full round, so a stale one is unlikely
     // to name a newer drop.
-    static WORD last = 0;
-    auto& drops = Drops();
-    if (drops.size() >= 0xFFFFu)
+    DropRegistry* drops = Drops();
+    if (drops == nullptr || drops->names.size() >= 0xFFFFu)
         return HDROP{};
+    WORD& last = drops->last;
     do
         last = static_cast<WORD>(last == 0xFFFFu ? 1 : last + 1);
-    while (drops.count(last) != 0);
-    drops.emplace(last, std::move(names));
+    while (drops->names.count(last) != 0);
+    drops->names.emplace(last, std::move(names));
     return static_cast<HDROP>(last);
 }
 
@@ -58,7 +61,11 @@ UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size)
     return static_cast<UINT>(name.size());
 }
 
-void DragFinish(HDROP drop) { Drops().erase(static_cast<WORD>(drop)); }
+void DragFinish(HDROP drop)
+{
+    if (DropRegistry* drops = Drops())
+        drops->names.erase(static_cast<WORD>(drop));
+}
 
 void DragAcceptFiles(HWND window, BOOL accept)
 {

@@ -30,6 +30,7 @@ struct HDC__ {
     HBRUSH brush;
     HPEN pen;
     COLORREF background;
+    std::unique_ptr<PendingFill> owed;  // see OweFill
 };
 
 namespace {
@@ -65,13 +66,23 @@ uint32_t PixelOf(COLORREF c) { return OpaquePixel(GetRValue(c), GetGValue(c), Ge
 
 HDC NewDC(Bitmap* bitmap, std::unique_ptr<Bitmap> own, std::function<void(const PixelArea&)> touched)
 {
-    HDC dc = new HDC__{bitmap, std::move(own), std::move(touched), &stockWhiteBrush, &stockBlackPen, White};
+    HDC dc = new HDC__{bitmap, std::move(own), std::move(touched), &stockWhiteBrush, &stockBlackPen, White, nullptr};
     Live<HDC>().insert(dc);
     return dc;
 }
 
+// Before anything reads or inverts the DC's pixels, or it goes.
+void Settle(HDC dc)
+{
+    if (dc->owed) {
+        dc->owed->Settle(*dc->bitmap);
+        dc->owed.reset();
+    }
+}
+
 void FreeDC(HDC dc)
 {
+    Settle(dc);
     --dc->brush->selections;
     --dc->pen->selections;
     Live<HDC>().erase(dc);
@@ -83,6 +94,7 @@ BOOL PaintFigure(HDC dc, int left, int top, int right, int bottom, int ew, int e
     if (!IsKnown(dc))
         return FALSE;
     Painter painter(*dc->bitmap);
+    painter.Owing(dc->owed.get());
     const PixelArea touched = painter.Figure(PixelArea{left, top, right, bottom}, ew, eh, dc->pen->width,
                                              PixelOf(dc->pen->color), PixelOf(dc->brush->color));
     if (dc->touched && !touched.Empty())
@@ -175,6 +187,7 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect)
 {
     if (!IsKnown(dc) || rect == nullptr)
         return FALSE;
+    Settle(dc);
     Painter painter(*dc->bitmap);
     const PixelArea box{rect->left, rect->top, rect->right, rect->bottom};
     const PixelArea touched = painter.InvertOutline(box, FocusMask);
@@ -187,6 +200,7 @@ COLORREF GetPixel(HDC dc, int x, int y)
 {
     if (!IsKnown(dc))
         return 0;
+    Settle(dc);
     const Bitmap& bitmap = *dc->bitmap;
     const PixelArea bounds = bitmap.LogicalBounds();
     if (x < bounds.left || y < bounds.top || x >= bounds.right || y >= bounds.bottom)
@@ -229,6 +243,32 @@ void DeleteBitmapDC(HDC dc)
         FreeDC(dc);
 }
 
-const Bitmap* MemoryDCBitmap(HDC dc) { return IsKnown(dc) && dc->ownBitmap ? dc->bitmap : nullptr; }
+const Bitmap* MemoryDCBitmap(HDC dc)
+{
+    if (!IsKnown(dc) || !dc->ownBitmap)
+        return nullptr;
+    Settle(dc);
+    return dc->bitmap;
+}
 
-Bitmap* BitmapOfDC(HDC dc) { return IsKnown(dc) ? dc->bitmap : nullptr; }
+Bitmap* BitmapOfDC(HDC dc)
+{
+    if (!IsKnown(dc))
+        return nullptr;
+    Settle(dc);
+    return dc->bitmap;
+}
+
+void OweFill(HDC dc, const PixelArea& logical, uint32_t pixel)
+{
+    if (!IsKnown(dc))
+        return;
+    Settle(dc);
+    dc->owed = std::make_unique<PendingFill>(*dc->bitmap, logical, pixel);
+}
+
+void SettleOwedFill(HDC dc)
+{
+    if (IsKnown(dc))
+        Settle(dc);
+}

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -23,8 +24,9 @@ struct HeadlessWindow : DriverWindow {
     bool visible = false, minimized = false, maximized = false;
     int presents = 0;
     HWND client = nullptr;  // MDI children: the client they lie in
-    // MDI clients: the children in the order made, and as they lie, front first.
-    std::vector<HWND> made, frontToBack;
+    // MDI clients: the children in the order made, as they lie (front
+    // first), and as they were active (the last one last).
+    std::vector<HWND> made, frontToBack, history;
     HWND active = nullptr;
 };
 
@@ -67,6 +69,19 @@ void Activate(HeadlessWindow* client, HWND child)
         return;
     Remove(client->frontToBack, child);
     client->frontToBack.insert(client->frontToBack.begin(), child);
+    Remove(client->history, child);
+    client->history.push_back(child);
+}
+
+// The child that was active last and is still shown, or 0.
+HWND LastActiveShown(HeadlessWindow* client)
+{
+    for (auto it = client->history.rbegin(); it != client->history.rend(); ++it) {
+        HeadlessWindow* shown = Of(*it);
+        if (shown && shown->visible)
+            return *it;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -175,6 +190,7 @@ void HeadlessDriver::Unmake(std::unique_ptr<DriverWindow> shown)
             if (!IsWindow(listed)) {
                 Remove(client->made, listed);
                 Remove(client->frontToBack, listed);
+                Remove(client->history, listed);
                 if (client->active == listed)
                     client->active = nullptr;
             }
@@ -193,6 +209,11 @@ bool HeadlessDriver::Show(HWND window, int showCommand)
     shown->maximized = showCommand == SW_SHOWMAXIMIZED;
     if (shown->client && showCommand != SW_HIDE)
         Activate(Of(shown->client), window);
+    // A child gets its image when it is shown, and a minimised one gives it back.
+    if (shown->client && shown->minimized)
+        DropBackingStore(RecordOf(window));
+    else if (shown->client && shown->visible)
+        FitBackingStore(RecordOf(window));
     return wasVisible;
 }
 
@@ -236,7 +257,11 @@ HWND HeadlessDriver::MDIGetActive(HWND client, BOOL* maximized)
 
 void HeadlessDriver::MDIActivate(HWND client, HWND child)
 {
-    Of(child)->minimized = false;
+    HeadlessWindow* shown = Of(child);
+    if (shown->minimized) {
+        shown->minimized = false;
+        FitBackingStore(RecordOf(child));
+    }
     Activate(Of(client), child);
 }
 
@@ -267,8 +292,25 @@ void HeadlessDriver::HandOnActivation(HWND child)
     HeadlessWindow* area = shown ? Of(shown->client) : nullptr;
     if (area == nullptr || area->active != child)
         return;
+    if (batches_ > 0) {
+        area->active = nullptr;
+        if (std::find(clientsToActivate_.begin(), clientsToActivate_.end(), shown->client) == clientsToActivate_.end())
+            clientsToActivate_.push_back(shown->client);
+        return;
+    }
     const HWND previous = NextShown(area, child, -1);
     Activate(area, previous == child ? nullptr : previous);
+}
+
+void HeadlessDriver::EndDestroyingWindows()
+{
+    if (batches_ == 0 || --batches_ > 0)
+        return;
+    for (const HWND client : std::exchange(clientsToActivate_, {})) {
+        HeadlessWindow* area = Of(client);
+        if (area && area->active == nullptr)
+            Activate(area, LastActiveShown(area));
+    }
 }
 
 // ---- Dialog boxes --------------------------------------------------------------------

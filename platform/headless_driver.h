@@ -4,7 +4,8 @@
 // controls' texts and lists as plain data; message boxes are answered by
 // the test. The MDI client is a small model of its own: children in the
 // order made, in the order they lie, the active one, and which are
-// minimised or maximised (no geometry: tiling and cascading only restore).
+// minimised or maximised, the order they were active in (no geometry:
+// tiling and cascading only restore).
 #pragma once
 
 #include "platform/window_driver.h"
@@ -26,6 +27,9 @@ public:
     // A key (a virtual-key code) pressed or let go with the modifiers `keys`.
     void Key(HWND window, WPARAM virtualKey, bool down, uint8_t keys = 0);
     void SetModifiers(uint8_t keys) { modifiers_ = keys; }
+    // The buttons change where the program hears nothing of it (a release
+    // over another program's window).
+    void SetButtons(WPARAM buttons) { buttons_ = buttons; }
     // The close box of `window`: a request its WM_CLOSE decides.
     void Close(HWND window);
 
@@ -103,6 +107,8 @@ public:
     std::vector<HWND> MDIGetChildrenFrontToBack(HWND client) override;
     BOOL MDIShowSystemMenu(HWND client) override;
     void HandOnActivation(HWND child) override;
+    void BeginDestroyingWindows() override { ++batches_; }
+    void EndDestroyingWindows() override;
 
     BOOL SetFrameMenu(HWND, const MenuResource&) override { return TRUE; }
     BOOL MDISetMenu(HWND, int) override { return TRUE; }
@@ -148,4 +154,8 @@ private:
     WPARAM buttons_ = 0;
     uint8_t modifiers_ = 0;
     std::map<HWND, Dialog> dialogs_;
+    // Batches of windows being destroyed, and the clients whose active child
+    // went meanwhile.
+    int batches_ = 0;
+    std::vector<HWND> clientsToActivate_;
 };

@@ -1,6 +1,7 @@
 // The MDI client's operations and a frame's menus, for the framework. The
 // arranging and activating is the driver's; the window menu's list of
 // children is kept here.
+#include "platform/window_list.h"
 #include "platform/window_manager.h"
 #include "platform/window_record.h"
 #include "platform/window_system.h"
@@ -95,6 +96,18 @@ BOOL MDISetMenu(HWND client, int position, UINT firstChildCommand)
     record->firstChildCommand = firstChildCommand;
     record->listedChildren.clear();
     return TRUE;
+}
+
+std::vector<WindowListItem> ListChildrenInWindowMenu(HWND client, const std::vector<OpenChild>& children, HWND active)
+{
+    WindowRecord* record = RecordOf(client);
+    if (record == nullptr || record->kind != WindowKind::MDIClient)
+        return {};
+    std::vector<WindowListItem> items = WindowListItems(children, active, record->firstChildCommand);
+    record->listedChildren.clear();
+    for (const WindowListItem& item : items)
+        record->listedChildren.push_back(item.child);
+    return items;
 }
 
 BOOL MDIActivateListed(HWND client, UINT command)

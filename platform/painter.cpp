@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -90,10 +91,27 @@ struct Shape {
     int middleTop, middleBottom;  // the rows laid out alike
 };
 
+// Long runs go through the C library's block writes, which are several
+// times quicker than a loop of pixels: white (every byte the same) as a
+// memset, any other colour as copies of its first few pixels, doubling.
 void FillRun(uint32_t* line, int from, int to, uint32_t pixel)
 {
-    if (from < to)
-        std::fill_n(line + from, to - from, pixel);
+    if (from >= to)
+        return;
+    uint32_t* run = line + from;
+    const size_t count = static_cast<size_t>(to - from);
+    const uint32_t low = pixel & 0xFFu;
+    if (count >= 16 && pixel == low * 0x01010101u) {
+        std::memset(run, static_cast<int>(low), count * sizeof(uint32_t));
+        return;
+    }
+    const size_t seed = std::min<size_t>(count, 32);
+    std::fill_n(run, seed, pixel);
+    for (size_t done = seed; done < count;) {
+        const size_t chunk = std::min(done, count - done);
+        std::memcpy(run + done, run, chunk * sizeof(uint32_t));
+        done += chunk;
+    }
 }
 
 // The box with its left above its right and its top above its bottom.
@@ -125,9 +143,66 @@ PixelArea DeviceArea(double ratio, const PixelArea& logical)
                      DevicePixel(ratio, logical.right), DevicePixel(ratio, logical.bottom)};
 }
 
+// The figure is laid out in device pixels, so that its corners are as round
+// as the device can show: the outline covers the device pixels of the
+// logical pixels the pen covers, and the corners are ellipses the ratio
+// times as big.
+Shape DeviceShape(const PixelArea& ordered, int ellipseWidth, int ellipseHeight, int penWidth, double ratio)
+{
+    const int pw = std::max(penWidth, 0);
+    const PixelArea outer = DeviceArea(ratio, ordered);
+    const PixelArea inner = DeviceArea(
+        ratio, PixelArea{ordered.left + pw, ordered.top + pw, ordered.right - pw, ordered.bottom - pw});
+    return Shape(outer, inner, DeviceLength(ratio, std::abs(ellipseWidth)), DeviceLength(ratio, std::abs(ellipseHeight)));
+}
+
 }  // namespace
 
+PendingFill::PendingFill(const Bitmap& target, const PixelArea& logical, uint32_t pixel) : pixel(pixel)
+{
+    // The device pixels a fill of `logical` covers, as Painter::Fill's.
+    const PixelArea within = Ordered(logical).Intersected(target.LogicalBounds());
+    this->device = DeviceArea(target.ratio, within).Intersected(PixelArea{0, 0, target.width, target.height});
+    doneTo.assign(static_cast<size_t>(std::max(0, this->device.bottom - this->device.top)), this->device.left);
+}
+
+void PendingFill::Settle(Bitmap& target)
+{
+    // The bitmap may have been made anew meanwhile, of another size.
+    const int bottom = std::min(device.bottom, target.height), right = std::min(device.right, target.width);
+    for (int y = device.top; y < bottom; ++y) {
+        int& done = doneTo[static_cast<size_t>(y - device.top)];
+        FillRun(target.Row(y), done, right, pixel);
+        done = device.right;
+    }
+}
+
+std::vector<FigureBand> FigureLayout(const PixelArea& box, int ellipseWidth, int ellipseHeight, int penWidth,
+                                     double ratio)
+{
+    std::vector<FigureBand> bands;
+    const PixelArea ordered = Ordered(box);
+    if (ordered.Empty())
+        return bands;
+    const Shape shape = DeviceShape(ordered, ellipseWidth, ellipseHeight, penWidth, ratio > 0 ? ratio : 1.0);
+    shape.ForEachBand(shape.outer.top, shape.outer.bottom, [&](int first, int last, const Row& row) {
+        if (row.a < row.d)
+            bands.push_back(FigureBand{first, last, row.a, row.b, row.c, row.d});
+    });
+    return bands;
+}
+
 Painter::Painter(Bitmap& target) : target_(target), clip_(target.LogicalBounds()) {}
+
+void Painter::PayOwed(int y, int upTo, int doneTo)
+{
+    if (owed_ == nullptr || y < owed_->device.top || y >= owed_->device.bottom)
+        return;
+    int& done = owed_->doneTo[static_cast<size_t>(y - owed_->device.top)];
+    const int right = std::min(owed_->device.right, target_.width);
+    FillRun(target_.Row(y), done, std::min(upTo, right), owed_->pixel);
+    done = std::max(done, std::min(std::max(upTo, doneTo), right));
+}
 
 void Painter::SetClip(const PixelArea& logical) { clip_ = logical.Intersected(target_.LogicalBounds()); }
 
@@ -144,31 +219,25 @@ PixelArea Painter::Figure(const PixelArea& box, int ellipseWidth, int ellipseHei
     if (clip.Empty())
         return PixelArea{};
 
-    // The figure is laid out in device pixels, so that its corners are as
-    // round as the device can show: the outline covers the device pixels of
-    // the logical pixels the pen covers, and the corners are ellipses the
-    // ratio times as big.
     const double ratio = target_.ratio;
-    const int pw = std::max(penWidth, 0);
-    const PixelArea outer = DeviceArea(ratio, ordered);
-    const PixelArea inner = DeviceArea(
-        ratio, PixelArea{ordered.left + pw, ordered.top + pw, ordered.right - pw, ordered.bottom - pw});
     const PixelArea device = DeviceArea(ratio, clip).Intersected(PixelArea{0, 0, target_.width, target_.height});
     auto column = [&](int x) { return std::clamp(x, device.left, device.right); };
 
-    const Shape shape(outer, inner, DeviceLength(ratio, std::abs(ellipseWidth)),
-                      DeviceLength(ratio, std::abs(ellipseHeight)));
+    const Shape shape = DeviceShape(ordered, ellipseWidth, ellipseHeight, penWidth, ratio);
     shape.ForEachBand(device.top, device.bottom, [&](int first, int last, const Row& row) {
         const int a = column(row.a), b = column(row.b), c = column(row.c), d = column(row.d);
         if (a >= d)
             return;
         uint32_t* line = target_.Row(first);
+        PayOwed(first, a, d);
         FillRun(line, a, b, pen);
         FillRun(line, b, c, brush);
         FillRun(line, c, d, pen);
         // The band's other rows are the same as its first.
-        for (int y = first + 1; y < last; ++y)
+        for (int y = first + 1; y < last; ++y) {
+            PayOwed(y, a, d);
             std::copy_n(line + a, d - a, target_.Row(y) + a);
+        }
     });
     return clip;
 }

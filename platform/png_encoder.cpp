@@ -32,11 +32,11 @@ void Warn(png_structp, png_const_charp) {}
 // One row of 0xFFRRGGBB pixels as R, G, B bytes.
 void ToRgb(const uint32_t* pixels, int width, unsigned char* rgb)
 {
-    for (int x = 0; x < width; ++x) {
+    for (int x = 0; x < width; ++x, rgb += 3) {
         const uint32_t p = pixels[x];
-        rgb[3 * x] = static_cast<unsigned char>(p >> 16);
-        rgb[3 * x + 1] = static_cast<unsigned char>(p >> 8);
-        rgb[3 * x + 2] = static_cast<unsigned char>(p);
+        rgb[0] = static_cast<unsigned char>(p >> 16);
+        rgb[1] = static_cast<unsigned char>(p >> 8);
+        rgb[2] = static_cast<unsigned char>(p);
     }
 }
 

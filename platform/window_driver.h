@@ -96,7 +96,8 @@ public:
     // The active child is about to go: the one before it becomes active.
     virtual void HandOnActivation(HWND child) = 0;
     // As the services of the same names in window_manager.h: in between,
-    // HandOnActivation activates no child until the outermost End.
+    // HandOnActivation need not activate the child active before; the
+    // outermost End does.
     virtual void BeginDestroyingWindows() {}
     virtual void EndDestroyingWindows() {}
 

@@ -31,3 +31,8 @@ constexpr size_t ListedChildrenMost = 9;
 // and a tenth item "&More Windows..." has MDIMoreWindowsCommand(firstCommand).
 std::vector<WindowListItem> WindowListItems(const std::vector<OpenChild>& children, HWND active,
                                             UINT firstCommand);
+
+// The items the client's window menu lists as it opens; the client keeps
+// which child each one stood for, for MDIActivateListed.
+std::vector<WindowListItem> ListChildrenInWindowMenu(HWND client, const std::vector<OpenChild>& children,
+                                                     HWND active);

@@ -29,8 +29,9 @@ HWND CreateSurfaceWindow(LPCSTR caption);
 // their queued messages. Each one's procedure gets WM_DESTROY.
 BOOL DestroyWindow(HWND window);
 // Destroying many windows at once: from Begin to End (which may nest), an
-// MDI client whose active child goes activates no other until the batch
-// ends, and then the one that was active last, once.
+// MDI client whose active child goes hands on activation as cheaply as it
+// can, and when the batch ends activates the child that was active last
+// before the batch, once.
 void BeginDestroyingWindows();
 void EndDestroyingWindows();
 BOOL IsWindow(HWND window);

@@ -50,6 +50,7 @@ RECT ToRECT(const PixelArea& area)
 
 HDC OpenDC(WindowRecord* record, std::function<void(const PixelArea&)> touched)
 {
+    SettleOwedFills(record);
     HDC dc = CreateBitmapDC(&record->bitmap, std::move(touched));
     if (dc == nullptr)
         return nullptr;
@@ -74,6 +75,14 @@ void CloseDC(HDC dc)
 }
 
 }  // namespace
+
+void SettleOwedFills(WindowRecord* record)
+{
+    for (const auto& [dc, on] : TheWindowSystem().openDCs) {
+        if (on == record)
+            SettleOwedFill(dc);
+    }
+}
 
 void FitBackingStore(WindowRecord* record)
 {
@@ -157,11 +166,12 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
         return nullptr;
     }
     const PixelArea area = record->invalid.Intersected(ClientBounds(record));
-    if (record->erase && !area.Empty())
-        Painter(record->bitmap).Fill(area, WindowColour);
+    const bool erase = record->erase && !area.Empty();
     record->invalid = PixelArea{};
     record->erase = false;
     HDC dc = OpenDC(record, {});
+    if (erase)
+        OweFill(dc, area, WindowColour);
     *paint = PAINTSTRUCT{dc, FALSE, ToRECT(area)};
     return dc;
 }

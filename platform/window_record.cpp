@@ -11,23 +11,27 @@ namespace {
 // A window's backing store is large; once it is freed the memory goes back
 // to the system (ReturnFreedMemory), so that closing windows makes the
 // program smaller again.
-bool memoryFreed = false;
-
 void FreeRecord(WindowRecord* record)
 {
-    memoryFreed = memoryFreed || !record->bitmap.pixels.empty();
+    if (!record->bitmap.pixels.empty())
+        MarkMemoryFreed();
     delete record;
 }
 
 }  // namespace
 
-void MarkMemoryFreed() { memoryFreed = true; }
+void MarkMemoryFreed()
+{
+    if (WindowSystem* system = RunningWindowSystem())
+        system->memoryFreed = true;
+}
 
 void ReturnFreedMemory()
 {
     // Once for all the windows closed since the last time: each trim walks
     // the whole heap.
-    if (std::exchange(memoryFreed, false))
+    WindowSystem* system = RunningWindowSystem();
+    if (system && std::exchange(system->memoryFreed, false))
         malloc_trim(0);
 }
 

@@ -77,6 +77,9 @@ void FitBackingStore(WindowRecord* record);
 // Frees the backing store of a window that cannot be seen; FitBackingStore
 // makes a new one, and a full repaint, when it is shown again.
 void DropBackingStore(WindowRecord* record);
+// Does the fill that a paint DC on the window still owes (OweFill), so that
+// its pixels can be shown or painted through another DC.
+void SettleOwedFills(WindowRecord* record);
 // A window whose client area waits for WM_PAINT, within `filter` (0: any).
 WindowRecord* WindowNeedingPaint(HWND filter);
 // Shows on the screen what has been painted through GetDC since the last

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/capture.h"
+#include "platform/dropped_files.h"
 #include "platform/message_queue.h"
 #include "platform/touched_areas.h"
 #include "platform/window_driver.h"
@@ -35,6 +36,9 @@ public:
     MessageQueue queue;
     CaptureState capture;
     TouchedAreas touched;
+    DropRegistry drops;
+    // Backing stores freed since the memory last went back to the system.
+    bool memoryFreed = false;
 
 private:
     std::unique_ptr<WindowDriver> driver_;

@@ -21,7 +21,7 @@ lintian --fail-on error,warning,info,pedantic --pedantic --display-info --displa
 dpkg-deb -x "$deb" "$root"
 hardening-check --nocfprotection "$root/usr/bin/vexo" >/dev/null ||
     { hardening-check --nocfprotection "$root/usr/bin/vexo"
-      fail "the program lacks some of Debian's hardening (a tree configured before make took dpkg-buildflags: make clean)"; }
+      fail "the program lacks some of Debian's hardening (is VEXO_DEBIAN_FLAGS off?)"; }
 
 metainfo=$(ls "$root"/usr/share/metainfo/*.metainfo.xml)
 appstreamcli validate --pedantic --no-net "$metainfo" >/dev/null ||

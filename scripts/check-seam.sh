@@ -8,7 +8,8 @@
 # 3. Every .cpp outside platform/qt/ compiles with the project root as its
 #    only include path.
 # Folders are checked one level deep: platform/ is the core, platform/qt/ the
-# driver.
+# driver. A folder of sources that the table does not name (nor lists as a
+# tool above the layers) fails the check, so that none escapes it.
 #
 #   scripts/check-seam.sh [SOURCE-ROOT]
 set -euo pipefail
@@ -25,6 +26,9 @@ declare -A MAY_INCLUDE=(
   [platform/qt]="platform/"
 )
 CHECKED_FOLDERS=(shell maze framework resources platform platform/qt)
+# Above every layer, free to include any of them: the tests, the benchmarks
+# and the packaging's build tools.
+TOOL_FOLDERS=(tests bench packaging)
 # Folders that must build without Qt.
 QT_FREE_FOLDERS=(maze shell framework resources platform)
 
@@ -45,6 +49,23 @@ allowed_include() {
   done
   return 1
 }
+
+# A folder of sources that no row names would escape the check.
+is_tool() {
+  local tool
+  for tool in "${TOOL_FOLDERS[@]}"; do
+    [[ $1 == "$tool" || $1 == "$tool"/* ]] && return 0
+  done
+  return 1
+}
+while IFS= read -r folder; do
+  folder=${folder#./}
+  if [[ -z ${MAY_INCLUDE[$folder]+set} ]] && ! is_tool "$folder"; then
+    echo "check-seam: $folder/ holds sources but has no row in the table of what may include what" >&2
+    exit 1
+  fi
+done < <(cd "$root" && find . -mindepth 1 \( -name '.*' -o -name 'build*' \) -prune -o \
+           -type f \( -name '*.cpp' -o -name '*.h' \) -printf '%h\n' | sort -u | grep -vx '\.')
 
 wrong=0
 for folder in "${CHECKED_FOLDERS[@]}"; do

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -139,6 +140,41 @@ bool ReadInput(Job& job, const HeadlessRequest& request, std::string* sentence)
     return true;
 }
 
+// An output file as it was before the run: gone again, or given back its
+// bytes, should a later output fail.
+struct Earlier {
+    std::string path;
+    bool existed = false;
+    std::string bytes;
+};
+
+Earlier EarlierOf(const std::string& path)
+{
+    Earlier earlier{path, false, {}};
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return earlier;
+    earlier.existed = true;
+    char chunk[65536];
+    size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        earlier.bytes.append(chunk, n);
+    std::fclose(file);
+    return earlier;
+}
+
+void PutBack(const std::vector<Earlier>& replaced)
+{
+    for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
+        if (it->existed) {
+            char reason[256];
+            ReplaceFileContents(it->path.c_str(), it->bytes.data(), it->bytes.size(), reason, sizeof reason);
+        } else {
+            std::remove(it->path.c_str());
+        }
+    }
+}
+
 bool WriteStandardOutput(const std::string& bytes, std::string* why)
 {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
@@ -187,6 +223,9 @@ int RunHeadless(const HeadlessRequest& request, const ProgramDescription& progra
         }
     }
 
+    // The files first: what went to standard output cannot be taken back.
+    std::stable_partition(outputs.begin(), outputs.end(), [](const Written& out) { return out.path != StandardInput; });
+    std::vector<Earlier> replaced;
     for (const Written& out : outputs) {
         std::string why;
         if (out.path == StandardInput) {
@@ -194,10 +233,13 @@ int RunHeadless(const HeadlessRequest& request, const ProgramDescription& progra
                 return fail.File("Could not write standard output: " + Sentence(why));
             continue;
         }
+        replaced.push_back(EarlierOf(out.path));
         MazeSaveResult result{};
         result.saved =
             ReplaceFileContents(out.path.c_str(), out.bytes.data(), out.bytes.size(), result.reason, sizeof result.reason);
         if (!result.saved) {
+            replaced.pop_back();  // left as it was
+            PutBack(replaced);
             char text[2 * MAX_PATH];
             DescribeSaveResult(result, out.path.c_str(), text, sizeof text);
             return fail.File(text);

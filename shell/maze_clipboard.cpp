@@ -12,17 +12,25 @@ namespace {
 constexpr LPCSTR CopyCaption = "Copy - Error";
 constexpr LPCSTR PasteCaption = "Paste - Error";
 
+// A picture for the clipboard is copied twice over on its way there; past
+// this side (64 MiB of pixels) a key press would cost more memory than a
+// copy is worth, and the maze goes as text alone.
+constexpr long LargestClipboardPicture = 4096;
+
 }  // namespace
 
 void CopyMazeToClipboard(TWindow& window, Maze& maze)
 {
     const MazeCells cells = maze.Cells();
-    HDC picture = PaintMazePicture(cells, maze.GetSize(), 1.0);
-    if (picture == nullptr) {
-        MessageBox(window.HWindow, "The maze is too large at this block size to copy as a picture.", CopyCaption,
-                   MB_OK);
+    if (PictureSide(cells, maze.GetSize(), 1.0) > LargestClipboardPicture) {
+        if (SetClipboardPictureAndText(Bitmap{}, FormatMaze(cells)))
+            MessageBox(window.HWindow, "The maze was copied as text only: at this block size its picture would be "
+                                       "more than 4096 pixels a side.", CopyCaption, MB_OK);
+        else
+            MessageBox(window.HWindow, "There is no clipboard to copy the maze to.", CopyCaption, MB_OK);
         return;
     }
+    HDC picture = PaintMazePicture(cells, maze.GetSize(), 1.0);
     const BOOL copied = SetClipboardPictureAndText(*MemoryDCBitmap(picture), FormatMaze(cells));
     DeleteMemoryDC(picture);
     if (!copied)

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The seam check refuses each include that goes up a layer or across to the
-# driver: a copy of the tree with one such include added must fail it, and
-# name the file. (The tree as it is passes: that is the seam_check test.)
+# driver, and a folder of sources that its table does not name: a copy of the
+# tree with one such include or folder added must fail it, and name it.
+# (The tree as it is passes: that is the seam_check test.)
 # Usage: seam_check_test.sh SOURCE-ROOT
 set -u
 source_root=$1
@@ -40,4 +41,16 @@ platform/qt/menu_bar.cpp framework/twindow.h
 platform/qt/menu_bar.cpp resources/resources.h
 shell/mdimaze.cpp platform/qt/widget_of_window.h
 CASES
+
+# A new folder of sources that the table has no row for.
+mkdir "$copy/tree/export"
+printf '#pragma once\n' >"$copy/tree/export/picture.h"
+if output=$("$copy/tree/scripts/check-seam.sh" "$copy/tree" 2>&1); then
+  echo "FAIL: a folder the table does not name passes the seam check"
+  failed=1
+elif ! printf '%s\n' "$output" | grep -q "export/ holds sources but has no row"; then
+  echo "FAIL: a folder the table does not name: the check does not say so:"
+  printf '%s\n' "$output"
+  failed=1
+fi
 exit $failed

@@ -1,22 +1,87 @@
 // The peer of the whole-program benchmarks: the least a Qt 6 Widgets program
 // needs to look like Vexo at start-up, a main window with a menu bar and an
 // MDI area holding one empty child. File > New adds another empty child, so
-// the memory figure after opening windows has a peer too.
+// the memory figure after opening windows has a peer too; Window > Close All
+// closes them all with QMdiArea::closeAllSubWindows. Its frame and children
+// are of the sizes Vexo gives its own: two thirds of the screen, and two
+// thirds of the client area.
+//
+//   --children N   starts with N children instead of one
+//   --kept-images  each child keeps a 32-bit image of its size and shows it,
+//                  as a maze window keeps its picture
+//   --minimised    the children start minimised
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace {
 
-void AddEmptyChild(QMdiArea* area)
+struct Options {
+    int children = 1;
+    bool keptImages = false;
+    bool minimised = false;
+};
+
+// A child that keeps its picture, made anew at each size and shown from it.
+class KeptImageChild : public QWidget {
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        image_ = QImage(size(), QImage::Format_RGB32);
+        image_.fill(Qt::white);
+    }
+
+    void paintEvent(QPaintEvent* event) override { QPainter(this).drawImage(event->rect(), image_, event->rect()); }
+
+private:
+    QImage image_;
+};
+
+QSize ChildSize(QMdiArea* area)
 {
-    QMdiSubWindow* child = area->addSubWindow(new QWidget);
-    child->setWindowTitle(QStringLiteral("empty"));
-    child->resize(240, 240);
-    child->show();
+    const QSize room = area->isVisible() ? area->viewport()->size() : area->window()->size() - QSize(0, 60);
+    return QSize(std::max(200, room.width() * 2 / 3), std::max(150, room.height() * 2 / 3));
+}
+
+void AddChild(QMdiArea* area, const Options& options)
+{
+    QWidget* inside = options.keptImages ? new KeptImageChild : new QWidget;
+    QMdiSubWindow* child = area->addSubWindow(inside);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    // A title as long as Vexo's, a maze's path: Qt shortens it to fit.
+    static int made = 0;
+    child->setWindowTitle(QDir::currentPath() + QStringLiteral("/maze") + QString::number(++made));
+    child->resize(ChildSize(area));
+    if (options.minimised)
+        child->showMinimized();
+    else
+        child->show();
+}
+
+Options Parse(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--children") == 0 && i + 1 < argc)
+            options.children = std::stoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--kept-images") == 0)
+            options.keptImages = true;
+        else if (std::strcmp(argv[i], "--minimised") == 0)
+            options.minimised = true;
+    }
+    return options;
 }
 
 }  // namespace
@@ -24,19 +89,24 @@ void AddEmptyChild(QMdiArea* area)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const Options options = Parse(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Minimal"));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.resize(screen->availableGeometry().size() * 2 / 3);
 
     auto* area = new QMdiArea;
     window.setCentralWidget(area);
 
     QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&New"), area, [area] { AddEmptyChild(area); });
+    file->addAction(QStringLiteral("&New"), area, [area, &options] { AddChild(area, options); });
     file->addAction(QStringLiteral("E&xit"), &app, &QApplication::quit);
-    window.menuBar()->addMenu(QStringLiteral("&Window"));
+    QMenu* windows = window.menuBar()->addMenu(QStringLiteral("&Window"));
+    windows->addAction(QStringLiteral("Close &All"), area, &QMdiArea::closeAllSubWindows);
     window.menuBar()->addMenu(QStringLiteral("&Help"));
 
-    AddEmptyChild(area);
+    for (int i = 0; i < options.children; ++i)
+        AddChild(area, options);
     window.show();
     return app.exec();
 }

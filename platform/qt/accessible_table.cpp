@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -65,10 +66,17 @@ void TellAboutObject(QAccessibleInterface* object, const QString& member, const 
     bus.send(event);
 }
 
-// The object's description is now `text`, and the event says it.
+// The object's description is now `text`, and the event says it. It goes
+// after the events already on their way: after a menu command, the focus's
+// return to the cell, for a reader speaks news of the object it is on.
 void TellDescription(QAccessibleInterface* object, const QString& text)
 {
-    TellAboutObject(object, QStringLiteral("PropertyChange"), QStringLiteral("accessible-description"), 0, text);
+    const QAccessible::Id id = object ? QAccessible::uniqueId(object) : 0;
+    QTimer::singleShot(0, qApp, [id, text] {
+        if (QAccessibleInterface* still = id ? QAccessible::accessibleInterface(id) : nullptr)
+            TellAboutObject(still, QStringLiteral("PropertyChange"), QStringLiteral("accessible-description"), 0,
+                            text);
+    });
 }
 
 // Readers keep what they learnt of an object's states until told otherwise.

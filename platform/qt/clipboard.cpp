@@ -13,10 +13,12 @@ BOOL QtDriver::SetClipboard(const Bitmap& picture, const std::string& text)
     if (clipboard == nullptr)
         return FALSE;
     auto* offer = new QMimeData;
-    Bitmap copy = picture;  // the image must outlive the bitmap it is taken from
-    QImage image = ImageOfBitmap(copy).copy();
-    image.setDevicePixelRatio(1.0);
-    offer->setImageData(image);
+    if (!picture.pixels.empty()) {
+        Bitmap copy = picture;  // the image must outlive the bitmap it is taken from
+        QImage image = ImageOfBitmap(copy).copy();
+        image.setDevicePixelRatio(1.0);
+        offer->setImageData(image);
+    }
     offer->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     clipboard->setMimeData(offer);
     return TRUE;

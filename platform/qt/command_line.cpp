@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -71,16 +72,60 @@ std::vector<GivenOption> GivenProgramOptions(const QCommandLineParser& parser,
     return given;
 }
 
-// The usage line, the summary, the parser's list of options and arguments,
-// and the closing paragraph, all at most HelpWidth wide.
-std::string UsageText(const QCommandLineParser& parser, const ProgramDescription& program)
+// One line of the list of options or arguments: what is typed, and what it does.
+struct HelpEntry {
+    std::string typed;
+    std::string help;
+};
+
+std::string TypedForm(const QCommandLineOption& option)
 {
-    QString list = parser.helpText();
-    const qsizetype endOfFirstLine = list.indexOf(QLatin1Char('\n'));
-    list.remove(0, endOfFirstLine < 0 ? list.size() : endOfFirstLine + 1);
+    std::string typed;
+    for (const QString& name : option.names())
+        typed += (typed.empty() ? "" : ", ") + std::string(name.size() == 1 ? "-" : "--") + name.toStdString();
+    if (!option.valueName().isEmpty())
+        typed += " <" + option.valueName().toStdString() + ">";
+    return typed;
+}
+
+// The entries in a column as wide as the widest of them, each help wrapped
+// to the rest of HelpWidth.
+std::string HelpList(const char* heading, const std::vector<HelpEntry>& entries, size_t column)
+{
+    std::string text = std::string(heading) + "\n";
+    for (const HelpEntry& entry : entries) {
+        std::string line = "  " + entry.typed;
+        const std::string wrapped = WrapText(entry.help, HelpWidth - column);
+        size_t start = 0;
+        for (size_t end = wrapped.find('\n'); end != std::string::npos; end = wrapped.find('\n', start)) {
+            line.resize(column, ' ');
+            text += line + wrapped.substr(start, end - start) + "\n";
+            line.clear();
+            start = end + 1;
+        }
+    }
+    return text;
+}
+
+// The usage line, the summary, the options and the arguments, and the
+// closing paragraph, all at most HelpWidth wide, in the shape help2man reads.
+std::string UsageText(const std::vector<QCommandLineOption>& options, const ProgramDescription& program)
+{
+    std::vector<HelpEntry> listed, arguments;
+    for (const QCommandLineOption& option : options)
+        listed.push_back({TypedForm(option), option.description().toStdString()});
+    arguments.push_back({"FILE", program.fileHelp});
+    arguments.push_back({"--", "Ends the options: every argument after it is a FILE, even one that begins with a dash."});
+    size_t widest = 0;
+    for (const std::vector<HelpEntry>* list : {&listed, &arguments})
+        for (const HelpEntry& entry : *list)
+            widest = std::max(widest, entry.typed.size());
+    const size_t column = 2 + widest + 2;
+
     std::string text = std::string("Usage: ") + program.name + " [options] [FILE...]\n";
-    text += WrapText(program.summary, HelpWidth);
-    text += list.toLocal8Bit().toStdString();
+    text += WrapText(program.summary, HelpWidth) + "\n";
+    text += HelpList("Options:", listed, column) + "\n";
+    text += HelpList("Arguments:", arguments, column);
     if (program.closing != nullptr)
         text += "\n" + WrapText(program.closing, HelpWidth);
     return text;
@@ -138,16 +183,14 @@ CommandLineOutcome ParseCommandLine(int argc, const char* const* argv, LPCSTR st
     parser.addOption(version);
     const std::vector<QCommandLineOption> programOptions = AddProgramOptions(parser, program);
     AddWindowSystemOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QString::fromUtf8(program.fileHelp), QStringLiteral("[FILE...]"));
-    parser.addPositionalArgument(QStringLiteral("--"),
-                                 QStringLiteral("Ends the options: every argument after it is a FILE, even one "
-                                                "that begins with a dash."),
-                                 QStringLiteral("[--]"));
 
     if (!parser.parse(arguments))
         return {false, 2, "", UsageError(program, parser.errorText().toLocal8Bit().toStdString()), windowSystemArgc};
-    if (parser.isSet(help))
-        return {false, 0, UsageText(parser, program), "", windowSystemArgc};
+    if (parser.isSet(help)) {
+        std::vector<QCommandLineOption> listed = {help, version};
+        listed.insert(listed.end(), programOptions.begin(), programOptions.end());
+        return {false, 0, UsageText(listed, program), "", windowSystemArgc};
+    }
     if (parser.isSet(version))
         return {false, 0, std::string(program.name) + " " + program.version + "\n", "", windowSystemArgc};
 

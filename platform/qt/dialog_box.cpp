@@ -117,6 +117,8 @@ BOOL QtDriver::SetDlgItemText(HWND dialog, int id, LPCSTR text)
         edit->setText(shown);
     } else if (auto* label = qobject_cast<QLabel*>(item)) {
         label->setText(shown);
+        if (TemplateDialog* box = DialogOfHandle(dialog))
+            box->DescribeShownValues();
     } else if (auto* button = qobject_cast<QPushButton*>(item)) {
         button->setText(shown);
     } else {
@@ -245,5 +247,7 @@ BOOL QtDriver::SetDlgItemPath(HWND dialog, int id, LPCSTR path)
     const QFontMetrics metrics(label->font());
     label->setText(metrics.elidedText(shown, Qt::ElideLeft, label->width()));
     label->setToolTip(shown);
+    if (TemplateDialog* box = DialogOfHandle(dialog))
+        box->DescribeShownValues();
     return TRUE;
 }

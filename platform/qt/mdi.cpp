@@ -114,33 +114,44 @@ std::unique_ptr<DriverWindow> QtDriver::MakeMDIChild(HWND child, HWND client, LP
 namespace {
 
 // While windows are destroyed in a batch, the clients whose active child
-// went; each activates a child once, when the batch ends.
+// went, each with its children in the order they were last active when it
+// did; each activates a child once, when the batch ends.
+struct AreaToActivate {
+    QPointer<QMdiArea> area;
+    std::vector<QPointer<QMdiSubWindow>> history;  // the last active last
+};
 int batchesUnderway = 0;
-std::vector<QPointer<QMdiArea>> areasToActivate;
+std::vector<AreaToActivate> areasToActivate;
 
-// The last child to have been active that is still shown, or 0.
-QMdiSubWindow* LastActiveShown(QMdiArea* area)
+void NoteAreaToActivate(QMdiArea* area)
 {
-    const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (auto it = history.rbegin(); it != history.rend(); ++it) {
-        if ((*it)->isVisible())
-            return *it;
+    for (const AreaToActivate& noted : areasToActivate) {
+        if (noted.area == area)
+            return;
     }
-    return nullptr;
+    AreaToActivate noted{area, {}};
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::ActivationHistoryOrder))
+        noted.history.emplace_back(sub);
+    areasToActivate.push_back(std::move(noted));
 }
 
-// In a batch, the child leaves its area before it is deleted, activating
-// none: with no child active, Qt would take the deleted one for the active
-// one and activate the next. Activating each next child in turn costs far
-// more than destroying it.
-void LeaveAreaInBatch(QMdiArea* area, QMdiSubWindow* sub)
+// The active child goes in a batch. Whichever child becomes active in its
+// place would be activated in turn as each next one goes, which costs far
+// more than destroying it; so the one made active is the one longest
+// inactive, which a batch of Close All destroys last. The last of all
+// leaves its area before it is deleted: with no child active, Qt would take
+// the deleted one for the active one and activate another.
+void HandOnInBatch(QMdiArea* area, QMdiSubWindow* sub)
 {
-    if (area->currentSubWindow() == sub) {
-        area->setActiveSubWindow(nullptr);
-        area->setFocus(Qt::OtherFocusReason);  // or the focus would pass to the next child, activating it
-        if (std::find(areasToActivate.begin(), areasToActivate.end(), area) == areasToActivate.end())
-            areasToActivate.emplace_back(area);
+    NoteAreaToActivate(area);
+    for (QMdiSubWindow* other : area->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (other != sub && other->isVisible()) {
+            area->setActiveSubWindow(other);
+            return;
+        }
     }
+    area->setActiveSubWindow(nullptr);
+    area->setFocus(Qt::OtherFocusReason);  // or the focus would pass to the next child, activating it
     area->removeSubWindow(sub);
 }
 
@@ -152,9 +163,15 @@ void QtDriver::EndDestroyingWindows()
 {
     if (batchesUnderway == 0 || --batchesUnderway > 0)
         return;
-    for (const QPointer<QMdiArea>& area : std::exchange(areasToActivate, {})) {
-        if (area && area->currentSubWindow() == nullptr)
-            area->setActiveSubWindow(LastActiveShown(area));
+    for (const AreaToActivate& noted : std::exchange(areasToActivate, {})) {
+        if (noted.area == nullptr)
+            continue;
+        for (auto it = noted.history.rbegin(); it != noted.history.rend(); ++it) {
+            if (*it && (*it)->isVisible()) {
+                noted.area->setActiveSubWindow(*it);
+                break;
+            }
+        }
     }
 }
 
@@ -162,12 +179,12 @@ void QtDriver::HandOnActivation(HWND child)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(OuterOf(RecordOf(child)));
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-    if (area != nullptr && batchesUnderway > 0) {
-        LeaveAreaInBatch(area, sub);
-        return;
-    }
     if (area == nullptr || area->currentSubWindow() != sub)
         return;
+    if (batchesUnderway > 0) {
+        HandOnInBatch(area, sub);
+        return;
+    }
     area->activatePreviousSubWindow();
     if (area->currentSubWindow() == sub)
         area->setActiveSubWindow(nullptr);

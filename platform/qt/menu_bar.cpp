@@ -8,12 +8,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QVariant>
 #include <QElapsedTimer>
 #include <QHash>
 
 #include <algorithm>
 #include <QKeyEvent>
+#include <QWindow>
 
 namespace {
 
@@ -72,10 +74,19 @@ public:
     }
 
 private:
+    // The key goes to the popup's window first, which may not pass it on.
     static bool IsForClosedPopup(QObject* watched, QEvent* event)
     {
-        auto* popup = qobject_cast<QMenu*>(watched);
-        return popup && !popup->isVisible() && (event->type() == QEvent::KeyPress) && !event->spontaneous();
+        if (event->type() != QEvent::KeyPress || event->spontaneous())
+            return false;
+        QMenu* popup = qobject_cast<QMenu*>(watched);
+        if (popup == nullptr && watched->isWindowType()) {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->windowHandle() == watched)
+                    popup = qobject_cast<QMenu*>(window);
+            }
+        }
+        return popup && !popup->isVisible();
     }
 
     static bool IsAltPress(QEvent* event)
@@ -136,6 +147,51 @@ public:
             return 1;
         return QProxyStyle::styleHint(hint, option, widget, returned);
     }
+
+    // The title the keyboard is on shows as chosen, also while its popup is
+    // closed (Fusion marks it only with the popup open).
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_MenuBarItem && (option->state & State_Selected) && widget && widget->hasFocus()) {
+            QStyleOptionMenuItem chosen(*qstyleoption_cast<const QStyleOptionMenuItem*>(option));
+            chosen.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &chosen, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+// F10 puts the focus on the menu bar, its first title chosen, as pressing
+// and releasing Alt does (the desktop this program comes from had both).
+class MenuBarKey : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::NoModifier)
+            return false;
+        auto* frame = qobject_cast<QMainWindow*>(static_cast<QWidget*>(watched)->window());
+        QMenuBar* bar = frame ? frame->menuBar() : nullptr;
+        if (bar == nullptr || !bar->isVisible() || bar->actions().isEmpty())
+            return false;
+        if (bar->hasFocus()) {
+            QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(bar, &leave);
+            return true;
+        }
+        // The menu bar's own way in from the keyboard: Alt pressed and
+        // released with no other key between. (A modifier key's event
+        // flips its own modifier: the press says Alt is down.)
+        QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+        QApplication::sendEvent(frame, &altDown);
+        QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+        QApplication::sendEvent(frame, &altUp);
+        return true;
+    }
 };
 
 void UseFrameMenuBarStyle(QMenuBar* bar)
@@ -184,6 +240,12 @@ BOOL QtDriver::SetFrameMenu(HWND frame, const MenuResource& menu)
     bar->clear();
     bar->setNativeMenuBar(false);
     UseFrameMenuBarStyle(bar);
+    static auto* const f10 = [] {
+        auto* filter = new MenuBarKey;
+        qApp->installEventFilter(filter);
+        return filter;
+    }();
+    (void)f10;
     // The popups for the left, then those for the right end behind a separator.
     bool separated = false;
     for (const bool rightEnd : {false, true}) {
@@ -200,4 +262,3 @@ BOOL QtDriver::SetFrameMenu(HWND frame, const MenuResource& menu)
     }
     return TRUE;
 }
-

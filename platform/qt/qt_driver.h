@@ -35,8 +35,8 @@ public:
     // Needs the widget application (window_system.cpp makes it).
     QtDriver();
 
-    std::unique_ptr<DriverWindow> MakeFrame(HWND frame, LPCSTR caption) override;
-    std::unique_ptr<DriverWindow> MakeSurface(HWND surface, LPCSTR caption) override;
+    std::unique_ptr<DriverWindow> MakeFrame(HWND window, LPCSTR caption) override;
+    std::unique_ptr<DriverWindow> MakeSurface(HWND window, LPCSTR caption) override;
     std::unique_ptr<DriverWindow> MakeMDIClient(HWND client, HWND frame) override;
     std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place) override;
     void Unmake(std::unique_ptr<DriverWindow> shown) override;

@@ -1,5 +1,6 @@
 #include "platform/qt/template_dialog.h"
 
+#include <QFocusEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -45,6 +46,24 @@ bool HasAccessLetter(const char* text)
     }
     return false;
 }
+
+// A list box that the keyboard enters by Tab has an entry chosen, the one
+// the cursor is on or else the first, so that Enter takes it at once.
+class TemplateListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    // Chosen before the list takes the focus, so that the focus event
+    // names the entry, which a screen reader then speaks.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+        if (byTab && count() > 0 && selectedItems().isEmpty())
+            setCurrentRow(std::max(0, currentRow()), QItemSelectionModel::ClearAndSelect);
+        QListWidget::focusInEvent(event);
+    }
+};
 
 }  // namespace
 
@@ -99,6 +118,7 @@ TemplateDialog::TemplateDialog(const DialogResource& dialogTemplate, QWidget* ow
       handle_(handle),
       procedure_(procedure)
 {
+    UseDialogLineEditAccessible();
     setFont(DialogFontOf(dialogTemplate));
     if (dialogTemplate.caption)
         setWindowTitle(QString::fromLatin1(dialogTemplate.caption));
@@ -135,6 +155,7 @@ int TemplateDialog::Run()
         origin = owner_->mapToGlobal(QPoint(0, 0));
     const QRect place = DialogUnitsToPixels(Units, template_.x, template_.y, 0, 0);
     move(origin + place.topLeft());
+    DescribeShownValues();
     // As on the original system: TRUE asks for the focus on the first tab stop.
     if (!procedure_ || procedure_(handle_, WM_INITDIALOG, 0, 0))
         FocusFirstTabStop();
@@ -175,7 +196,7 @@ void TemplateDialog::AddControl(const DialogControlResource& control)
         break;
     }
     case ControlClass::ListBox: {
-        auto* list = new QListWidget(this);
+        auto* list = new TemplateListBox(this);
         list->setFrameShape(HasStyle(control.style, WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
         list->setVerticalScrollBarPolicy(HasStyle(control.style, WS_VSCROLL) ? Qt::ScrollBarAsNeeded
                                                                                : Qt::ScrollBarAlwaysOff);
@@ -241,5 +262,24 @@ void TemplateDialog::ConnectLabelsAndTabOrder(const DialogResource& dialogTempla
             }
         }
         label->setBuddy(named);
+        // Qt's lists do not take their name from a label.
+        if (qobject_cast<QListWidget*>(named))
+            named->setAccessibleName(WithoutAccessMarks(label->text()));
+        if (auto* value = qobject_cast<QLabel*>(named))
+            shownValues_.append(std::make_pair(label, value));
     }
+}
+
+// A static text named by the one before it shows a value, the directory in
+// a file dialog: the dialog's description says each, so that a screen
+// reader speaks them with the dialog, as it speaks no single word alone.
+void TemplateDialog::DescribeShownValues()
+{
+    QStringList said;
+    for (const auto& [label, value] : shownValues_) {
+        const QString text = value->toolTip().isEmpty() ? value->text() : value->toolTip();
+        if (!text.isEmpty())
+            said.append(WithoutAccessMarks(label->text()) + QLatin1Char(' ') + text);
+    }
+    setAccessibleDescription(said.join(QStringLiteral(", ")));
 }

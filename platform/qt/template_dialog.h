@@ -9,6 +9,10 @@
 #include <QDialog>
 #include <QHash>
 
+#include <utility>
+
+class QLabel;
+
 class QFont;
 class QRect;
 
@@ -59,6 +63,9 @@ public:
     // Also before the dialog runs: it then never comes up.
     void done(int result) override;
 
+    // The dialog's description after a value a static text shows changed.
+    void DescribeShownValues();
+
     const DialogBaseUnits Units;
 
 private:
@@ -73,7 +80,11 @@ private:
     bool ended_ = false;
     QHash<int, QWidget*> items_;
     QList<QWidget*> controls_;  // in template order
+    QList<std::pair<QLabel*, QLabel*>> shownValues_;  // a label and the value it names
 };
+
+// Makes the edit fields of template dialogs read by LineEditAccessible.
+void UseDialogLineEditAccessible();
 
 // The dialog behind a handle DialogBoxIndirect made, or null.
 TemplateDialog* DialogOfHandle(HWND dialog);

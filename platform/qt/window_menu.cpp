@@ -47,9 +47,8 @@ void RefreshWindowList(HWND client)
         return;
     QMenu* menu = shown->windowMenu;
     RemoveList(menu);
-    record->listedChildren.clear();
     const HWND active = WindowOfSubWindow(area->currentSubWindow());
-    const std::vector<WindowListItem> items = WindowListItems(OpenChildren(area), active, record->firstChildCommand);
+    const std::vector<WindowListItem> items = ListChildrenInWindowMenu(client, OpenChildren(area), active);
     if (items.empty())
         return;
     MarkAsListed(menu->addSeparator());
@@ -62,7 +61,6 @@ void RefreshWindowList(HWND client)
         action->setChecked(item.checked);
         const UINT command = item.command;
         QObject::connect(action, &QAction::triggered, action, [frame, command] { PostMenuCommand(frame, command); });
-        record->listedChildren.push_back(item.child);
     }
 }
 

@@ -7,7 +7,12 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +51,55 @@ std::unique_ptr<QApplication>& Application()
     return *application;
 }
 
+// Qt ends a start on a display it cannot reach in a fatal error: an abort,
+// a core dump and advice to reinstall. While the application is made, the
+// platform's warnings are held back; a fatal error after them becomes one
+// line that says what was tried, and exit status 1. Without one, the
+// warnings are told as ever once the application is up.
+struct StartupMessages {
+    static QtMessageHandler& Previous()
+    {
+        static QtMessageHandler previous = nullptr;
+        return previous;
+    }
+    static std::vector<std::string>& Held()
+    {
+        static std::vector<std::string> held;
+        return held;
+    }
+
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtFatalMsg) {
+            const std::string why = Held().empty() ? "the window system could not start" : Held().front();
+            std::fprintf(stderr, "vexo: No display to open windows on: %s.\n", why.c_str());
+            std::_Exit(1);
+        }
+        if (context.category != nullptr && std::strncmp(context.category, "qt.qpa", 6) == 0) {
+            Held().push_back(message.toStdString());
+            return;
+        }
+        Tell(type, context, message);
+    }
+
+    static void Tell(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (Previous() != nullptr)
+            Previous()(type, context, message);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    }
+
+    StartupMessages() { Previous() = qInstallMessageHandler(Handle); }
+    ~StartupMessages()
+    {
+        qInstallMessageHandler(Previous());
+        for (const std::string& warning : Held())
+            std::fprintf(stderr, "%s\n", warning.c_str());
+        Held().clear();
+    }
+};
+
 // QApplication keeps references to argc and argv for as long as it lives.
 std::unique_ptr<QApplication> MakeApplication(int argc, char** argv)
 {
@@ -57,6 +111,7 @@ std::unique_ptr<QApplication> MakeApplication(int argc, char** argv)
     if (QCoreApplication::instance() != nullptr)
         return nullptr;
     storedArgc = argc > 0 && argv ? argc : 1;
+    const StartupMessages holding;
     auto application = std::make_unique<QApplication>(storedArgc, argc > 0 && argv ? argv : defaultArgv);
     QApplication::setQuitOnLastWindowClosed(false);
     InstallQtTranslations(*application);

@@ -54,24 +54,22 @@ UINT ButtonMessage(Qt::MouseButton button, bool down)
     }
 }
 
-// The virtual-key code of a key, or 0 for keys no window is told about
-// (Control and Alt on their own among them; Shift on its own is told, as the
-// end of a stroke of Shift+arrow keys).
-WPARAM VirtualKeyOf(const QKeyEvent* event)
+}  // namespace
+
+WPARAM VirtualKeyOf(int key, Qt::KeyboardModifiers modifiers)
 {
-    const int key = event->key();
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return static_cast<WPARAM>('A' + (key - Qt::Key_A));
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return static_cast<WPARAM>((event->modifiers() & Qt::KeypadModifier) ? 0x60 + (key - Qt::Key_0) : key);
+        return static_cast<WPARAM>((modifiers & Qt::KeypadModifier) ? 0x60 + (key - Qt::Key_0) : key);
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
         return static_cast<WPARAM>(VK_F1 + (key - Qt::Key_F1));
     switch (key) {
     case Qt::Key_Minus:
-        return (event->modifiers() & Qt::KeypadModifier) ? VK_SUBTRACT : VK_OEM_MINUS;
+        return (modifiers & Qt::KeypadModifier) ? VK_SUBTRACT : VK_OEM_MINUS;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-        return (event->modifiers() & Qt::KeypadModifier) ? VK_ADD : VK_OEM_PLUS;
+        return (modifiers & Qt::KeypadModifier) ? VK_ADD : VK_OEM_PLUS;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         return VK_TAB;
@@ -101,11 +99,9 @@ WPARAM VirtualKeyOf(const QKeyEvent* event)
     }
 }
 
-}  // namespace
-
 bool PostKeyMessage(HWND window, QKeyEvent* event, bool down)
 {
-    const WPARAM key = VirtualKeyOf(event);
+    const WPARAM key = VirtualKeyOf(event->key(), event->modifiers());
     if (key == 0 || !IsWindow(window))
         return false;
     const bool alt = event->modifiers() & Qt::AltModifier;
@@ -179,6 +175,7 @@ void SurfaceWidget::paintEvent(QPaintEvent* event)
     }
     if (record->bitmap.ratio != devicePixelRatioF())
         FitBackingStore(record);  // moved to a screen of another pixel ratio
+    SettleOwedFills(record);
     const QImage image = ImageOfBitmap(record->bitmap);
     const qreal ratio = record->bitmap.ratio;
     const QRect shown = QRect(QPoint(0, 0), (QSizeF(image.size()) / ratio).toSize());

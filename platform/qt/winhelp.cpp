@@ -50,6 +50,10 @@ public:
         resize(640, 520);
         browser_ = new QTextBrowser(this);
         browser_->setOpenLinks(false);
+        // A caret the keyboard moves, so that a screen reader reads the help
+        // line by line, word by word; the help stays read-only.
+        browser_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+        browser_->setAccessibleName(QStringLiteral("Help text"));
         connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { Follow(link); });
         connect(browser_, &QTextBrowser::sourceChanged, this, [this] { ShowTitle(); });
         auto* layout = new QVBoxLayout(this);

@@ -21,9 +21,9 @@ class Failure(Exception):
     pass
 
 
-def die_with_parent():
+def die_with_parent(how=signal.SIGTERM):
     PR_SET_PDEATHSIG = 1
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, how)
 
 
 def read_line_from(fd, what, timeout=20):
@@ -59,7 +59,8 @@ class Desktop:
     def spawn(self, command, **kwargs):
         kwargs.setdefault("stdout", subprocess.DEVNULL)
         kwargs.setdefault("stderr", subprocess.DEVNULL)
-        process = subprocess.Popen(command, env=self.env, preexec_fn=die_with_parent, **kwargs)
+        kwargs.setdefault("preexec_fn", die_with_parent)
+        process = subprocess.Popen(command, env=self.env, **kwargs)
         self.processes.append(process)
         return process
 
@@ -118,11 +119,12 @@ class Desktop:
         self.xdotool("key", name)
 
 
-def run_as(user, script, arguments):
+def run_as(user, script, arguments, companions=()):
     """Runs `script` again as `user`, in a folder of its own, with
     `arguments` (whose --vexo names Vexo). The scripts and Vexo run from
-    copies there: the user may not be able to reach the tree they come from
-    (a clone in a folder only its owner may enter)."""
+    copies there, with copies of the `companions` beside Vexo (its help):
+    the user may not be able to reach the tree they come from (a clone in a
+    folder only its owner may enter)."""
     workdir = tempfile.mkdtemp(prefix="vexo-reader-")
     os.chmod(workdir, 0o755)
     here = os.path.dirname(os.path.abspath(script))
@@ -132,6 +134,8 @@ def run_as(user, script, arguments):
     arguments = list(arguments)
     at = arguments.index("--vexo") + 1
     arguments[at] = shutil.copy(arguments[at], workdir)
+    for companion in companions:
+        shutil.copy(companion, workdir)
     shutil.chown(workdir, user, "nogroup")
     env = dict(os.environ, HOME=workdir, TMPDIR=workdir)
     command = ["setpriv", "--reuid=%s" % user, "--regid=nogroup", "--clear-groups", "--pdeathsig", "TERM",

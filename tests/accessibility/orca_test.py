@@ -3,11 +3,13 @@
 server with a window manager, a session bus with the AT-SPI registry, a
 speech server whose sound goes to a null device), Vexo is driven by real
 keys, and the words Orca speaks are read from its debug log: each step of
-the cursor says one block and its state, Space says the new state, growth
-and Ctrl+Z say the maze changed, Alt+F opens the File menu every time, a
-dialog's edit field is named by its label, and Exit asks the question.
+the cursor says one block and its state, Space says the new state, growth,
+Ctrl+Z and Random say the maze changed, Alt+F opens the File menu every
+time, a dialog's edit field is named by its label, the file dialog says its
+directory and names its lists, an edit field's selection is said whole, the
+help is read line by line, and Exit asks the question.
 
-    orca_test.py --vexo build/vexo [--as-user nobody]
+    orca_test.py --vexo build/vexo [--as-user nobody --help-file help/vexohelp.html]
 """
 
 import argparse
@@ -20,12 +22,13 @@ import sys
 import tempfile
 import time
 
-from desktop import Desktop, Failure, run_as
+from desktop import Desktop, Failure, die_with_parent, run_as
 
 # Orca's own start, with its debug file written line by line so that what it
-# says can be read as it says it.
+# says can be read as it says it. Orca declines to start while another Orca
+# of the same user runs; one on another desktop (another test) is no matter.
 ORCA = """
-import builtins, runpy, sys
+import builtins, sys
 log = sys.argv[-1]
 real_open = builtins.open
 def line_by_line(name, mode="r", *rest, **named):
@@ -34,7 +37,11 @@ def line_by_line(name, mode="r", *rest, **named):
     return real_open(name, mode, *rest, **named)
 builtins.open = line_by_line
 sys.argv = ["orca"] + sys.argv[1:]
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+launcher = {"__name__": "orca_launcher", "__file__": "/usr/bin/orca"}
+with real_open("/usr/bin/orca") as source:
+    exec(compile(source.read(), "/usr/bin/orca", "exec"), launcher)
+launcher["otherOrcas"] = lambda: []
+sys.exit(launcher["main"]())
 """
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{.*\})?\s*$")
@@ -58,7 +65,7 @@ class Reader(Desktop):
         self.orca_errors = os.path.join(self.workdir, "orca.err")
         with open(self.orca_errors, "wb") as errors:
             self.spawn([sys.executable, "-c", ORCA, "--user-prefs", os.path.join(self.workdir, "orca"),
-                        "--debug-file", self.orca_log], stderr=errors)
+                        "--debug-file", self.orca_log], stderr=errors, preexec_fn=lambda: die_with_parent(signal.SIGKILL))
         self.read_at = 0
         self.hear("Screen reader on", timeout=30)
 
@@ -75,7 +82,7 @@ class Reader(Desktop):
         self.read_at += len(whole.encode())
         return [m.group(1).strip() for m in map(SPOKEN.search, whole.splitlines()) if m]
 
-    def hear(self, *wanted, timeout=15):
+    def hear(self, *wanted, timeout=15, after="the start"):
         """Waits until Orca has said each of `wanted` (patterns), in order;
         everything it said till the last of them."""
         heard, pending = [], list(wanted)
@@ -88,13 +95,13 @@ class Reader(Desktop):
             if not pending:
                 break
             if time.time() > deadline:
-                raise Failure("Orca did not say %r; it said %r" % (pending[0], heard))
+                raise Failure("after %s Orca did not say %r; it said %r" % (after, pending[0], heard))
             time.sleep(0.05)
         return heard
 
     def press(self, keys, *wanted, timeout=15):
         self.xdotool("key", *keys.split())
-        return self.hear(*wanted, timeout=timeout)
+        return self.hear(*wanted, timeout=timeout, after=keys)
 
 
 def one_cell(heard, key, row, column, state):
@@ -118,16 +125,35 @@ def check(reader):
     reader.press("ctrl+z", r"^maze changed")
     # The File menu opens each time, however quickly the keys come. (Qt
     # takes a shortcut as it is typed but holds other keys for the reader:
-    # the next Alt+F waits until the Escapes have closed the menu.)
+    # each Escape waits for what the one before did.)
     for time_ in range(10):
         reader.press("alt+f", r"^New\.\.\.$")
-        reader.press("Escape Escape", r"^open\.$")
+        reader.press("Escape", r"^File\.$")
+        reader.press("Escape", r"^open\.$")
     # A dialog's edit field is named by the static text before it.
     reader.press("alt+m", r"^Iterations\.\.\.$")
     reader.press("s", r"^Size of maze blocks\? \(in pixels, at least \d+\)")
     reader.press("Escape", r"^open\.$")
+    # The file dialog says its directory, and its lists are named.
+    reader.press("alt+f", r"^New\.\.\.$")
+    reader.press("o", r"^File Open dialog Directory: /", r"^Filename: text\.$", r"^\*\.maz selected\.$")
+    reader.press("Tab", r"^Files:$")
+    reader.press("Escape", r"^open\.$")
+    # The help is read line by line.
+    reader.press("F1", r"^Help text")
+    # (A busy machine may still be laying the page out: a blank line then.)
+    for attempt in range(3):
+        line = reader.press("Down", r"^(blank|Vexo is a workshop for square mazes\.)")[-1]
+        if line != "blank":
+            break
+    if "oldmaze.maz" in line:
+        raise Failure("Down in the help said the whole paragraph: %r" % line)
+    reader.press("Escape", r"^open\.$")
+    # A change from a menu is said once the focus is back on the block.
+    reader.press("alt+m", r"^Iterations\.\.\.$")
+    reader.press("d", r"^maze changed, (wall|open)$")
     # A changed maze: Exit asks about it, and No ends Vexo.
-    reader.press("space", r"^wall$")
+    reader.press("space", r"^(wall|open)$")
     reader.press("alt+f", r"^New\.\.\.$")
     reader.press("x", r"Save changes to oldmaze\.maz\?")
     reader.xdotool("key", "n")
@@ -143,10 +169,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--vexo", required=True)
     parser.add_argument("--as-user")
+    parser.add_argument("--help-file", help="the help, put beside Vexo for the user")
     args = parser.parse_args()
     vexo = os.path.abspath(args.vexo)
     if args.as_user and os.geteuid() == 0:
-        return run_as(args.as_user, __file__, ["--vexo", vexo])
+        return run_as(args.as_user, __file__, ["--vexo", vexo], [args.help_file] if args.help_file else [])
 
     signal.signal(signal.SIGTERM, lambda number, frame: sys.exit("FAILED: stopped from outside"))
     workdir = tempfile.mkdtemp(prefix="vexo-orca-")

@@ -106,6 +106,15 @@ with tempfile.TemporaryDirectory() as d:
           ["new.maz", "new.svg", "old.maz", "old.svg"])
     check("SeveralFilesGrowEach", read("out/old.maz"), grown_once)
 
+    # ---- The usage: at most 79 columns, every option listed, -- among them.
+    rc, out, err = run(["--help"])
+    lines = out.decode().split("\n")
+    check("HelpStatus", (rc, err[0]), (0, ""))
+    check("HelpFitsIn79Columns", [l for l in lines if len(l) > 79], [])
+    for option in ("--new <N>", "--random <N>", "--seed <S>", "--grow <PASSES>", "-o, --output <OUT>",
+                   "--export <OUT>", "--block-size <PX>", "--scale <R>", "--svg", "  --  "):
+        check("HelpLists " + option, any(option in l for l in lines), True)
+
     # ---- Usage errors: status 2, one line and the hint, nothing written.
     usage = [
         ("UnknownOption", ["--bogus"], "vexo: Unknown option 'bogus'."),
@@ -164,6 +173,13 @@ with tempfile.TemporaryDirectory() as d:
     for name, args, first in file_errors:
         rc, out, err = run(args, b"hello")
         check(name, (rc, out, err[0], len(err)), (1, b"", first, 2))
+    os.mkdir(path("out2"))
+    write("out2/old.maz", b"before")
+    os.mkdir(path("out2/new.png"))
+    rc, out, err = run([path("old.maz"), path("new.maz"), "-o", path("out2"), "--export", path("out2")])
+    check("AFailedWritePutsBackTheEarlierOnes", (rc, err[0], sorted(os.listdir(path("out2"))), read("out2/old.maz")),
+          (1, "vexo: Could not save " + path("out2/new.png") + ": Is a directory.", ["new.png", "old.maz"],
+           b"before"))
     check("NothingWrittenOnFailure", (read("keep.maz"), os.path.exists(path("keep.maz.png")),
                                       os.path.exists(path("big.png"))), (b"untouched", False, False))
 
@@ -178,6 +194,11 @@ with tempfile.TemporaryDirectory() as d:
     check("NoServerAtTheNamedDisplays", (rc, err[0]),
           (1, "vexo: No display to open windows on: tried Wayland at " + path("none-here") +
            " (No such file or directory) and X11 at :7391 (No such file or directory)."))
+
+    # A display that the window system itself cannot reach: one line too.
+    rc, out, err = run([], env={"DISPLAY": "127.0.0.1:7391"})
+    check("NoServerAtARemoteDisplay", (rc, err[0], len(err)),
+          (1, "vexo: No display to open windows on: could not connect to display 127.0.0.1:7391.", 2))
 
 for f in failures:
     print("FAIL:", f)

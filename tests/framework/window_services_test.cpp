@@ -175,7 +175,6 @@ TEST_F(ServicesTest, ABatchOfDestroyedChildrenHandsOnActivationOnceAtItsEnd)
     DestroyWindow(children[3]);
     DestroyWindow(children[2]);
     EndDestroyingWindows();
-    EXPECT_EQ(MDIGetActive(client), nullptr) << "no child is activated while the batch goes on";
     EndDestroyingWindows();
 
     EXPECT_EQ(MDIGetActive(client), children[1]) << "the one active last before them";

@@ -1,5 +1,7 @@
 // A drop's names as the program reads them back, and a drop let go of.
 #include "platform/dropped_files.h"
+#include "platform/headless_driver.h"
+#include "platform/window_system.h"
 
 #include <string>
 
@@ -16,9 +18,16 @@ std::string NameOf(HDROP drop, UINT index, UINT size)
     return buffer.substr(0, buffer.find('\0'));
 }
 
+// Drops belong to the window system.
+class DroppedFiles : public ::testing::Test {
+protected:
+    void SetUp() override { StartWindowSystem(std::make_unique<HeadlessDriver>()); }
+    void TearDown() override { StopWindowSystem(); }
+};
+
 }  // namespace
 
-TEST(DroppedFiles, GiveTheirCountLengthsAndNamesUntilDragFinish)
+TEST_F(DroppedFiles, GiveTheirCountLengthsAndNamesUntilDragFinish)
 {
     const HDROP drop = NewDrop({"/tmp/a.maz", "/home/someone/b b.maz"});
     ASSERT_NE(drop, HDROP{});
@@ -34,7 +43,7 @@ TEST(DroppedFiles, GiveTheirCountLengthsAndNamesUntilDragFinish)
     EXPECT_EQ(DragQueryFile(drop, 0, nullptr, 0), 0u);
 }
 
-TEST(DroppedFiles, ANameLongerThanTheBufferIsCutAndEndedWithNul)
+TEST_F(DroppedFiles, ANameLongerThanTheBufferIsCutAndEndedWithNul)
 {
     const HDROP drop = NewDrop({"/tmp/a.maz"});
     EXPECT_EQ(NameOf(drop, 0, 5), "/tmp");
@@ -44,7 +53,7 @@ TEST(DroppedFiles, ANameLongerThanTheBufferIsCutAndEndedWithNul)
     DragFinish(drop);
 }
 
-TEST(DroppedFiles, EachDropHasItsOwnHandleAndAnUnknownOneHoldsNothing)
+TEST_F(DroppedFiles, EachDropHasItsOwnHandleAndAnUnknownOneHoldsNothing)
 {
     const HDROP first = NewDrop({"/tmp/a.maz"});
     const HDROP second = NewDrop({"/tmp/b.maz", "/tmp/c.maz"});

@@ -48,6 +48,10 @@ const CommandLineCase Cases[] = {
     {"UnknownSingleDashOption", {"-bogus"}, false, 2, {}, {}, UnknownOption},
     {"WindowSystemOptionWithoutItsValue", {"-platform"}, false, 2, {}, {},
      "vexo: Missing value after '-platform'.\nTry 'vexo --help' for more information.\n"},
+    {"AnEmptyFileName", {"a.maz", ""}, false, 2, {}, {},
+     "vexo: A file name cannot be empty.\nTry 'vexo --help' for more information.\n"},
+    {"AnEmptyNameAfterDashDash", {"--", ""}, false, 2, {}, {},
+     "vexo: A file name cannot be empty.\nTry 'vexo --help' for more information.\n", 1},
 };
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {
@@ -107,4 +111,37 @@ TEST(CommandLineFiles, StartingDirectoryWithASlashOrUnknown)
     EXPECT_EQ(KeptFiles(), std::vector<std::string>{"a.maz"});
     EXPECT_EQ(GetFileArgument(1), nullptr);
     EXPECT_EQ(GetFileArgument(-1), nullptr);
+}
+
+// The program's own options come back as given, in order, values and all,
+// beside the files; the usage lists them.
+TEST(CommandLineOptions, ComeBackInTheOrderGivenWithTheirValues)
+{
+    const ProgramOption options[] = {{"o,output", "OUT", "Where it goes."}, {"grow", "PASSES", "How much."},
+                                     {"svg", nullptr, "As SVG."}};
+    ProgramDescription program = Program;
+    program.options = options;
+    program.optionCount = 3;
+    const char* const argv[] = {"vexo", "--grow", "3", "a.maz", "-o", "-", "--svg", "--output=b.maz", "-"};
+    const CommandLineOutcome outcome = ParseCommandLine(9, argv, "/start", program);
+    ASSERT_TRUE(outcome.carryOn) << outcome.standardError;
+    std::vector<std::string> given;
+    for (const GivenOption& option : outcome.options)
+        given.push_back(option.name + "=" + option.value);
+    EXPECT_EQ(given, (std::vector<std::string>{"grow=3", "output=-", "svg=", "output=b.maz"}));
+    EXPECT_EQ(outcome.files, (std::vector<std::string>{"a.maz", "-"}));
+
+    const char* const help[] = {"vexo", "--help"};
+    const std::string usage = ParseCommandLine(2, help, "/start", program).standardOutput;
+    EXPECT_NE(usage.find("  -o, --output <OUT>  Where it goes.\n"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("  --svg               As SVG.\n"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("  --                  Ends the options"), std::string::npos) << usage;
+}
+
+TEST(CommandLineText, WrapsAtTheWidthBetweenWordsAndKeepsLineBreaks)
+{
+    EXPECT_EQ(WrapText("one two three four", 9), "one two\nthree\nfour\n");
+    EXPECT_EQ(WrapText("a\n\nb", 9), "a\n\nb\n");
+    EXPECT_EQ(WrapText("unbreakableword x", 5), "unbreakableword\nx\n");
+    EXPECT_EQ(WrapText("", 5), "");
 }

@@ -158,3 +158,18 @@ TEST_F(MazeInputTest, ControlVWithTextThatIsNoMazeChangesNothingAndSaysSo)
                   QStringLiteral("The clipboard's text is not a maze file: line 2, row 1, column 4 is not a number."));
     });
 }
+
+TEST_F(MazeInputTest, ControlCOfAMazeTooLargeForAPictureCopiesItsTextAndSaysSo)
+{
+    RunVexo([&] {
+        TMyMDIChild* window = Active();
+        window->maz.SetSize(999);  // 10 blocks: 9990 pixels a side
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        driver.AnswerBox();
+        Key(window, Qt::Key_C, Control);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), FormatMaze(window->maz.Cells()));
+        EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+        ASSERT_EQ(driver.boxes.size(), 1u);
+        EXPECT_EQ(driver.boxes[0].caption, QStringLiteral("Copy - Error"));
+    });
+}

@@ -2,16 +2,6 @@
 // Space, strokes of Shift+arrow keys, and Enter.
 #include "maze_input_fixture.h"
 
-#include "platform/qt/widget_of_window.h"
-
-#include <QApplication>
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QFile>
-#include <QPointer>
-#include <QTest>
-#include <QWidget>
-
 #include <cstdlib>
 #include <string>
 
@@ -182,38 +172,5 @@ TEST_F(MazeInputTest, FocusRectangleSurvivesARepaintAndATogglingOfItsBlock)
         Key(window, Qt::Key_Down);
         Key(window, Qt::Key_Up);
         EXPECT_EQ(BlockPixels(window, 1, 2), shown);
-    });
-}
-
-TEST_F(MazeInputTest, F1OpensTheHelpFromAMazeWindowAndEscClosesIt)
-{
-    ASSERT_TRUE(QFile::copy(VEXO_HELP_SOURCE, Scratch("vexohelp.html")));
-    RunVexo([&] {
-        Key(Active(), Qt::Key_F1);
-        QWidget* help = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == "helpWindow" && widget->isVisible())
-                help = widget;
-        }
-        ASSERT_NE(help, nullptr);
-        EXPECT_EQ(help->windowTitle(), "Vexo Help");
-        QPointer<QWidget> open = help;
-        QTest::keyClick(help, Qt::Key_Escape);
-        QApplication::processEvents();
-        EXPECT_TRUE(open.isNull() || !open->isVisible());
-    });
-}
-
-TEST_F(MazeInputTest, KeysThatReachTheFrameGoToTheActiveMazeWindow)
-{
-    RunVexo([&] {
-        TMyMDIChild* window = Active();
-        QWidget* frame = WidgetOfWindow(Frame()->HWindow);
-        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent space(type, Qt::Key_Space, Qt::NoModifier);
-            QCoreApplication::sendEvent(frame, &space);
-        }
-        Pump();
-        EXPECT_EQ(Rows(window->maz)[1], "1110000001");
     });
 }

@@ -1,0 +1,187 @@
+// The window system as one object on the headless driver: what a start and
+// a stop make and take away, the order windows go in, and the capture's
+// release that always comes.
+#include "platform/headless_driver.h"
+#include "platform/window_manager.h"
+#include "platform/window_system.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+
+namespace {
+
+std::vector<std::string>& Destroyed()
+{
+    static std::vector<std::string> destroyed;
+    return destroyed;
+}
+
+LRESULT NotingProcedure(HWND window, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_DESTROY)
+        Destroyed().push_back(static_cast<const char*>(GetWindowData(window)));
+    return 0;
+}
+
+HWND Named(HWND window, const char* name)
+{
+    SetWindowProc(window, NotingProcedure, const_cast<char*>(name));
+    return window;
+}
+
+class WindowSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Destroyed().clear();
+        auto made = std::make_unique<HeadlessDriver>();
+        headless = made.get();
+        StartWindowSystem(std::move(made));
+    }
+    void TearDown() override { StopWindowSystem(); }
+
+    HeadlessDriver* headless = nullptr;
+};
+
+TEST(WindowSystemLifetime, ServicesFailBeforeAStartAndAfterTheStop)
+{
+    MSG msg;
+    EXPECT_EQ(CreateFrameWindow("early"), nullptr);
+    EXPECT_FALSE(PostMessage(nullptr, WM_NULL, 0, 0));
+    EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0)) << "no queue to wait on";
+
+    StartWindowSystem(std::make_unique<HeadlessDriver>());
+    const HWND surface = CreateSurfaceWindow("surface");
+    ASSERT_TRUE(IsWindow(surface));
+    HDC dc = GetDC(surface);
+    ASSERT_NE(dc, nullptr);
+    StopWindowSystem();  // the window and its open DC go with it
+
+    EXPECT_FALSE(IsWindow(surface));
+    EXPECT_EQ(GetDC(surface), nullptr);
+    EXPECT_EQ(ReleaseDC(surface, dc), 0);
+    EXPECT_FALSE(PostMessage(nullptr, WM_NULL, 0, 0));
+}
+
+TEST(WindowSystemLifetime, ANewStartBeginsWithNoWindowsAndAnEmptyQueue)
+{
+    StartWindowSystem(std::make_unique<HeadlessDriver>());
+    const HWND old = CreateSurfaceWindow("old");
+    PostMessage(old, WM_COMMAND, 1, 0);
+    StartWindowSystem(std::make_unique<HeadlessDriver>());
+
+    EXPECT_FALSE(IsWindow(old));
+    EXPECT_TRUE(LiveWindows().empty());
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    StopWindowSystem();
+}
+
+TEST_F(WindowSystemTest, DestroyingAFrameDestroysItsWindowsInnermostFirstAndPurgesTheirMessages)
+{
+    const HWND frame = Named(CreateFrameWindow("frame"), "frame");
+    const HWND client = Named(CreateMDIClientWindow(frame), "client");
+    const HWND first = Named(CreateMDIChildWindow(client, "first"), "first");
+    const HWND second = Named(CreateMDIChildWindow(client, "second"), "second");
+    PostMessage(second, WM_COMMAND, 1, 0);
+    PostMessage(frame, WM_COMMAND, 2, 0);
+
+    ASSERT_TRUE(DestroyWindow(frame));
+
+    EXPECT_THAT(Destroyed(), ElementsAre("first", "second", "client", "frame"));
+    for (HWND gone : {frame, client, first, second})
+        EXPECT_FALSE(IsWindow(gone));
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) << "their messages went with them";
+}
+
+TEST_F(WindowSystemTest, ADCOnADestroyedWindowPaintsOnUntilItIsReleased)
+{
+    const HWND surface = CreateSurfaceWindow("surface");
+    HDC dc = GetDC(surface);
+    ASSERT_TRUE(DestroyWindow(surface));
+
+    EXPECT_TRUE(Rectangle(dc, 0, 0, 10, 10));
+    EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 255, 255));
+    EXPECT_EQ(ReleaseDC(surface, dc), 1);
+    EXPECT_EQ(ReleaseDC(surface, dc), 0) << "released once";
+}
+
+TEST_F(WindowSystemTest, AnInvalidatedSurfaceIsPaintedOnceErasedAndPresented)
+{
+    const HWND surface = CreateSurfaceWindow("surface");
+    ShowWindow(surface, SW_SHOWNORMAL);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&msg);
+    HDC dc = GetDC(surface);
+    Rectangle(dc, 0, 0, 20, 20);
+    ReleaseDC(surface, dc);
+    const int presents = headless->Presents(surface);
+    EXPECT_GT(presents, 0) << "a released DC shows its work";
+
+    const RECT part{0, 0, 10, 10};
+    InvalidateRect(surface, &part, TRUE);
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_PAINT);
+    PAINTSTRUCT paint;
+    dc = BeginPaint(surface, &paint);
+    EXPECT_EQ(paint.rcPaint.right, 10);
+    EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 255, 255)) << "erased";
+    EXPECT_EQ(GetPixel(dc, 0, 15), RGB(0, 0, 0)) << "the rest kept: the outline";
+    EndPaint(surface, &paint);
+    EXPECT_GT(headless->Presents(surface), presents);
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) << "painted once";
+}
+
+TEST_F(WindowSystemTest, ACapturedDragEndsWithItsButtonUpEvenWhenTheReleaseWentElsewhere)
+{
+    const HWND holder = CreateSurfaceWindow("holder");
+    const HWND other = CreateSurfaceWindow("other");
+    headless->Mouse(holder, WM_LBUTTONDOWN, POINT{5, 5}, MK_LBUTTON);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    SetCapture(holder);
+
+    headless->Mouse(other, WM_MOUSEMOVE, POINT{30, 40}, MK_LBUTTON);
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, holder) << "the mouse is the capture's";
+
+    headless->SetButtons(0);  // let go over another program
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, holder);
+    ReleaseCapture();
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) << "once";
+}
+
+TEST_F(WindowSystemTest, ABatchOfDestroyedChildrenHandsActivationOnOnceToTheOneActiveLast)
+{
+    const HWND frame = CreateFrameWindow("frame");
+    const HWND client = CreateMDIClientWindow(frame);
+    std::vector<HWND> made;
+    for (const char* caption : {"a", "b", "c", "d", "e"}) {
+        made.push_back(CreateMDIChildWindow(client, caption));
+        ShowWindow(made.back(), SW_SHOWNORMAL);
+    }
+    const HWND a = made[0], b = made[1], c = made[2], d = made[3], e = made[4];
+    MDIActivate(client, a);
+    MDIActivate(client, e);
+
+    DestroyWindow(e);
+    EXPECT_EQ(MDIGetActive(client), d) << "alone, the active child hands on to the one made before";
+
+    BeginDestroyingWindows();
+    DestroyWindow(d);
+    EXPECT_EQ(MDIGetActive(client), nullptr) << "none while the batch goes";
+    DestroyWindow(b);
+    EndDestroyingWindows();
+    EXPECT_EQ(MDIGetActive(client), a) << "then the one active last, not the one made before";
+    EXPECT_EQ(MDIGetChildren(client), std::vector<HWND>({a, c}));
+}
+
+}  // namespace
