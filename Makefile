@@ -27,7 +27,7 @@ run: build
 
 test: build
 	scripts/check-seam.sh
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	JOBS=$(JOBS) scripts/run-suite.sh $(BUILD)
 	@$(MAKE) --no-print-directory test-asan fuzz-test lint package-check
 
 # The benchmarks are built only for make bench, which keeps make test short.

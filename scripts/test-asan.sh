@@ -24,4 +24,4 @@ export LSAN_OPTIONS=suppressions=$suppressions:print_suppressions=0
 # Wayland's end-to-end cases run here at scale 1 only: scale 2 drives the
 # same code, and leaving it to the plain build keeps make test short on two
 # cores.
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE 'slow-under-sanitizers|e2e-wayland2'
+JOBS=$jobs scripts/run-suite.sh "$build" 'slow-under-sanitizers|e2e-wayland2'

@@ -55,6 +55,19 @@ def stop_process(process):
             process.wait()
 
 
+def process_asleep(pid):
+    """Whether no thread of the process `pid` is running or ready to run."""
+    try:
+        for thread in os.listdir("/proc/%d/task" % pid):
+            with open("/proc/%d/task/%s/stat" % (pid, thread)) as f:
+                # The state follows the command's name, which is in parentheses.
+                if f.read().rsplit(")", 1)[1].split()[0] == "R":
+                    return False
+    except FileNotFoundError:
+        pass  # the process or a thread of it ended while we looked
+    return True
+
+
 def key_combo(combo):
     """"alt+f" as its keys in the order they go down: ["Alt_L", "f"]."""
     names = {"alt": "Alt_L", "ctrl": "Control_L", "control": "Control_L", "shift": "Shift_L", "super": "Super_L"}
@@ -77,6 +90,7 @@ class Display:
         self.workdir, self.user = workdir, user
         self.pointer = None
         self.runtime_dir = None
+        self.clients = []
 
     def private_runtime_dir(self):
         """An XDG_RUNTIME_DIR of our own, 0700 and owned by whoever runs the clients."""
@@ -108,7 +122,22 @@ class Display:
         """A client of the display, stopped with the driver."""
         env = self.client_env()
         env.update(extra_env or {})
-        return subprocess.Popen(self.as_user(command), env=env, preexec_fn=die_with_driver, **kwargs)
+        client = subprocess.Popen(self.as_user(command), env=env, preexec_fn=die_with_driver, **kwargs)
+        self.clients.append(client)
+        return client
+
+    def wait_idle(self, timeout=1.0):
+        """Returns once every thread of the server and of its clients has
+        been asleep twice in a row a few milliseconds apart: each has taken
+        what was sent to it (a thread woken by input is runnable until it
+        sleeps again). After `timeout` it returns anyway; the case's own
+        checks then say what went wrong."""
+        pids = [p.pid for p in [self.server()] + self.clients if p is not None and p.poll() is None]
+        deadline = time.time() + timeout
+        asleep = 0
+        while asleep < 2 and time.time() < deadline:
+            asleep = asleep + 1 if all(map(process_asleep, pids)) else 0
+            time.sleep(0.003)
 
     def run(self, command, timeout=30, check=True, text=True):
         result = subprocess.run(self.as_user(command), env=self.client_env(), capture_output=True, text=text,
@@ -137,6 +166,7 @@ class Display:
         raise NotImplementedError
 
     # The interface each display fills in.
+    def server(self): raise NotImplementedError
     def start(self): raise NotImplementedError
     def stop(self): raise NotImplementedError
     def windows(self): raise NotImplementedError
@@ -212,6 +242,9 @@ class X11(Display):
         if self.window_manager is not None:
             stop_process(self.window_manager)
         stop_process(self.xvfb)
+
+    def server(self):
+        return self.xvfb
 
     def client_env(self):
         env = super().client_env()
@@ -392,6 +425,9 @@ class Wayland(Display):
             stop_process(process)
         if self.sway_log is not None:
             self.sway_log.close()
+
+    def server(self):
+        return self.sway
 
     def client_env(self):
         env = super().client_env()

@@ -216,12 +216,16 @@ class Session:
         self.display.click(x, y, button)
 
     def glide(self, start, end, step=8, pause=0.01):
-        """Moves the pointer in small steps, as a hand would."""
+        """Moves the pointer in small steps, as a hand would, each taken by
+        the display's programs before the next: on a busy machine Qt would
+        otherwise merge the moves that wait in its queue into the last, and a
+        block passed over would never see the pointer."""
         (x0, y0), (x1, y1) = start, end
         step *= self.display.scale
         count = max(1, int(max(abs(x1 - x0), abs(y1 - y0)) / step))
         for k in range(1, count + 1):
             self.move(round(x0 + (x1 - x0) * k / count), round(y0 + (y1 - y0) * k / count))
+            self.display.wait_idle()
             time.sleep(pause)
 
     def drag(self, points):
