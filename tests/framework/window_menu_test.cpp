@@ -345,7 +345,7 @@ TEST_F(FrameworkTest, MoreWindowsCutsLongNamesInTheMiddleSoTwoFilesOfOneFolderDi
         MakeChild((folder + QString("maze%1.maz").arg(i)).toUtf8().constData());
     QImage first, second;
     QRect dialogAt, listAt;
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(testsupport::TestScope());
     QObject::connect(timer, &QTimer::timeout, timer, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         auto* list = dialog ? dialog->findChild<QListWidget*>() : nullptr;
@@ -381,7 +381,7 @@ TEST_F(FrameworkTest, MoreWindowsKeepsItsWidthForShortNames)
         MakeChild(QString("m%1.maz").arg(i).toUtf8().constData());
     ListDialogSeen seen;
     int listWidth = 0;
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(testsupport::TestScope());
     QObject::connect(timer, &QTimer::timeout, timer, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         auto* list = dialog ? dialog->findChild<QListWidget*>() : nullptr;

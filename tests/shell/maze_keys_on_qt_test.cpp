@@ -184,7 +184,7 @@ TEST_P(F1InAModalWindow, OpensTheHelpWhichStaysUsableBesideIt)
     ASSERT_TRUE(QFile::copy(VEXO_HELP_SOURCE, Scratch("vexohelp.html")));
     HelpBesideModal seen;
     driver.Act(GetParam().caption, [&seen](QWidget* modal) {
-        auto* wait = new QTimer;
+        auto* wait = new QTimer(testsupport::TestScope());
         QObject::connect(wait, &QTimer::timeout, wait, [&seen, wait, modal = QPointer<QWidget>(modal), passes = 0,
                                                         pressed = false]() mutable {
             if (!pressed && modal && QApplication::activeWindow() == modal) {
