@@ -34,8 +34,8 @@ QT_FREE_FOLDERS=(maze shell framework resources platform)
 
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 cxx=${CXX:-c++}
-errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
+errors=$(mktemp -d)
+trap 'rm -rf "$errors"' EXIT
 
 # Whether `included` (as written in a #include "...") is one of `allowed`.
 allowed_include() {
@@ -86,6 +86,7 @@ for folder in "${CHECKED_FOLDERS[@]}"; do
 done
 [ "$wrong" -eq 0 ] || exit 1
 
+sources=()
 for folder in "${QT_FREE_FOLDERS[@]}"; do
   dir="$root/$folder"
   if hits=$(grep -lE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(Q|qt6?/)' "$dir"/*.cpp "$dir"/*.h 2>/dev/null); then
@@ -94,12 +95,20 @@ for folder in "${QT_FREE_FOLDERS[@]}"; do
     exit 1
   fi
   for source in "$dir"/*.cpp; do
-    [ -e "$source" ] || continue
-    if ! "$cxx" -std=c++17 -fsyntax-only -I"$root" "$source" 2>"$errors"; then
-      echo "check-seam: ${source#"$root"/} does not compile with no include path but the project's:" >&2
-      head -5 "$errors" >&2
-      exit 1
-    fi
+    if [ -e "$source" ]; then sources+=("$source"); fi
   done
+done
+# One compiler per core; a source that fails leaves its errors in a file
+# named after it, and the first of those in the folders' order is shown.
+printf '%s\n' "${sources[@]}" | xargs -r -P "${JOBS:-$(nproc)}" -I{} sh -c \
+  'out=$("$1" -std=c++17 -fsyntax-only -I"$2" "$3" 2>&1) || printf "%s\n" "$out" >"$4/$(echo "$3" | tr / _)"' \
+  _ "$cxx" "$root" {} "$errors"
+for source in "${sources[@]}"; do
+  failed="$errors/$(echo "$source" | tr / _)"
+  if [ -e "$failed" ]; then
+    echo "check-seam: ${source#"$root"/} does not compile with no include path but the project's:" >&2
+    head -5 "$failed" >&2
+    exit 1
+  fi
 done
 echo "check-seam: ${CHECKED_FOLDERS[*]} include only what lies below them; ${QT_FREE_FOLDERS[*]} build without Qt"

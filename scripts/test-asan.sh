@@ -7,8 +7,12 @@ cd "$(dirname "$0")/.."
 build=${1:-build-asan}
 jobs=${JOBS:-$(nproc)}
 
+# At -O1, as AddressSanitizer's authors advise: the checks are as they are at
+# -O2 (fewer accesses are optimised away from them), and the build takes two
+# thirds of the time; the plain build runs the suite at -O2.
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DVEXO_SANITIZE=address,undefined -DVEXO_BUILD_BENCH=OFF
+  cmake -S . -B "$build" -DVEXO_SANITIZE=address,undefined -DVEXO_BUILD_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG"
 fi
 cmake --build "$build" -j "$jobs"
 
