@@ -25,10 +25,12 @@ build: configure
 run: build
 	./$(BUILD)/vexo
 
+# After the suite: the sanitizer suite, a minute of fuzzing, the package's
+# checks and lint; lint and the fuzzer's build at idle priority meanwhile
+# (scripts/test-all.sh says why).
 test: build
 	scripts/check-seam.sh
-	JOBS=$(JOBS) scripts/run-suite.sh $(BUILD)
-	@$(MAKE) --no-print-directory test-asan fuzz-test lint package-check
+	JOBS=$(JOBS) scripts/test-all.sh $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS)
 
 # The benchmarks are built only for make bench, which keeps make test short.
 bench: configure
@@ -51,7 +53,8 @@ clean:
 	rm -rf $(BUILD)
 
 # ---- Evidence: static analysis, sanitizers, fuzzing ------------------------
-# make test runs all three after the suite: test-asan, fuzz-test (60 s), lint.
+# make test runs all three after the suite: test-asan, fuzz-test (60 s), lint
+# (through scripts/test-all.sh).
 # make lint       clang-tidy and cppcheck over our own code
 # make test-asan  the whole suite built with AddressSanitizer and UBSan
 # make fuzz       fuzz the .maz reader for FUZZ_SECONDS (default 600)

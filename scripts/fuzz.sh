@@ -18,6 +18,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DVEXO_FUZZ=ON -DVEXO_BUILD_BENCH=OFF >/dev/null
 fi
 cmake --build "$build" --target maze_read_fuzzer -j "$cores" >/dev/null
+# FUZZ_BUILD_ONLY=1: the fuzzer is built, and the fuzzing is left for later.
+[ "${FUZZ_BUILD_ONLY:-0}" = 1 ] && exit 0
 
 fuzzer="$build/tests/fuzz/maze_read_fuzzer"
 corpus="$build/corpus"        # what this and earlier runs added to the seeds
