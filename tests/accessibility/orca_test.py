@@ -148,6 +148,9 @@ def check(reader):
             break
     if "oldmaze.maz" in line:
         raise Failure("Down in the help said the whole paragraph: %r" % line)
+    # A heading is said as one.
+    reader.press("Up", r"^Vexo Help +heading\.$")
+    reader.press("Down", r"^Vexo is a workshop for square mazes\.")
     reader.press("Escape", r"^open\.$")
     # A change from a menu is said once the focus is back on the block.
     reader.press("alt+m", r"^Iterations\.\.\.$")
