@@ -88,8 +88,10 @@ public:
             return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
         const QTextLine line = LineAt(offset);
         if (!line.isValid()) {
-            *start = *end = 0;
-            return QString();
+            // Not laid out yet: the block is all one line.
+            *start = 0;
+            *end = characterCount();
+            return Text();
         }
         *start = line.textStart();
         *end = qMin(line.textStart() + line.textLength(), characterCount());
