@@ -4,6 +4,7 @@
 // shown in the engine's own window.
 // That window follows links within the help's directory only.
 #include "platform/qt/qt_driver.h"
+#include "platform/qt/help_blocks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,6 +57,7 @@ public:
         // line by line, word by word; the help stays read-only.
         browser_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
         browser_->setAccessibleName(QStringLiteral("Help text"));
+        ReportBlocksOf(browser_);
         connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { Follow(link); });
         connect(browser_, &QTextBrowser::sourceChanged, this, [this] { ShowTitle(); });
         auto* layout = new QVBoxLayout(this);

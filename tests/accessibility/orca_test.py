@@ -7,7 +7,8 @@ the cursor says one block and its state, Space says the new state, growth,
 Ctrl+Z and Random say the maze changed, Alt+F opens the File menu every
 time, a dialog's edit field is named by its label, the file dialog says its
 directory and names its lists, an edit field's selection is said whole, the
-help is read line by line, and Exit asks the question.
+help is read line by line with its headings said as headings, and Exit asks
+the question.
 
     orca_test.py --vexo build/vexo [--as-user nobody --help-file help/vexohelp.html]
 """
@@ -148,6 +149,9 @@ def check(reader):
             break
     if "oldmaze.maz" in line:
         raise Failure("Down in the help said the whole paragraph: %r" % line)
+    # A heading is said as one.
+    reader.press("Up", r"^Vexo Help +heading\.$")
+    reader.press("Down", r"^Vexo is a workshop for square mazes\.")
     reader.press("Escape", r"^open\.$")
     # A change from a menu is said once the focus is back on the block.
     reader.press("alt+m", r"^Iterations\.\.\.$")
