@@ -100,6 +100,26 @@ class Desktop:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+        self.end_strays()
+
+    def end_strays(self):
+        """Ends what our programs started and let go of: Orca may start a
+        speech server of its own, which detaches itself and would outlive
+        the desktop. Everything started here has this desktop's home."""
+        mark = ("HOME=" + self.workdir).encode()
+        for name in os.listdir("/proc"):
+            if not name.isdigit() or int(name) == os.getpid():
+                continue
+            try:
+                with open("/proc/%s/environ" % name, "rb") as environ:
+                    variables = environ.read().split(b"\0")
+            except OSError:
+                continue
+            if mark in variables:
+                try:
+                    os.kill(int(name), signal.SIGKILL)
+                except OSError:
+                    pass
 
     def vexo_log(self):
         if getattr(self, "log", None) is None:
