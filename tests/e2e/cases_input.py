@@ -1,8 +1,6 @@
 """The keyboard and the pointer together: keys typed during a drag wait for
 it to end, the drag always ends, and the keyboard stays with a dialog."""
 
-import time
-
 from mazes import BUILT_IN, toggled
 from cases_windows import click_on_the_frame
 
@@ -14,7 +12,9 @@ def case_alt_f_during_a_drag_opens_no_menu_and_the_drag_ends_with_the_release(s)
     s.move(*s.block_centre(origin, 1, 1))
     s.display.button_down(1)
     try:
-        time.sleep(0.2)
+        # The drag has begun once its first block shows toggled; a key typed
+        # before Vexo has taken the press is not one typed during the drag.
+        s.expect_maze(origin, pressed, "with the button held")
         # Not key(): on X11 it lets go of the button to clear the modifiers.
         s.display.plain_key("alt+f")
         # An open File menu would cover the maze's top-left blocks.
