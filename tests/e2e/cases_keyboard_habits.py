@@ -30,14 +30,16 @@ def case_alt_alone_chooses_the_first_menu_title(s):
 
 
 def case_file_open_by_tab_and_enter_alone(s):
-    folder = os.path.join(s.workdir, "sub")
+    # "a" comes first among the case's folders (its programs may be copied
+    # into "programs" beside it).
+    folder = os.path.join(s.workdir, "a")
     os.mkdir(folder)
     with open(os.path.join(folder, "only.maz"), "wb") as f:
         f.write(BUILT_IN_FILE.replace(b"1 0 1 0 0 0 0 0 0 1", b"1 1 1 0 0 0 0 0 0 1"))
     close_all(s)
     s.menu("f", "o")
     s.focus(s.wait_window("^File Open$"))
-    # Tab twice reaches the directories, "[..]" chosen; Down is "[sub]".
+    # Tab twice reaches the directories, "[..]" chosen; Down is "[a]".
     # Enter moves there and the keyboard goes back to the name, so one Tab
     # reaches the files, the first chosen, and Enter opens it.
     for key in ("Tab", "Tab", "Down", "Return", "Tab", "Return"):
