@@ -197,7 +197,7 @@ private:
         QPointer<BlockMark>& mark = marks_[blockNumber];
         if (!mark)
             mark = new BlockMark(browser_, blockNumber);
-        return mark;
+        return mark.data();
     }
 
     void Forget()
