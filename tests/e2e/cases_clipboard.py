@@ -6,18 +6,10 @@ import os
 import subprocess
 import time
 
+from cases_files import close_all
 from displays import Failure
 from mazes import BUILT_IN, BUILT_IN_FILE, toggled
 from session import describe, read_maze
-
-
-def close_all(s):
-    s.menu("w", "a")
-    deadline = time.time() + 10
-    while s.find_maze(s.geometry(s.frame)) is not None:
-        if time.time() > deadline:
-            raise Failure("Window > Close All left a maze on the screen")
-        time.sleep(0.2)
 
 
 def new_window(s, blocks):
