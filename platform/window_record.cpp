@@ -40,6 +40,8 @@ WindowRecord* NewWindowRecord(WindowKind kind, WindowRecord* parent)
     auto* record = new WindowRecord;
     record->kind = kind;
     record->parent = parent;
+    if (parent)
+        ++parent->liveChildren;
     TheWindowSystem().windows.push_back(record);
     return record;
 }
@@ -75,6 +77,8 @@ void RetireWindowRecord(WindowRecord* record)
     WindowSystem& system = TheWindowSystem();
     auto& windows = system.windows;
     windows.erase(std::remove(windows.begin(), windows.end(), record), windows.end());
+    if (record->parent)
+        --record->parent->liveChildren;
     record->shown.reset();
     record->procedure = nullptr;
     record->data = nullptr;

@@ -17,6 +17,7 @@ enum class WindowKind { Frame, MDIClient, MDIChild, Surface, Dialog };
 struct WindowRecord {
     WindowKind kind;
     WindowRecord* parent = nullptr;  // the window this one lies inside, or null
+    int liveChildren = 0;            // live windows whose parent this one is
     std::unique_ptr<DriverWindow> shown;  // what the driver shows it with
     WNDPROC procedure = nullptr;
     void* data = nullptr;

@@ -11,6 +11,10 @@ namespace {
 // Windows inside `record`, innermost first, then `record` itself.
 std::vector<WindowRecord*> WindowsToDestroy(WindowRecord* record)
 {
+    // Most windows hold none; walking every window left for each one closed
+    // would make Close All's work grow with the square of the windows.
+    if (record->liveChildren == 0)
+        return {record};
     std::vector<WindowRecord*> doomed;
     for (WindowRecord* other : LiveWindows()) {
         // NOLINTNEXTLINE(readability-suspicious-call-argument): asks whether `other` lies within `record`

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -114,6 +115,26 @@ private:
     int verticalEdge_ = 0;    // -1 the top, 1 the bottom
 };
 
+// A shown popup keeps its native window and a backing store of its size
+// (shared memory with the X server) for as long as it lives; each child has a
+// menu of its own, so a hundred children opened once hold a hundred of them.
+// Once the menu has closed those go back, and the next popup makes them anew.
+class SystemMenu : public QMenu {
+public:
+    using QMenu::QMenu;
+
+protected:
+    void hideEvent(QHideEvent* event) override
+    {
+        QMenu::hideEvent(event);
+        // Not in the middle of hiding: the popup is let go of first.
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible())
+                destroy();
+        });
+    }
+};
+
 struct SystemMenuItems {
     QAction* restore;
     QAction* move;
@@ -166,7 +187,7 @@ SystemMenuItems FillSystemMenu(QMenu* menu, QMdiSubWindow* sub)
 
 void GiveSystemMenu(QMdiSubWindow* sub)
 {
-    auto* menu = new QMenu(sub);
+    auto* menu = new SystemMenu(sub);
     QObject::connect(menu, &QMenu::aboutToShow, sub, [menu, sub, items = std::optional<SystemMenuItems>()]() mutable {
         if (!items)
             items = FillSystemMenu(menu, sub);

@@ -190,6 +190,23 @@ TEST_F(FrameworkTest, SystemMenuCommandsActOnTheChild)
     EXPECT_EQ(frame->ClientWnd->ActiveChild(), b);
 }
 
+TEST_F(FrameworkTest, SystemMenuLetsGoOfItsWindowOnceClosedAndOpensAgain)
+{
+    MakeFrame();
+    QMdiSubWindow* sub = SubWindowOf(MakeChild("A"));
+    QMenu* menu = sub->systemMenu();
+    for (int time = 1; time <= 2; ++time) {
+        sub->showSystemMenu();
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); })) << "time " << time;
+        EXPECT_EQ(QApplication::activePopupWidget(), menu) << "time " << time;
+        menu->close();
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->windowHandle() == nullptr; }))
+            << "time " << time << ": the closed menu kept its window and backing store";
+    }
+    EXPECT_EQ(SystemMenuOf(sub), QStringList({"(greyed) &Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "-",
+                                              "&Close\tCtrl+F4", "-", "(greyed) Nex&t\tCtrl+F6"}));
+}
+
 struct TrackingCase {
     const char* what;
     const char* item;

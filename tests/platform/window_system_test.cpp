@@ -100,6 +100,20 @@ TEST_F(WindowSystemTest, DestroyingAFrameDestroysItsWindowsInnermostFirstAndPurg
     EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) << "their messages went with them";
 }
 
+TEST_F(WindowSystemTest, AWindowWhoseChildrenCameAndWentStillTakesThoseLeftWithIt)
+{
+    const HWND frame = Named(CreateFrameWindow("frame"), "frame");
+    const HWND client = Named(CreateMDIClientWindow(frame), "client");
+    ASSERT_TRUE(DestroyWindow(Named(CreateMDIChildWindow(client, "closed"), "closed")));
+    const HWND left = Named(CreateMDIChildWindow(client, "left"), "left");
+
+    ASSERT_TRUE(DestroyWindow(client));
+
+    EXPECT_THAT(Destroyed(), ElementsAre("closed", "left", "client"));
+    EXPECT_FALSE(IsWindow(left));
+    EXPECT_TRUE(IsWindow(frame));
+}
+
 TEST_F(WindowSystemTest, ADCOnADestroyedWindowPaintsOnUntilItIsReleased)
 {
     const HWND surface = CreateSurfaceWindow("surface");
