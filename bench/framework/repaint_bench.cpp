@@ -6,6 +6,8 @@
 // the least any repaint of them costs; the peer a widget that keeps an image,
 // paints the maze into it with Qt's painter and shows it. Times are medians
 // of the CPU time of this thread; the goal is a repaint at most 1.6 fills.
+// A window uncovered again repaints from the picture it keeps, with no new
+// drawing: that is timed too, beside the peer showing its image.
 #include "framework/tapplication.h"
 #include "framework/tmdiframe.h"
 #include "framework/twindow.h"
@@ -186,9 +188,12 @@ int main(int argc, char** argv)
         const double painted = MedianMilliseconds([child] { Paint(child); });
         const MazeCells cells = child->maze.Cells();
         const double kept = MedianMilliseconds([&peer, &cells, block] { peer.Repaint(cells, block); });
+        const double keptShown = MedianMilliseconds([&peer] { peer.repaint(); });
         std::printf("full repaint, 30 blocks of %d px: %.2f ms = %.2f fills (goal at most 1.6), of it painting "
                     "%.2f ms and showing the picture %.2f ms; the kept-image peer %.2f ms = %.2f fills\n",
                     block, repaint, repaint / fill, painted, shown, kept, kept / fill);
+        std::printf("uncovered, 30 blocks of %d px: %.2f ms = %.2f fills; the kept-image peer's %.2f ms = %.2f fills\n",
+                    block, shown, shown / fill, keptShown, keptShown / fill);
     }
     delete child;
     return 0;
