@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -155,11 +156,10 @@ void ShowWhatTheStateAllows(QMdiSubWindow* sub, const SystemMenuItems& items)
     items.next->setEnabled(sub->mdiArea() && sub->mdiArea()->subWindowList().size() > 1);
 }
 
-}  // namespace
-
-void GiveSystemMenu(QMdiSubWindow* sub)
+// The items, made the first time the menu opens: a window that is never
+// asked for its system menu, as most are not, costs no actions.
+SystemMenuItems FillSystemMenu(QMenu* menu, QMdiSubWindow* sub)
 {
-    auto* menu = new SystemMenu(sub);
     QPointer<QMdiSubWindow> child(sub);
     SystemMenuItems items{};
     items.restore = menu->addAction(QStringLiteral("&Restore"), sub, [child] { child->showNormal(); });
@@ -180,6 +180,18 @@ void GiveSystemMenu(QMdiSubWindow* sub)
     // menu they are only shown.
     for (QAction* action : {close, items.next})
         action->setShortcutContext(Qt::WidgetShortcut);
-    QObject::connect(menu, &QMenu::aboutToShow, sub, [child, items] { ShowWhatTheStateAllows(child, items); });
+    return items;
+}
+
+}  // namespace
+
+void GiveSystemMenu(QMdiSubWindow* sub)
+{
+    auto* menu = new SystemMenu(sub);
+    QObject::connect(menu, &QMenu::aboutToShow, sub, [menu, sub, items = std::optional<SystemMenuItems>()]() mutable {
+        if (!items)
+            items = FillSystemMenu(menu, sub);
+        ShowWhatTheStateAllows(sub, *items);
+    });
     sub->setSystemMenu(menu);
 }

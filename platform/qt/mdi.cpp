@@ -82,13 +82,17 @@ std::unique_ptr<DriverWindow> QtDriver::MakeMDIChild(HWND child, HWND client, LP
     QMdiArea* area = AreaOfClient(client);
     if (area == nullptr)
         return nullptr;
-    auto* sub = new ChildFrameWidget(child);
+    // Qt makes the child's frame inside the area: a frame made first and
+    // moved in is reparented, and every reparenting lays out its caption
+    // again, which cost more than all the rest of opening a window. Closing
+    // the frame asks the surface (QMdiSubWindow closes its widget first),
+    // and the surface asks the window; the frame goes when the window does.
     auto* surface = new SurfaceWidget(child, nullptr);
-    sub->setWidget(surface);
+    QMdiSubWindow* sub = area->addSubWindow(surface);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
     GiveSystemMenu(sub);
     sub->setWindowTitle(CaptionText(caption));
     sub->setWindowIcon(StandardWindowIcon());
-    area->addSubWindow(sub);
     sub->hide();
     sub->resize(NewChildSize(area));
     sub->move(CascadePosition(area, sub, place));

@@ -3,7 +3,10 @@
 //
 // The position is the last one Qt reported with any pointer event, so it
 // works where the system will not say where the pointer is (Wayland, the
-// offscreen platform).
+// offscreen platform). Until the first, the host is asked once and its
+// answer kept: on X11 each asking is a round trip to the server, and every
+// message is stamped with the position, a paint of each new window among
+// them.
 //
 // The capture asks the host for a grab only where the host gives one to
 // ordinary windows. Wayland gives it to popups alone, and keeps sending the
@@ -45,8 +48,9 @@ void NotePointerPosition(const QPoint& global)
 
 POINT QtDriver::PointerPosition()
 {
-    const QPoint at = pointerSeen ? lastPointer : QCursor::pos();
-    return POINT{Clamp16(at.x()), Clamp16(at.y())};
+    if (!pointerSeen)
+        NotePointerPosition(QCursor::pos());
+    return POINT{Clamp16(lastPointer.x()), Clamp16(lastPointer.y())};
 }
 
 POINT QtDriver::ScreenToClient(HWND window, POINT screen)

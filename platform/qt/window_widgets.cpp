@@ -243,9 +243,3 @@ void SurfaceWidget::wheelEvent(QWheelEvent* event)
 FrameWidget::FrameWidget(HWND window) : KeyPostingWidget(window) {}
 
 void FrameWidget::closeEvent(QCloseEvent* event) { AskToClose(window_, event); }
-
-// ---- ChildFrameWidget ---------------------------------------------------------
-
-ChildFrameWidget::ChildFrameWidget(HWND window) : window_(window) {}
-
-void ChildFrameWidget::closeEvent(QCloseEvent* event) { AskToClose(window_, event); }

@@ -5,7 +5,6 @@
 #include "platform/winservices.h"
 
 #include <QMainWindow>
-#include <QMdiSubWindow>
 #include <QPointF>
 #include <QWidget>
 
@@ -75,16 +74,4 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-};
-
-// The frame of an MDI child; closing it asks its window first.
-class ChildFrameWidget : public QMdiSubWindow {
-public:
-    explicit ChildFrameWidget(HWND window);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    HWND window_;
 };
