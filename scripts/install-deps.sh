@@ -15,7 +15,7 @@ packages=(
   libpng-dev librsvg2-bin xclip wl-clipboard
   desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin
   dbus at-spi2-core python3-pyatspi
-  orca speech-dispatcher speech-dispatcher-espeak-ng openbox
+  orca
 )
 
 missing=()

@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <map>
 #include <unordered_map>
@@ -162,6 +163,9 @@ public:
         QAccessibleEvent focus(cell, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }
+    // False when a telling is already queued.
+    bool QueueFocusTelling() { return !std::exchange(focusTellingQueued_, true); }
+    void FocusTellingDue() { focusTellingQueued_ = false; }
     QWidget* Surface() const { return widget(); }
     void Announce(const QString& text) { announcement_ = text; }
 
@@ -262,7 +266,25 @@ private:
     mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;
     QString announcement_;
     QAccessible::Id focusCell_ = 0;
+    bool focusTellingQueued_ = false;
 };
+
+// Says the surface's focused cell once the events on their way have gone;
+// once for any number of reasons in one turn of the loop.
+void TellFocusCellSoon(QWidget* surface)
+{
+    const auto made = Made().find(surface);
+    if (made != Made().end() && !made->second->QueueFocusTelling())
+        return;
+    QTimer::singleShot(0, surface, [surface] {
+        const auto made = Made().find(surface);
+        if (made == Made().end())
+            return;
+        made->second->FocusTellingDue();
+        if (HoldsFocus(surface))
+            made->second->TellFocusCell();
+    });
+}
 
 // When a maze window gets the focus, its focused cell is said after the
 // table Qt tells of.
@@ -270,17 +292,22 @@ class FocusCellTeller : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn) {
-            auto* surface = static_cast<QWidget*>(watched);
-            QTimer::singleShot(0, surface, [surface] {
-                const auto made = Made().find(surface);
-                if (made != Made().end() && HoldsFocus(surface))
-                    made->second->TellFocusCell();
-            });
-        }
+        if (event->type() == QEvent::FocusIn)
+            TellFocusCellSoon(static_cast<QWidget*>(watched));
         return false;
     }
 };
+
+// So it is when the frame gets the focus back from a menu or another
+// program: a reader takes the frame's activation for a move of the focus onto
+// the frame, and when a menu closes, the window system may give the frame its
+// focus only after Qt has given it back to the maze.
+void TellFocusCellOfFocusWindow(QWindow* window)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (window && focus && focus->window()->windowHandle() == window && Made().count(focus))
+        TellFocusCellSoon(focus);
+}
 
 bool CellAccessible::isValid() const
 {
@@ -353,6 +380,9 @@ BOOL QtDriver::SetWindowAccessibleTable(HWND window, AccessibleTable* table)
     if (dynamic_cast<SurfaceWidget*>(surface) == nullptr)
         return FALSE;
     static auto* const teller = new FocusCellTeller;  // outlives every window
+    static const QMetaObject::Connection focusWindow =
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, &TellFocusCellOfFocusWindow);
+    (void)focusWindow;
     surface->removeEventFilter(teller);
     if (table != nullptr)
         surface->installEventFilter(teller);

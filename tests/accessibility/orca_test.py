@@ -1,14 +1,13 @@
 #!/usr/bin/python3
 """Vexo as a blind user hears it: Orca reads Vexo on a private desktop (an X
-server with a window manager, a session bus with the AT-SPI registry, a
-speech server whose sound goes to a null device), Vexo is driven by real
-keys, and the words Orca speaks are read from its debug log: each step of
-the cursor says one block and its state, Space says the new state, growth,
-Ctrl+Z and Random say the maze changed, Alt+F opens the File menu every
-time, a dialog's edit field is named by its label, the file dialog says its
-directory and names its lists, an edit field's selection is said whole, the
-help is read line by line with its headings said as headings, and Exit asks
-the question.
+server with a window manager, a session bus with the AT-SPI registry), Vexo
+is driven by real keys, and the words Orca speaks are read from its debug
+log: each step of the cursor says one block and its state, Space says the
+new state, growth, Ctrl+Z and Random say the maze changed, Alt+F opens the
+File menu every time, a dialog's edit field is named by its label, the file
+dialog says its directory and names its lists, an edit field's selection is
+said whole, the help is read line by line with its headings said as
+headings, and Exit asks the question.
 
     orca_test.py --vexo build/vexo [--as-user nobody --help-file help/vexohelp.html]
 """
@@ -28,8 +27,14 @@ from desktop import Desktop, Failure, die_with_parent, run_as
 # Orca's own start, with its debug file written line by line so that what it
 # says can be read as it says it. Orca declines to start while another Orca
 # of the same user runs; one on another desktop (another test) is no matter.
+# Orca logs each utterance as it decides it, before handing it to a speech
+# server, and it is run with none: speech-dispatcher with espeak-ng now and
+# then stalls between the server and its module, and Orca then waits in the
+# middle of a sentence for as long as the test would.
 ORCA = """
 import builtins, sys
+import orca.speech
+orca.speech.init = lambda: None
 log = sys.argv[-1]
 real_open = builtins.open
 def line_by_line(name, mode="r", *rest, **named):
@@ -53,15 +58,6 @@ class Reader(Desktop):
 
     def start_reader(self):
         self.spawn(["openbox", "--sm-disable"])
-        # The speech server's own settings, and a null sound device for it.
-        speechd = os.path.join(self.workdir, "speechd")
-        shutil.copytree("/etc/speech-dispatcher", speechd)
-        with open(os.path.join(speechd, "speechd.conf"), "a") as conf:
-            conf.write('AudioOutputMethod "alsa"\nAddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
-                       'DefaultModule espeak-ng\n')
-        with open(os.path.join(self.workdir, ".asoundrc"), "w") as alsa:
-            alsa.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
-        self.spawn(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", speechd])
         self.orca_log = os.path.join(self.workdir, "orca.log")
         self.orca_errors = os.path.join(self.workdir, "orca.err")
         with open(self.orca_errors, "wb") as errors:
