@@ -136,6 +136,10 @@ void NotePointerPosition(const QPoint& global);
 // the topmost modal window instead.
 void KeepActivationWithModalWindows();
 
+// A key that comes to a window Qt does not count as active yet makes it
+// active, so that its access keys work (keyed_activation.cpp).
+void ActivateWindowsThatGetKeys();
+
 // ---- Help (winhelp.cpp) -------------------------------------------------------
 
 // F1 in the modal window `modal`, owned by `owner`, posts WM_HELP to the

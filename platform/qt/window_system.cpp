@@ -130,6 +130,7 @@ QtDriver::QtDriver()
         DispatchDuringModalLoops();
         WatchCapturedInput();
         KeepActivationWithModalWindows();
+        ActivateWindowsThatGetKeys();
         watching = true;
     }
 }

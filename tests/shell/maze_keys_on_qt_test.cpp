@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +47,29 @@ TEST_F(MazeInputTest, KeysThatReachTheFrameGoToTheActiveMazeWindow)
         }
         Pump();
         EXPECT_EQ(Rows(window->maz)[1], "1110000001");
+    });
+}
+
+// The window system may give the frame the keyboard, and the keys typed at
+// once, before Qt counts the frame as active: an access key typed then still
+// opens its menu.
+TEST_F(MazeInputTest, AnAccessKeyTypedBeforeTheFrameIsActiveOpensItsMenu)
+{
+    RunVexo([&] {
+        QWidget* frame = WidgetOfWindow(Frame()->HWindow);
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        ASSERT_NE(QApplication::activeWindow(), frame);
+
+        QTest::keyClick(frame->windowHandle(), Qt::Key_W, Qt::AltModifier);
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr) << "Alt+W opened no menu";
+        EXPECT_EQ(popup->title(), "&Window");
+        EXPECT_EQ(QApplication::activeWindow(), frame);
+        popup->close();
+        Pump();
     });
 }
 
