@@ -1,6 +1,6 @@
 #include "maze/maze_svg.h"
 
-#include "platform/painter.h"
+#include "platform/graphics/painter.h"
 
 #include <cmath>
 #include <cstdio>

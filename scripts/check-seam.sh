@@ -7,8 +7,8 @@
 # 2. No file outside platform/qt/ includes a Qt header.
 # 3. Every .cpp outside platform/qt/ compiles with the project root as its
 #    only include path.
-# Folders are checked one level deep: platform/ is the core, platform/qt/ the
-# driver. A folder of sources that the table does not name (nor lists as a
+# Folders are checked one level deep: platform/ holds the services' shared
+# headers, its subfolders the layers of the core and the drivers. A folder of sources that the table does not name (nor lists as a
 # tool above the layers) fails the check, so that none escapes it.
 #
 #   scripts/check-seam.sh [SOURCE-ROOT]
@@ -18,19 +18,23 @@ set -euo pipefail
 # An entry ending in / is a folder (its files, not its subfolders); any other
 # is one header.
 declare -A MAY_INCLUDE=(
-  [shell]="maze/ framework/ resources/ platform/"
-  [maze]="platform/"
+  [shell]="maze/ framework/ resources/ platform/ platform/graphics/ platform/host/ platform/windows/accessibility.h platform/windows/clipboard.h"
+  [maze]="platform/ platform/graphics/"
   [framework]="resources/ platform/"
   [resources]="platform/resource_types.h"
   [platform]=""
-  [platform/qt]="platform/"
+  [platform/graphics]="platform/"
+  [platform/host]="platform/"
+  [platform/windows]="platform/ platform/graphics/ platform/host/"
+  [platform/headless]="platform/ platform/graphics/ platform/host/ platform/windows/"
+  [platform/qt]="platform/ platform/graphics/ platform/host/ platform/windows/"
 )
-CHECKED_FOLDERS=(shell maze framework resources platform platform/qt)
+CHECKED_FOLDERS=(shell maze framework resources platform platform/graphics platform/host platform/windows platform/headless platform/qt)
 # Above every layer, free to include any of them: the tests, the benchmarks
 # and the packaging's build tools.
 TOOL_FOLDERS=(tests bench packaging)
 # Folders that must build without Qt.
-QT_FREE_FOLDERS=(maze shell framework resources platform)
+QT_FREE_FOLDERS=(maze shell framework resources platform platform/graphics platform/host platform/windows platform/headless)
 
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 cxx=${CXX:-c++}

@@ -2,7 +2,7 @@
 // options: where the maze comes from, what is done to it, where it goes.
 #pragma once
 
-#include "platform/command_line.h"
+#include "platform/host/command_line.h"
 
 #include <cstdint>
 #include <string>

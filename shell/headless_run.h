@@ -2,7 +2,7 @@
 // files and pictures, with no window system at all.
 #pragma once
 
-#include "platform/command_line.h"
+#include "platform/host/command_line.h"
 #include "shell/headless_request.h"
 
 // Does what `request` asks and returns the exit status: 0 when every output

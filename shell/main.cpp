@@ -1,8 +1,8 @@
 // The process's entry point: read the command line; then either make and
 // write mazes with no window system at all, or bring the window system up
 // and run the program, exiting with its result.
-#include "platform/command_line.h"
-#include "platform/display_probe.h"
+#include "platform/host/command_line.h"
+#include "platform/host/display_probe.h"
 #include "shell/headless_request.h"
 #include "shell/headless_run.h"
 #include "shell/mdimaze.h"

@@ -1,8 +1,8 @@
 #include "shell/maze_clipboard.h"
 
 #include "maze/maze_bytes.h"
-#include "platform/clipboard.h"
-#include "platform/memory_dc.h"
+#include "platform/windows/clipboard.h"
+#include "platform/graphics/memory_dc.h"
 #include "shell/maze_export.h"
 
 #include <string>

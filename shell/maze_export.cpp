@@ -2,8 +2,8 @@
 
 #include "maze/maze_paint.h"
 #include "maze/maze_svg.h"
-#include "platform/memory_dc.h"
-#include "platform/png_encoder.h"
+#include "platform/graphics/memory_dc.h"
+#include "platform/graphics/png_encoder.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "shell/maze_keys.h"
 
-#include "platform/accessibility.h"
+#include "platform/windows/accessibility.h"
 #include "shell/maze_clipboard.h"
 #include "shell/maze_zoom.h"
 #include "platform/window_manager.h"

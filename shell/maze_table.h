@@ -6,7 +6,7 @@
 #include "framework/twindow.h"
 #include "maze/maze.h"
 #include "maze/maze_cursor.h"
-#include "platform/accessibility.h"
+#include "platform/windows/accessibility.h"
 
 class MazeTable : public AccessibleTable {
 public:

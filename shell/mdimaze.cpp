@@ -2,8 +2,8 @@
 
 #include "framework/tdialog.h"
 #include "framework/tmdiclient.h"
-#include "platform/command_line.h"
-#include "platform/readable_text.h"
+#include "platform/host/command_line.h"
+#include "platform/host/readable_text.h"
 #include "resources/dialog_ids.h"
 
 #include <algorithm>

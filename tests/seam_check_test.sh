@@ -36,7 +36,10 @@ framework/tapplication.cpp platform/qt/widget_of_window.h
 resources/menus.cpp platform/winservices.h
 resources/resources.h framework/twindow.h
 platform/winservices.h resources/resources.h
-platform/gdi.cpp maze/maze.h
+platform/graphics/gdi.cpp maze/maze.h
+platform/graphics/painter.cpp platform/windows/window_system.h
+platform/host/files.cpp platform/graphics/bitmap.h
+shell/mdimaze.cpp platform/windows/window_record.h
 platform/qt/menu_bar.cpp framework/twindow.h
 platform/qt/menu_bar.cpp resources/resources.h
 shell/mdimaze.cpp platform/qt/widget_of_window.h

@@ -2,8 +2,8 @@
 // what that must cost at least: the growth alone plus the encoder alone on
 // the very same pictures. The difference is the painting and the glue.
 #include "maze/maze_rules.h"
-#include "platform/memory_dc.h"
-#include "platform/png_encoder.h"
+#include "platform/graphics/memory_dc.h"
+#include "platform/graphics/png_encoder.h"
 #include "shell/maze_export.h"
 
 #include <chrono>

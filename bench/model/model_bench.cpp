@@ -2,7 +2,7 @@
 // its floor: one Rectangle over the same visible area.
 #include "maze/maze.h"
 #include "maze/maze_history.h"
-#include "platform/testing.h"
+#include "platform/graphics/testing.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // screen in between. Prints the median of several runs in milliseconds and
 // the walls before and after.
 #include "maze/maze.h"
-#include "platform/testing.h"
+#include "platform/graphics/testing.h"
 
 #include <algorithm>
 #include <chrono>

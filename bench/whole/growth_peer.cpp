@@ -4,7 +4,7 @@
 // growth of 99 iterations walls up (worked out before, off the clock) into
 // its image and calls update() once.
 #include "maze/maze.h"
-#include "platform/testing.h"
+#include "platform/graphics/testing.h"
 
 #include <QApplication>
 #include <QImage>

@@ -9,7 +9,7 @@
 // with its words; and only the focused cell counts as showing, so that a
 // reader that reads a whole row of a table when the row changes says the one
 // cell a step reached, as it does in a spreadsheet.
-#include "platform/accessibility.h"
+#include "platform/windows/accessibility.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/window_widgets.h"
 

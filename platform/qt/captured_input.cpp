@@ -7,7 +7,7 @@
 // coordinates, so capture works alike where the host grabs the pointer for
 // it and where it does not. A popup that opens, or the program losing the
 // focus to another, takes the capture away: its drag ends at once.
-#include "platform/capture.h"
+#include "platform/windows/capture.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/window_widgets.h"
 

@@ -1,6 +1,6 @@
 // Files dropped on a window: the drop cursor offers maze files on the local
 // disk and nothing else, and a drop of them is posted as WM_DROPFILES.
-#include "platform/dropped_files.h"
+#include "platform/windows/dropped_files.h"
 #include "platform/qt/qt_driver.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // until the window system wakes it or its time is up. When a loop of Qt's
 // own that is not one of these waits (a modal dialog's, a message box's) is
 // about to block, the window system dispatches a message from it.
-#include "platform/message_queue.h"
-#include "platform/modal_loop.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/modal_loop.h"
 #include "platform/qt/qt_driver.h"
 
 #include <QAbstractEventDispatcher>

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/qt/widget_of_window.h"
-#include "platform/window_driver.h"
-#include "platform/window_record.h"
+#include "platform/windows/window_driver.h"
+#include "platform/windows/window_record.h"
 
 #include <QPoint>
 #include <QPointer>

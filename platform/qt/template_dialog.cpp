@@ -1,6 +1,6 @@
 #include "platform/qt/template_dialog.h"
 
-#include "platform/readable_text.h"
+#include "platform/host/readable_text.h"
 
 #include <QFocusEvent>
 #include <QFont>

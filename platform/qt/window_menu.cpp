@@ -3,7 +3,7 @@
 #include "platform/qt/mdi_area.h"
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/qt_driver.h"
-#include "platform/window_list.h"
+#include "platform/windows/window_list.h"
 
 #include <QAction>
 #include <QMdiArea>

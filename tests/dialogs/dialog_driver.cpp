@@ -1,6 +1,6 @@
 #include "dialog_driver.h"
 
-#include "platform/window_system.h"
+#include "platform/windows/window_system.h"
 #include "tests/support/test_scope.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // well-formed XML that, rendered by another program, gives the same picture.
 #include "maze/maze_rules.h"
 #include "shell/maze_export.h"
-#include "platform/memory_dc.h"
-#include "platform/png_encoder.h"
+#include "platform/graphics/memory_dc.h"
+#include "platform/graphics/png_encoder.h"
 #include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "framework_fixture.h"
 
-#include "platform/window_system.h"
+#include "platform/windows/window_system.h"
 #include "tests/support/window_system_at_rest.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 // Windows on a screen of device pixel ratio 2.
 #include "framework_fixture.h"
 
-#include "platform/device_context.h"
+#include "platform/graphics/device_context.h"
 
 #include <QColor>
 #include <QMdiSubWindow>

@@ -2,7 +2,7 @@
 // and the backing store kept while the window is covered.
 #include "framework_fixture.h"
 
-#include "platform/device_context.h"
+#include "platform/graphics/device_context.h"
 
 #include <QEvent>
 #include <QImage>

@@ -3,7 +3,7 @@
 // open children answers for.
 #include "framework_fixture.h"
 
-#include "platform/window_list.h"
+#include "platform/windows/window_list.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,8 +5,8 @@
 
 #include "maze/maze.h"
 #include "tests/support/maze_view.h"
-#include "platform/device_context.h"
-#include "platform/testing.h"
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/testing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A drop's names as the program reads them back, and a drop let go of.
-#include "platform/dropped_files.h"
-#include "platform/headless_driver.h"
-#include "platform/window_system.h"
+#include "platform/windows/dropped_files.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/windows/window_system.h"
 
 #include <string>
 

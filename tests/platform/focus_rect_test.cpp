@@ -1,5 +1,5 @@
 // The focus rectangle: an outline by exclusive-or, gone when drawn again.
-#include "platform/device_context.h"
+#include "platform/graphics/device_context.h"
 #include "platform/winservices.h"
 
 #include <gtest/gtest.h>

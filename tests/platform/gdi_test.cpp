@@ -1,6 +1,6 @@
 // Device contexts, brushes and pens, read back from the pixels they paint.
-#include "platform/device_context.h"
-#include "platform/testing.h"
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/testing.h"
 #include "platform/winservices.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // What the loop of a modal dialog takes from the queue and what it leaves for
 // the handler that runs the dialog: input to the blocked windows waits.
-#include "platform/message_queue.h"
+#include "platform/windows/message_queue.h"
 
 #include <gtest/gtest.h>
 

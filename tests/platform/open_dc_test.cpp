@@ -2,7 +2,7 @@
 // backing store is replaced when the window is resized during a drag, or
 // moved to a screen of another pixel ratio. Each figure drawn afterwards must
 // land on the bitmap as it is now, and nowhere else.
-#include "platform/device_context.h"
+#include "platform/graphics/device_context.h"
 #include "platform/winservices.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // A paint DC's erase done as its figures go (OweFill): whatever is painted,
 // the pixels come out as a fill first and the figures after would leave them.
-#include "platform/device_context.h"
+#include "platform/graphics/device_context.h"
 #include "platform/winservices.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Under a German locale Qt's own texts are German, from Debian's Qt
 // translations, and the program's own texts are left exactly as they are.
-#include "platform/command_line.h"
+#include "platform/host/command_line.h"
 #include "platform/winservices.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 // What GetDC has painted and the screen has not yet shown: one merged area
 // per window, taken away whole.
-#include "platform/touched_areas.h"
+#include "platform/windows/touched_areas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The window system as one object on the headless driver: what a start and
 // a stop make and take away, the order windows go in, and the capture's
 // release that always comes.
-#include "platform/headless_driver.h"
+#include "platform/headless/headless_driver.h"
 #include "platform/window_manager.h"
-#include "platform/window_system.h"
+#include "platform/windows/window_system.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // What the command line gives the program: the files to open, made absolute
 // against the starting directory, or the usage, the version or a complaint
 // to print before exiting.
-#include "platform/command_line.h"
+#include "platform/host/command_line.h"
 
 #include <gtest/gtest.h>
 

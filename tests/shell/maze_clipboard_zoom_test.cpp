@@ -4,7 +4,7 @@
 #include "maze_input_fixture.h"
 
 #include "maze/maze_bytes.h"
-#include "platform/memory_dc.h"
+#include "platform/graphics/memory_dc.h"
 #include "platform/qt/widget_of_window.h"
 #include "shell/maze_export.h"
 

@@ -2,10 +2,10 @@
 // would queue them: the same virtual keys, modifiers and client points.
 #include "maze_input_fixture.h"
 
-#include "platform/headless_driver.h"
+#include "platform/headless/headless_driver.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/window_widgets.h"
-#include "platform/window_system.h"
+#include "platform/windows/window_system.h"
 
 namespace {
 

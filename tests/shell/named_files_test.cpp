@@ -2,7 +2,7 @@
 // File > Open makes it, and the built-in maze window is then not made.
 #include "shell_fixture.h"
 
-#include "platform/command_line.h"
+#include "platform/host/command_line.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // the call that brings them up.
 #include "shell_fixture.h"
 
-#include "platform/headless_driver.h"
-#include "platform/window_system.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/windows/window_system.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // up, found by polling, as a user would.
 #include "shell_fixture.h"
 
-#include "platform/window_system.h"
+#include "platform/windows/window_system.h"
 #include "tests/support/window_system_at_rest.h"
 
 #include <QAbstractButton>

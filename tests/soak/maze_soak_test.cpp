@@ -4,8 +4,8 @@
 // whatever came before it.
 #include "maze/maze.h"
 #include "tests/support/maze_view.h"
-#include "platform/device_context.h"
-#include "platform/testing.h"
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/testing.h"
 #include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>

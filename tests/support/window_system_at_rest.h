@@ -5,7 +5,7 @@
 // as from a fresh process.
 #pragma once
 
-#include "platform/testing.h"
+#include "platform/graphics/testing.h"
 #include "platform/winservices.h"
 
 #include <QApplication>

@@ -1,0 +1,29 @@
+// How the window services put a device context on a bitmap. For the driver
+// and the tests; the model and the program only see HDC.
+#pragma once
+
+#include "platform/graphics/bitmap.h"
+#include "platform/winservices.h"
+
+#include <functional>
+
+// A device context that paints into `target` (not owned). After each drawing
+// call, `touched` is told the logical area that changed. A fresh DC holds a
+// 1-pixel black solid pen, a white brush and the white background colour.
+HDC CreateBitmapDC(Bitmap* target, std::function<void(const PixelArea&)> touched = {});
+
+// Frees the DC (not its bitmap). Objects still selected into it stay alive;
+// their owners delete them.
+void DeleteBitmapDC(HDC dc);
+
+// The bitmap a DC paints into, or nullptr; any fill it owes is done first.
+Bitmap* BitmapOfDC(HDC dc);
+
+// The DC owes a fill of `logical` with `pixel` that comes before anything
+// painted through it. Its figures do the fill as they go, each pixel once,
+// where they leave part of a row before them; the rest is done before
+// anything reads or inverts pixels through it, when it is deleted, or at
+// SettleOwedFill. So a repaint that erases and then draws passes over each
+// pixel once.
+void OweFill(HDC dc, const PixelArea& logical, uint32_t pixel);
+void SettleOwedFill(HDC dc);

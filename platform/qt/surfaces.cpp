@@ -1,0 +1,182 @@
+// The widgets of windows: making, showing, captioning and deleting them,
+// and showing a surface's pixels. (MDI clients and their children are made
+// in mdi.cpp.)
+#include "platform/qt/mdi_area.h"
+#include "platform/qt/qt_driver.h"
+#include "platform/host/readable_text.h"
+#include "platform/qt/window_look.h"
+#include "platform/qt/window_widgets.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+// A plain window: white, outlined, with a dark caption bar.
+QPixmap PlainWindowPicture(int side)
+{
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QRect window(side / 16, side / 8, side - 2 * (side / 16) - 1, side - 2 * (side / 8) - 1);
+    painter.fillRect(window, Qt::white);
+    painter.fillRect(QRect(window.topLeft(), QSize(window.width() + 1, std::max(2, side / 5))), QColor(0, 0, 128));
+    painter.setPen(Qt::black);
+    painter.drawRect(window);
+    return picture;
+}
+
+QSize AvailableScreenSize(const QWidget* widget)
+{
+    const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(800, 600);
+}
+
+QRect ToQRect(const PixelArea& area) { return QRect(area.left, area.top, area.right - area.left, area.bottom - area.top); }
+
+}  // namespace
+
+// A caption keeps to one line: a name's line break shows as the lists show it.
+QString CaptionText(LPCSTR text)
+{
+    QString caption = QString::fromUtf8(ReadableText(text ? text : ""));
+    caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return caption;
+}
+
+// Drawn once, when the first window is made, and shared by every window. The
+// desktop's icon theme is not asked: reading its index cost start-up more
+// than any window did.
+const QIcon& StandardWindowIcon()
+{
+    static const QIcon plain = [] {
+        QIcon icon;
+        for (int side : {16, 32, 48})
+            icon.addPixmap(PlainWindowPicture(side));
+        return icon;
+    }();
+    return plain;
+}
+
+QWidget* WidgetOf(WindowRecord* record)
+{
+    QtWindow* shown = ShownAs<QtWindow>(record);
+    return shown ? shown->widget : nullptr;
+}
+
+QWidget* OuterOf(WindowRecord* record)
+{
+    QtWindow* shown = ShownAs<QtWindow>(record);
+    return shown ? shown->outer : nullptr;
+}
+
+QWidget* WidgetOfWindow(HWND window) { return WidgetOf(RecordOf(window)); }
+
+HWND WindowOfWidget(QWidget* widget)
+{
+    if (widget == nullptr)
+        return nullptr;
+    for (WindowRecord* record : LiveWindows()) {
+        if (WidgetOf(record) == widget)
+            return HandleOf(record);
+    }
+    return nullptr;
+}
+
+QImage ImageOfBitmap(Bitmap& bitmap)
+{
+    if (bitmap.pixels.empty())
+        return QImage();
+    return QImage(reinterpret_cast<uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
+                  static_cast<qsizetype>(bitmap.stride * sizeof(uint32_t)), QImage::Format_RGB32);
+}
+
+std::unique_ptr<DriverWindow> QtDriver::MakeFrame(HWND window, LPCSTR caption)
+{
+    auto* frame = new FrameWidget(window);
+    frame->setWindowTitle(CaptionText(caption));
+    frame->setWindowIcon(StandardWindowIcon());
+    frame->resize(AvailableScreenSize(frame) * 2 / 3);
+    return std::make_unique<QtWindow>(frame, frame);
+}
+
+std::unique_ptr<DriverWindow> QtDriver::MakeSurface(HWND window, LPCSTR caption)
+{
+    auto* surface = new SurfaceWidget(window, nullptr);
+    surface->setWindowTitle(CaptionText(caption));
+    surface->setWindowIcon(StandardWindowIcon());
+    surface->resize(AvailableScreenSize(surface) / 2);
+    return std::make_unique<QtWindow>(surface, surface);
+}
+
+void QtDriver::Unmake(std::unique_ptr<DriverWindow> shown)
+{
+    if (auto* window = static_cast<QtWindow*>(shown.get()))
+        delete window->outer;
+}
+
+void QtDriver::SetCaption(HWND window, LPCSTR text) { OuterOf(RecordOf(window))->setWindowTitle(CaptionText(text)); }
+
+bool QtDriver::Show(HWND window, int showCommand)
+{
+    QWidget* outer = OuterOf(RecordOf(window));
+    const bool wasVisible = outer->isVisible();
+    switch (showCommand) {
+    case SW_HIDE:
+        outer->hide();
+        break;
+    case SW_SHOWMINIMIZED:
+        outer->showMinimized();
+        break;
+    case SW_SHOWMAXIMIZED:
+        outer->showMaximized();
+        break;
+    default:
+        outer->showNormal();
+        break;
+    }
+    if (showCommand != SW_HIDE) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+    }
+    return wasVisible;
+}
+
+bool QtDriver::IsShown(HWND window)
+{
+    QWidget* widget = WidgetOfWindow(window);
+    return widget && widget->isVisible();
+}
+
+bool QtDriver::IsMinimized(HWND window)
+{
+    QWidget* outer = OuterOf(RecordOf(window));
+    return outer && outer->isMinimized();
+}
+
+SurfaceSize QtDriver::SizeOf(HWND window)
+{
+    QWidget* widget = WidgetOfWindow(window);
+    if (widget == nullptr)
+        return SurfaceSize{};
+    return SurfaceSize{widget->width(), widget->height(), widget->devicePixelRatioF()};
+}
+
+void QtDriver::Present(HWND window, const PixelArea& area, bool now)
+{
+    QWidget* widget = WidgetOfWindow(window);
+    if (widget == nullptr)
+        return;
+    if (now)
+        widget->repaint(ToQRect(area));
+    else
+        widget->update(ToQRect(area));
+}

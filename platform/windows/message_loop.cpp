@@ -1,0 +1,187 @@
+// Taking messages from the queue, waiting for them, and dispatching them.
+//
+// Waiting is the driver's: GetMessage waits until a message is posted,
+// PeekMessage at most a millisecond or two, so a loop that polls never
+// spins a core. While a drag holds the capture with a button down, only
+// input can change what its loop sees, so PeekMessage waits for input (or a
+// message, or a paint) instead, and the loop comes round as often as the
+// pointer moves. Before any wait, what GetDC painted is flushed to the
+// screen, and the memory of closed windows goes back to the system.
+//
+// A modal dialog or message box runs the host's own loop inside a handler.
+// Each time that loop is about to wait, the driver has one message that has
+// fallen due dispatched from it, paints above all, as the original
+// platform's modal loops do. The loops of GetMessage and PeekMessage are not
+// modal ones: nothing is dispatched from them, so a drag loop still holds
+// every other message.
+#include "platform/windows/capture.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/modal_loop.h"
+#include "platform/windows/window_system.h"
+
+#include <chrono>
+
+namespace {
+
+// How long PeekMessage lets the system run when nothing is waiting.
+constexpr int PeekWaitMilliseconds = 2;
+// How long it waits for input during a drag: a second, in case a release
+// never reaches the program.
+constexpr int DragWaitMilliseconds = 1000;
+
+DWORD Milliseconds()
+{
+    static const auto start = std::chrono::steady_clock::now();
+    return static_cast<DWORD>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+MSG Stamped(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const POINT point = TheWindowSystem().Driver().PointerPosition();
+    return MSG{window, message, wParam, lParam, Milliseconds(), point};
+}
+
+bool Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove)
+{
+    EndCaptureIfButtonUp();
+    Taker taker;
+    taker.window = window;
+    taker.filterMin = filterMin;
+    taker.filterMax = filterMax;
+    return TakeNextMessage(msg, taker, remove);
+}
+
+// Lets the driver run until a message is posted or a paint falls due, or
+// until `timeoutMs` has passed (never, when negative); with `forInput`, until
+// pointer input arrives too.
+void WaitForMessage(int timeoutMs, bool forInput = false)
+{
+    WindowSystem& system = TheWindowSystem();
+    FlushTouchedAreas(Flush::Soon);
+    ReturnFreedMemory();
+    if (forInput)
+        system.Driver().WaitForInput(timeoutMs);
+    else
+        system.Driver().Wait(timeoutMs);
+    system.touched.StartFrame();
+}
+
+bool DragUnderway()
+{
+    return GetCapture() != nullptr &&
+           (TheWindowSystem().Driver().MouseButtonsDown() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0;
+}
+
+}  // namespace
+
+void QueueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, uint8_t keys)
+{
+    WindowSystem* system = RunningWindowSystem();
+    if (system == nullptr)
+        return;
+    system->queue.Queue(Stamped(window, message, wParam, lParam), keys);
+    NoteQueuedForCapture(window, message);
+    system->Driver().Wake();
+}
+
+bool TakeNextMessage(MSG* msg, const Taker& taker, bool remove)
+{
+    WindowSystem* system = RunningWindowSystem();
+    if (system == nullptr)
+        return false;
+    if (system->queue.Take(msg, taker, remove))
+        return true;
+    if (!taker.modalLoop && !InFilter(WM_PAINT, taker.filterMin, taker.filterMax))
+        return false;
+    WindowRecord* due = WindowNeedingPaint(taker.modalLoop ? nullptr : taker.window);
+    if (due == nullptr)
+        return false;
+    *msg = Stamped(HandleOf(due), WM_PAINT, 0, 0);
+    return true;
+}
+
+bool DispatchForModalLoop()
+{
+    WindowSystem* system = RunningWindowSystem();
+    if (system == nullptr)
+        return false;
+    const uint8_t handlerKeys = system->queue.RetrievedKeys();
+    Taker modal;
+    modal.modalLoop = true;
+    MSG msg;
+    if (!TakeNextMessage(&msg, modal, true))
+        return false;
+    DispatchMessage(&msg);
+    if (WindowSystem* still = RunningWindowSystem())
+        still->queue.RestoreRetrievedKeys(handlerKeys);
+    return true;
+}
+
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (RunningWindowSystem() == nullptr || (window != nullptr && !IsWindow(window)))
+        return FALSE;
+    QueueMessage(window, message, wParam, lParam, TheWindowSystem().Driver().ModifiersDown());
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) { QueueMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0, 0); }
+
+BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax)
+{
+    if (RunningWindowSystem() == nullptr)
+        return FALSE;
+    while (!Take(msg, window, filterMin, filterMax, true))
+        WaitForMessage(-1);
+    return msg->message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags)
+{
+    if (RunningWindowSystem() == nullptr)
+        return FALSE;
+    const bool remove = (removeFlags & PM_REMOVE) != 0;
+    if (Take(msg, window, filterMin, filterMax, remove))
+        return TRUE;
+    if (DragUnderway())
+        WaitForMessage(DragWaitMilliseconds, true);
+    else
+        WaitForMessage(PeekWaitMilliseconds);
+    return Take(msg, window, filterMin, filterMax, remove) ? TRUE : FALSE;
+}
+
+LRESULT DispatchMessage(const MSG* msg)
+{
+    WindowRecord* record = msg ? RecordOf(msg->hwnd) : nullptr;
+    if (record == nullptr)
+        return 0;
+    if (record->procedure)
+        return record->procedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    if (msg->message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        BeginPaint(msg->hwnd, &paint);
+        EndPaint(msg->hwnd, &paint);
+    }
+    return 0;
+}
+
+int16_t GetKeyState(int virtualKey)
+{
+    WindowSystem* system = RunningWindowSystem();
+    uint8_t key;
+    switch (virtualKey) {
+    case VK_SHIFT:
+        key = ShiftDown;
+        break;
+    case VK_CONTROL:
+        key = ControlDown;
+        break;
+    case VK_MENU:
+        key = AltDown;
+        break;
+    default:
+        return 0;
+    }
+    return system && (system->queue.RetrievedKeys() & key) ? static_cast<int16_t>(-128) : 0;
+}

@@ -1,0 +1,155 @@
+// What the window system asks of the host it runs on. The core keeps the
+// windows, the queue, the pixels and their rules; a driver shows them and
+// brings the host's input in as queued messages. platform/qt/ is the driver
+// of the real program; platform/headless/headless_driver.h the one most tests run on.
+//
+// StartWindowSystem installs one driver for the whole window system. The
+// driver is told of each window when it is made, by its handle, and keeps
+// what it needs for it in a DriverWindow that the window's record owns.
+#pragma once
+
+#include "platform/graphics/bitmap.h"
+#include "platform/winservices.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AccessibleTable;
+struct DialogResource;
+struct MenuResource;
+
+typedef BOOL (*DLGPROC)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// What a driver keeps for one window: its widgets, say.
+class DriverWindow {
+public:
+    virtual ~DriverWindow() = default;
+};
+
+// A client area: its size in logical pixels, and the pixel ratio of the
+// screen it is on.
+struct SurfaceSize {
+    int width = 0;
+    int height = 0;
+    double ratio = 1.0;
+};
+
+class WindowDriver {
+public:
+    virtual ~WindowDriver() = default;
+
+    // ---- Surfaces ------------------------------------------------------------
+    // What shows a new window; its record exists, with its kind and parent.
+    // A child is the `place`th made in its client, for the cascade of new
+    // children. Null when the host cannot make it.
+    virtual std::unique_ptr<DriverWindow> MakeFrame(HWND frame, LPCSTR caption) = 0;
+    virtual std::unique_ptr<DriverWindow> MakeSurface(HWND surface, LPCSTR caption) = 0;
+    virtual std::unique_ptr<DriverWindow> MakeMDIClient(HWND client, HWND frame) = 0;
+    virtual std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place) = 0;
+    // Takes away what showed a destroyed window, and with it the windows
+    // inside it; their records are gone already.
+    virtual void Unmake(std::unique_ptr<DriverWindow> shown) = 0;
+    virtual void SetCaption(HWND window, LPCSTR text) = 0;
+    // Returns whether the window was visible before.
+    virtual bool Show(HWND window, int showCommand) = 0;
+    virtual bool IsShown(HWND window) = 0;
+    // Whether the window is minimised, by the program or by the user.
+    virtual bool IsMinimized(HWND window) = 0;
+    virtual SurfaceSize SizeOf(HWND window) = 0;
+    // Part of the window's bitmap has changed (logical pixels): the screen
+    // shows it now, or at the host's next paint.
+    virtual void Present(HWND window, const PixelArea& area, bool now) = 0;
+
+    // ---- Waiting ---------------------------------------------------------------
+    // Lets the host run until Wake or until `timeoutMs` has passed (never,
+    // when negative), turning its input into queued messages meanwhile.
+    virtual void Wait(int timeoutMs) = 0;
+    virtual void Wake() = 0;
+    // As Wait, and pointer input that reaches the host ends it too: a drag
+    // loop waits so, as nothing else can change what it sees.
+    virtual void WaitForInput(int timeoutMs) { Wait(timeoutMs); }
+
+    // ---- Pointer and keyboard --------------------------------------------------
+    // Where the pointer is, in screen coordinates.
+    virtual POINT PointerPosition() = 0;
+    virtual POINT ScreenToClient(HWND window, POINT screen) = 0;
+    // The buttons and modifiers down now, as a mouse message's wParam, and
+    // the modifiers as a message's key state (KeyState).
+    virtual WPARAM MouseButtonsDown() = 0;
+    virtual uint8_t ModifiersDown() = 0;
+    // The host sends the pointer to `window` until ReleasePointer, where it
+    // gives ordinary windows such a grab.
+    virtual void GrabPointer(HWND window) = 0;
+    virtual void ReleasePointer() = 0;
+
+    // ---- The MDI client --------------------------------------------------------
+    // As the services of the same names in window_manager.h.
+    virtual HWND MDIGetActive(HWND client, BOOL* maximized) = 0;
+    virtual void MDIActivate(HWND client, HWND child) = 0;
+    virtual void MDINext(HWND client) = 0;
+    virtual void MDITile(HWND client) = 0;
+    virtual void MDICascade(HWND client) = 0;
+    virtual void MDIIconArrange(HWND client) = 0;
+    virtual std::vector<HWND> MDIGetChildren(HWND client) = 0;
+    virtual std::vector<HWND> MDIGetChildrenFrontToBack(HWND client) = 0;
+    virtual BOOL MDIShowSystemMenu(HWND client) = 0;
+    // The active child is about to go: the one before it becomes active.
+    virtual void HandOnActivation(HWND child) = 0;
+    // As the services of the same names in window_manager.h: in between,
+    // HandOnActivation need not activate the child active before; the
+    // outermost End does.
+    virtual void BeginDestroyingWindows() {}
+    virtual void EndDestroyingWindows() {}
+
+    // ---- Menus -----------------------------------------------------------------
+    virtual BOOL SetFrameMenu(HWND frame, const MenuResource& menu) = 0;
+    // The popup at `position` of the frame's menu bar lists the client's
+    // children whenever it opens (window_list.h says what it lists); the
+    // client's record holds the first command and what was listed.
+    virtual BOOL MDISetMenu(HWND client, int position) = 0;
+
+    // ---- Dialog boxes, message boxes, help ----------------------------------------
+    // Runs the dialog `dialog` (its record made) modally over `owner`;
+    // the result given to EndDialog, or -1.
+    virtual int RunDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate, DLGPROC procedure) = 0;
+    // As the services of the same names in dialogs.h.
+    virtual BOOL EndDialog(HWND dialog, int result) = 0;
+    virtual BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text) = 0;
+    virtual int GetDlgItemText(HWND dialog, int id, LPSTR text, int size) = 0;
+    virtual BOOL SetDlgItemFocus(HWND dialog, int id) = 0;
+    virtual BOOL EnableDlgItem(HWND dialog, int id, BOOL enable) = 0;
+    virtual BOOL LimitDlgItemText(HWND dialog, int id, int bytes) = 0;
+    virtual BOOL SelectDlgItemText(HWND dialog, int id) = 0;
+    virtual int ListBoxAddString(HWND dialog, int id, LPCSTR text) = 0;
+    virtual BOOL ListBoxReset(HWND dialog, int id) = 0;
+    virtual int ListBoxGetCount(HWND dialog, int id) = 0;
+    virtual int ListBoxGetCurSel(HWND dialog, int id) = 0;
+    virtual BOOL ListBoxSetCurSel(HWND dialog, int id, int index) = 0;
+    virtual int ListBoxGetTextLength(HWND dialog, int id, int index) = 0;
+    virtual int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size) = 0;
+    virtual BOOL ListBoxFitWidth(HWND dialog, int id) = 0;
+    virtual BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path) = 0;
+    virtual int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) = 0;
+    virtual BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) = 0;
+
+    // ---- Dropped files, assistive technology ---------------------------------------
+    virtual void DragAcceptFiles(HWND window, BOOL accept) = 0;
+    // The record holds the table; the driver tells assistive technology.
+    virtual BOOL SetWindowAccessibleTable(HWND window, AccessibleTable* table) = 0;
+    virtual void NotifyAccessibleCellChanged(HWND window, int row, int column) = 0;
+    virtual void NotifyAccessibleTableChanged(HWND window, LPCSTR announcement) = 0;
+    virtual void NotifyAccessibleFocusChanged(HWND window) = 0;
+
+    // ---- The clipboard ---------------------------------------------------------
+    // As the services in clipboard.h. A driver that has no clipboard of the
+    // host's keeps what is put on it to itself, as these do.
+    virtual BOOL SetClipboard(const Bitmap& picture, const std::string& text);
+    virtual BOOL ClipboardText(std::string* text);
+
+private:
+    Bitmap ownPicture_;
+    std::string ownText_;
+    bool ownHolds_ = false;
+};

@@ -1,0 +1,51 @@
+#include "platform/windows/window_system.h"
+
+#include "platform/graphics/device_context.h"
+
+#include <cstdlib>
+
+namespace {
+
+WindowSystem* running = nullptr;
+char instanceToken;
+
+bool WindowWithin(HWND window, HWND ancestor)
+{
+    WindowRecord* record = RecordOf(window);
+    return record && IsWithin(record, RecordOf(ancestor));
+}
+
+}  // namespace
+
+WindowSystem::WindowSystem(std::unique_ptr<WindowDriver> driver) : queue(&WindowWithin), driver_(std::move(driver)) {}
+
+WindowSystem::~WindowSystem()
+{
+    for (const auto& open : openDCs)
+        DeleteBitmapDC(open.first);
+    openDCs.clear();
+    FreeWindowRecords(*this);
+}
+
+HINSTANCE StartWindowSystem(std::unique_ptr<WindowDriver> driver)
+{
+    StopWindowSystem();
+    running = new WindowSystem(std::move(driver));
+    return reinterpret_cast<HINSTANCE>(&instanceToken);
+}
+
+void StopWindowSystem()
+{
+    WindowSystem* ending = running;
+    running = nullptr;
+    delete ending;
+}
+
+WindowSystem* RunningWindowSystem() { return running; }
+
+WindowSystem& TheWindowSystem()
+{
+    if (running == nullptr)
+        std::abort();  // a service that needs windows before StartWindowSystem
+    return *running;
+}

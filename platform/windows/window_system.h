@@ -1,0 +1,60 @@
+// The window system: every window's record, the device contexts open on
+// them, the queue, the capture and what waits to be shown, in one object
+// with one driver. StartWindowSystem makes it (a new one replaces the old
+// as a whole) and StopWindowSystem ends it; the flat services reach it
+// through the one pointer RunningWindowSystem gives.
+#pragma once
+
+#include "platform/windows/capture.h"
+#include "platform/windows/dropped_files.h"
+#include "platform/windows/message_queue.h"
+#include "platform/windows/touched_areas.h"
+#include "platform/windows/window_driver.h"
+#include "platform/windows/window_record.h"
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class WindowSystem {
+public:
+    explicit WindowSystem(std::unique_ptr<WindowDriver> driver);
+    ~WindowSystem();
+    WindowSystem(const WindowSystem&) = delete;
+    WindowSystem& operator=(const WindowSystem&) = delete;
+
+    WindowDriver& Driver() { return *driver_; }
+
+    // Live windows, oldest first, and retired ones whose backing store a
+    // device context still paints into.
+    std::vector<WindowRecord*> windows;
+    std::unordered_set<WindowRecord*> retired;
+    // Which window each open DC paints on.
+    std::unordered_map<HDC, WindowRecord*> openDCs;
+
+    MessageQueue queue;
+    CaptureState capture;
+    TouchedAreas touched;
+    DropRegistry drops;
+    // Backing stores freed since the memory last went back to the system.
+    bool memoryFreed = false;
+
+private:
+    std::unique_ptr<WindowDriver> driver_;
+};
+
+// Brings up a window system on `driver`, ending any that runs; the
+// instance handle to pass to WinMain. (StartWindowSystem(argc, argv) is
+// the real program's: the Qt driver's.)
+HINSTANCE StartWindowSystem(std::unique_ptr<WindowDriver> driver);
+// Ends the window system: its windows, device contexts and queue go.
+void StopWindowSystem();
+
+// The running window system, or null.
+WindowSystem* RunningWindowSystem();
+// The running window system; only where one must run.
+WindowSystem& TheWindowSystem();
+
+// Frees every record (window_record.cpp).
+void FreeWindowRecords(WindowSystem& system);
