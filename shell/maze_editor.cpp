@@ -64,6 +64,11 @@ void MazeEditor::Record(const MazeCells& before)
     if (!history.Record(before, after))
         return;
     TellEdit(window.HWindow, before, after);
+    FollowWayOnWindow();
+}
+
+void MazeEditor::FollowWayOnWindow()
+{
     if (!way.IsShown())
         return;
     HDC DC = GetDC(window.HWindow);
@@ -82,4 +87,5 @@ void MazeEditor::PutBack(bool redo)
     maze.SetCells(cells);
     InvalidateRect(window.HWindow, nullptr, TRUE);
     TellEdit(window.HWindow, current, cells);
+    FollowWayOnWindow();
 }

@@ -58,6 +58,8 @@ private:
     void PutBack(bool redo);
     // The cells have changed and DC shows them: the way, if shown, follows.
     void FollowWay(HDC DC);
+    // The same on a DC of its own, the focus ring kept.
+    void FollowWayOnWindow();
 
     TWindow& window;
     Maze& maze;
