@@ -27,6 +27,8 @@ public:
     // Whether the block lies on the way shown.
     bool Covers(int row, int column) const;
     const MazeWay& Way() const { return way; }
+    // The way as the window shows it now; null when it shows none.
+    const MazeWay* ShownWay() const { return shown && way.outcome == WayOutcome::Found ? &way : nullptr; }
 
 private:
     void Find();
