@@ -8,6 +8,8 @@
 #include "maze/maze_way.h"
 #include "maze/maze_way_paint.h"
 
+class MazeEditor;
+
 class MazeWayView {
 public:
     explicit MazeWayView(Maze& maze);
@@ -41,7 +43,6 @@ private:
 
 // The key S in the window: shows the way, or says in a message box why
 // there is none; hides it when shown. A screen reader is told either way.
-class MazeEditor;
 void ShowOrHideWay(TWindow& window, Maze& maze, MazeEditor& editor);
 
 // What a screen reader is told when the way comes or goes with an edit.
