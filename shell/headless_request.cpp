@@ -11,8 +11,11 @@ const ProgramOption HeadlessOptions[] = {
     {"new", "N", "Start from a blank maze of N blocks per side (10 to 30), as File > New makes it."},
     {"random", "N", "Start from a random maze of N blocks per side (10 to 30), as File > New and then Maze > "
                     "Random make it."},
-    {"seed", "S", "With --random: the random generator's starting number, 0 to 4294967295. Without it a run "
-                  "gives the maze of the program's first Maze > Random."},
+    {"perfect", "N", "Start from a perfect maze of N blocks per side (10 to 30), as Ctrl+Shift+R makes it: one "
+                     "opening at the top, one at the bottom, every open block reachable and one way between any "
+                     "two."},
+    {"seed", "S", "With --random or --perfect: the random generator's starting number, 0 to 4294967295. Without "
+                  "it a run gives the maze of the program's first Maze > Random or Ctrl+Shift+R."},
     {"grow", "PASSES", "Grow the maze as a right click does, PASSES passes (0 or more); growth stops early once "
                        "a pass changes nothing."},
     {"o,output", "OUT", "Write the maze to OUT as a .maz file, as File > Save writes it (- for standard output)."},
@@ -22,6 +25,9 @@ const ProgramOption HeadlessOptions[] = {
     {"scale", "R", "With --export: the picture's pixel ratio, 0.25 to 8 (default 1); 2 gives the picture a "
                    "screen of twice the density shows."},
     {"svg", nullptr, "With several FILEs: write the pictures as SVG, not PNG."},
+    {"solve", nullptr, "With --export: draw the way through (the shortest way between the two openings) into "
+                       "the picture, as the key S shows it; a maze without one is drawn without it, with a line "
+                       "on standard error saying why."},
 };
 const int HeadlessOptionCount = sizeof HeadlessOptions / sizeof HeadlessOptions[0];
 
@@ -49,7 +55,7 @@ bool ReadRatio(const std::string& text, double* value)
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 struct Given {
-    bool newMaze = false, random = false, seed = false, grow = false, output = false, picture = false;
+    bool newMaze = false, random = false, perfect = false, seed = false, solve = false, grow = false, output = false, picture = false;
     bool blockSize = false, scale = false, svg = false;
 };
 
@@ -58,13 +64,13 @@ bool TakeOption(const GivenOption& option, HeadlessRequest* r, Given* given, std
 {
     long long whole = 0;
     const std::string& v = option.value;
-    if (option.name == "new" || option.name == "random") {
+    if (option.name == "new" || option.name == "random" || option.name == "perfect") {
         if (!ReadWhole(v, Minblocks, Maxblocks, &whole)) {
             *complaint = "--" + option.name + " wants a number of blocks from 10 to 30, not " + Quoted(v) + ".";
             return false;
         }
         r->blocks = static_cast<int16_t>(whole);
-        (option.name == "new" ? given->newMaze : given->random) = true;
+        (option.name == "new" ? given->newMaze : option.name == "random" ? given->random : given->perfect) = true;
     } else if (option.name == "seed") {
         if (!ReadWhole(v, 0, UINT32_MAX, &whole)) {
             *complaint = "--seed wants a number from 0 to 4294967295, not " + Quoted(v) + ".";
@@ -100,6 +106,8 @@ bool TakeOption(const GivenOption& option, HeadlessRequest* r, Given* given, std
         given->scale = true;
     } else if (option.name == "svg") {
         r->svgPictures = given->svg = true;
+    } else if (option.name == "solve") {
+        r->solve = given->solve = true;
     }
     return true;
 }
@@ -110,18 +118,21 @@ bool DecidedByCombination(const HeadlessRequest& r, const Given& g, std::string*
 {
     const bool files = !r.inputs.empty();
     const bool output = g.output || g.picture;
-    if (!output && (g.newMaze || g.random || g.grow || g.seed || g.blockSize || g.scale || g.svg))
-        *complaint = "--new, --random and --grow need --output or --export to say where the maze goes.";
+    const int sources = g.newMaze + g.random + g.perfect + files;
+    if (!output && (g.newMaze || g.random || g.perfect || g.grow || g.seed || g.blockSize || g.scale || g.svg ||
+                    g.solve))
+        *complaint = "--new, --random, --perfect and --grow need --output or --export to say where the maze goes.";
     else if (!output)
         return true;
-    else if (g.newMaze + g.random + files > 1)
-        *complaint = "Give one source of mazes: FILEs, --new or --random.";
-    else if (g.newMaze + g.random + files == 0)
-        *complaint = "--output and --export need a maze: FILE, - (standard input), --new N or --random N.";
-    else if (g.seed && !g.random)
-        *complaint = "--seed is only for --random.";
-    else if ((g.blockSize || g.scale) && !g.picture)
-        *complaint = "--block-size and --scale are only for --export.";
+    else if (sources > 1)
+        *complaint = "Give one source of mazes: FILEs, --new, --random or --perfect.";
+    else if (sources == 0)
+        *complaint = "--output and --export need a maze: FILE, - (standard input), --new N, --random N or "
+                     "--perfect N.";
+    else if (g.seed && !g.random && !g.perfect)
+        *complaint = "--seed is only for --random and --perfect.";
+    else if ((g.blockSize || g.scale || g.solve) && !g.picture)
+        *complaint = "--block-size, --scale and --solve are only for --export.";
     else if (g.output && r.output.empty())
         *complaint = "--output wants a file name.";
     else if (g.picture && r.picture.empty())
@@ -172,7 +183,10 @@ RunKind ReadHeadlessRequest(const CommandLineOutcome& outcome, HeadlessRequest* 
         return complaint->empty() ? RunKind::Windows : RunKind::UsageError;
     if (!CheckOutputs(r, given, complaint))
         return RunKind::UsageError;
-    r.source = given.newMaze ? MazeSource::New : given.random ? MazeSource::Random : MazeSource::Files;
+    r.source = given.newMaze   ? MazeSource::New
+               : given.random  ? MazeSource::Random
+               : given.perfect ? MazeSource::Perfect
+                               : MazeSource::Files;
     *request = r;
     return RunKind::Headless;
 }

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-enum class MazeSource { Files, New, Random };
+enum class MazeSource { Files, New, Random, Perfect };
 
 struct HeadlessRequest {
     MazeSource source = MazeSource::Files;
     std::vector<std::string> inputs;  // FILE arguments as given, "-" for standard input
-    int16_t blocks = 0;               // for New and Random
+    int16_t blocks = 0;               // for New, Random and Perfect
     bool seeded = false;
     uint32_t seed = 0;
     int32_t growPasses = 0;
@@ -22,6 +22,7 @@ struct HeadlessRequest {
     int16_t blockSize = 20;  // of the picture
     double scale = 1.0;
     bool svgPictures = false;  // several inputs: SVG pictures, not PNG
+    bool solve = false;        // the way through drawn into the pictures
 };
 
 // The options the program takes beside the usage and the version, for the

@@ -2,6 +2,7 @@
 
 #include "maze/maze_bytes.h"
 #include "maze/maze_rules.h"
+#include "maze/maze_way.h"
 #include "shell/maze_export.h"
 
 #include <sys/stat.h>
@@ -117,11 +118,14 @@ bool ReadInput(Job& job, const HeadlessRequest& request, std::string* sentence)
     maze.NewMaze(10);
     if (request.source == MazeSource::New) {
         maze.NewMaze(request.blocks);
-    } else if (request.source == MazeSource::Random) {
+    } else if (request.source == MazeSource::Random || request.source == MazeSource::Perfect) {
         if (request.seeded)
             std::srand(request.seed);
         maze.NewMaze(request.blocks);
-        maze.RandMaze();
+        if (request.source == MazeSource::Random)
+            maze.RandMaze();
+        else
+            maze.PerfectMaze();
     } else {
         const bool fromStandardInput = job.input == StandardInput;
         MazeCells cells = maze.Cells();
@@ -184,6 +188,16 @@ bool WriteStandardOutput(const std::string& bytes, std::string* why)
     return true;
 }
 
+// A picture asked to show a way it cannot show is still made: one line says so.
+void TellNoWay(const ProgramDescription& program, const Job& job, const MazeWay& way)
+{
+    char words[160];
+    DescribeWay(way, words, sizeof words);
+    const std::string of = job.input.empty() ? "" : (job.input == StandardInput ? StandardInputName : job.input) + ": ";
+    std::fprintf(stderr, "%s: %s%s The picture %s is drawn without it.\n", program.name, of.c_str(), words,
+                 job.picture.c_str());
+}
+
 }  // namespace
 
 int RunHeadless(const HeadlessRequest& request, const ProgramDescription& program)
@@ -217,7 +231,12 @@ int RunHeadless(const HeadlessRequest& request, const ProgramDescription& progra
         if (!job.picture.empty()) {
             Written picture{job.picture, {}};
             std::string why;
-            if (!MazePictureBytes(job.cells, request.blockSize, request.scale, job.format, &picture.bytes, &why))
+            const MazeWay way = request.solve ? FindWay(job.cells) : MazeWay{};
+            if (request.solve && way.outcome != WayOutcome::Found)
+                TellNoWay(program, job, way);
+            const MazeWay* drawn = way.outcome == WayOutcome::Found ? &way : nullptr;
+            if (!MazePictureBytes(job.cells, request.blockSize, request.scale, job.format, &picture.bytes, &why,
+                                  drawn))
                 return fail.File("Could not save " + job.picture + ": " + Sentence(why));
             outputs.push_back(std::move(picture));
         }

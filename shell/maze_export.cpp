@@ -2,6 +2,7 @@
 
 #include "maze/maze_paint.h"
 #include "maze/maze_svg.h"
+#include "maze/maze_way_paint.h"
 #include "platform/graphics/memory_dc.h"
 #include "platform/graphics/png_encoder.h"
 
@@ -39,24 +40,26 @@ long PictureSide(const MazeCells& cells, int16_t blockSize, double scale)
     return std::lround(static_cast<double>(cells.blocks) * blockSize * scale);
 }
 
-HDC PaintMazePicture(const MazeCells& cells, int16_t blockSize, double scale)
+HDC PaintMazePicture(const MazeCells& cells, int16_t blockSize, double scale, const MazeWay* way)
 {
     if (PictureSide(cells, blockSize, scale) > MaxPictureSide)
         return nullptr;
     const int side = cells.blocks * blockSize;
     HDC dc = CreateMemoryDC(side, side, scale);
     PaintMazeCells(dc, cells, blockSize, blockSize);
+    if (way != nullptr)
+        PaintWay(dc, WayMarks(*way, cells.blocks), cells.blocks, blockSize);
     return dc;
 }
 
 bool MazePictureBytes(const MazeCells& cells, int16_t blockSize, double scale, PictureFormat format,
-                      std::string* bytes, std::string* reason)
+                      std::string* bytes, std::string* reason, const MazeWay* way)
 {
     if (format == PictureFormat::Svg) {
-        *bytes = MazeSvg(cells, blockSize, scale);
+        *bytes = MazeSvg(cells, blockSize, scale, way);
         return true;
     }
-    HDC dc = PaintMazePicture(cells, blockSize, scale);
+    HDC dc = PaintMazePicture(cells, blockSize, scale, way);
     if (dc == nullptr) {
         *reason = "the picture would be more than " + std::to_string(MaxPictureSide) + " pixels a side";
         return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "maze/maze.h"
+#include "maze/maze_way.h"
 
 #include <string>
 
@@ -21,9 +22,10 @@ long PictureSide(const MazeCells& cells, int16_t blockSize, double scale);
 
 // A memory DC holding the maze's square as its window paints it (the caller
 // deletes it with DeleteMemoryDC), or null when the picture would be larger
-// than MaxPictureSide.
-HDC PaintMazePicture(const MazeCells& cells, int16_t blockSize, double scale);
+// than MaxPictureSide. With `way`, the way through is drawn over the walls
+// as the window shows it.
+HDC PaintMazePicture(const MazeCells& cells, int16_t blockSize, double scale, const MazeWay* way = nullptr);
 
 // The picture's bytes in `format`; false with the reason in words.
 bool MazePictureBytes(const MazeCells& cells, int16_t blockSize, double scale, PictureFormat format,
-                      std::string* bytes, std::string* reason);
+                      std::string* bytes, std::string* reason, const MazeWay* way = nullptr);

@@ -2,6 +2,7 @@
 
 #include "platform/windows/accessibility.h"
 #include "shell/maze_clipboard.h"
+#include "shell/maze_way_view.h"
 #include "shell/maze_zoom.h"
 #include "platform/window_manager.h"
 
@@ -38,9 +39,17 @@ void MazeKeys::KeyDown(WPARAM key, LPARAM flags)
         if (control)
             editor.Redo();
         return;
+    case 'R':
+        if (control && shift)
+            ReplaceWithPerfectMaze();
+        return;
+    case 'S':
+        if (!control)
+            ShowOrHideWay(window, maze, editor);
+        return;
     case 'C':
         if (control)
-            CopyMazeToClipboard(window, maze);
+            CopyMazeToClipboard(window, maze, editor.Way().ShownWay());
         return;
     case 'V':
         if (control)
@@ -81,6 +90,16 @@ void MazeKeys::KeyDown(WPARAM key, LPARAM flags)
     default:
         return;
     }
+}
+
+// One step, with the snapshot taken as Maze > Random takes it.
+void MazeKeys::ReplaceWithPerfectMaze()
+{
+    editor.EndStroke();
+    const MazeCells before = maze.Cells();
+    maze.PerfectMaze();
+    InvalidateRect(window.HWindow, nullptr, TRUE);
+    editor.Record(before);
 }
 
 void MazeKeys::Wheel(int16_t turn)
