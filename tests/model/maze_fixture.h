@@ -67,6 +67,14 @@ inline const std::vector<std::string>& BuiltInRows()
     return rows;
 }
 
+// The cells of a maze given as rows of digits, as Load takes them.
+inline MazeCells CellsOfRows(const std::vector<std::string>& rows)
+{
+    Maze maze;
+    MazeProbe::Load(maze, rows);
+    return maze.Cells();
+}
+
 // A square of `n` with a wall border around an open interior.
 inline std::vector<std::string> ClosedBox(int n)
 {

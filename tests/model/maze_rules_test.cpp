@@ -7,13 +7,6 @@
 
 namespace {
 
-MazeCells CellsOfRows(const std::vector<std::string>& rows)
-{
-    Maze maze;
-    MazeProbe::Load(maze, rows);
-    return maze.Cells();
-}
-
 Cells Listed(const ClosedCells& closed)
 {
     Cells cells;

@@ -23,13 +23,6 @@ MazeCells Perfect(int16_t blocks, unsigned seed)
     return cells;
 }
 
-MazeCells CellsOfRows(const std::vector<std::string>& rows)
-{
-    Maze maze;
-    MazeProbe::Load(maze, rows);
-    return maze.Cells();
-}
-
 bool Open(const MazeCells& c, int i, int j)
 {
     return i >= 0 && j >= 0 && i < c.blocks && j < c.blocks && c.cell[i][j] == 0;

@@ -156,8 +156,9 @@ TEST_P(WayShown, FollowsTheEdit)
         const MazeCells before = window->maz.Cells();
         Take(window, GetParam().edit);
         const MazeCells after = window->maz.Cells();
-        if (GetParam().edit != Edit::Redo)
+        if (GetParam().edit != Edit::Redo) {
             EXPECT_NE(after, before);
+        }
         EXPECT_EQ(ShownRows(window), WithWay(after));
         Pump();
         EXPECT_EQ(ShownRows(window), WithWay(after)) << "and after the paints that fell due";
