@@ -3,11 +3,14 @@
 // and run the program, exiting with its result.
 #include "platform/host/command_line.h"
 #include "platform/host/display_probe.h"
+#include "platform/host/readable_text.h"
 #include "shell/headless_request.h"
 #include "shell/headless_run.h"
 #include "shell/mdimaze.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -46,6 +49,14 @@ std::string StartDirectory()
     return directory;
 }
 
+// Whether all of `text` reached standard output (a full disk, a closed
+// descriptor or a pipe no one reads do not count).
+bool Written(const std::string& text)
+{
+    errno = 0;
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
 // The arguments after the program's name as one line, which is what WinMain
 // is given; the files among them are read from GetFileArgument.
 std::string CommandLineText(int argc, char** argv)
@@ -65,15 +76,19 @@ int main(int argc, char** argv)
 {
     const CommandLineOutcome outcome = ParseCommandLine(argc, argv, StartDirectory().c_str(), Vexo);
     if (!outcome.carryOn) {
-        std::fputs(outcome.standardOutput.c_str(), stdout);
         std::fputs(outcome.standardError.c_str(), stderr);
+        if (!Written(outcome.standardOutput)) {
+            std::fprintf(stderr, "%s: Could not write standard output: %s.\n", Vexo.name,
+                         std::strerror(errno != 0 ? errno : EIO));
+            return 1;
+        }
         return outcome.exitCode;
     }
     HeadlessRequest request;
     std::string complaint;
     switch (ReadHeadlessRequest(outcome, &request, &complaint)) {
     case RunKind::UsageError:
-        std::fputs(UsageError(Vexo, complaint).c_str(), stderr);
+        std::fputs(UsageError(Vexo, ReadableText(complaint)).c_str(), stderr);
         return 2;
     case RunKind::Headless:
         return RunHeadless(request, Vexo);

@@ -61,6 +61,7 @@ with tempfile.TemporaryDirectory() as d:
     write("old.maz", maz(BUILT_IN))
     write("bad.maz", b"10\r\n1 0 x\r\n")
     write("keep.maz", b"untouched")
+    os.symlink("keep.maz", path("keep-link.png"))
     os.mkdir(path("out"))
 
     # ---- Runs that succeed: status 0, the bytes, nothing on standard error.
@@ -148,6 +149,17 @@ with tempfile.TemporaryDirectory() as d:
         ("TwoInputsOfOneName", [path("old.maz"), path("out/old.maz"), "-o", path("out")],
          "vexo: " + path("old.maz") + " and " + path("out/old.maz") + " would both be written to " +
          path("out/old.maz") + "."),
+        ("PictureTooLarge", ["--new", "30", "--block-size", "999", "--export", path("big.png")],
+         "vexo: --export " + path("big.png") + " would be 29970 pixels a side, more than 10000: give a smaller "
+         "--block-size or --scale."),
+        ("PictureOfAFileTooLarge", [path("old.maz"), "--scale", "8", "--block-size", "200", "--export", path("big.png")],
+         "vexo: --export " + path("big.png") + " would be 16000 pixels a side, more than 10000: give a smaller "
+         "--block-size or --scale."),
+        ("OutputAndExportNameOneFile", [path("old.maz"), "-o", d + "/./x.png", "--export", path("x.png")],
+         "vexo: --output " + d + "/./x.png and --export " + path("x.png") + " name the same file."),
+        ("OutputAndExportNameOneFileThroughALink", [path("old.maz"), "-o", path("keep.maz"), "--export",
+                                                    path("keep-link.png")],
+         "vexo: --output " + path("keep.maz") + " and --export " + path("keep-link.png") + " name the same file."),
         ("EmptyFileName", [""], "vexo: A file name cannot be empty."),
         ("EmptyFileNameHeadless", ["", "-o", "-"], "vexo: A file name cannot be empty."),
     ]
@@ -165,8 +177,6 @@ with tempfile.TemporaryDirectory() as d:
          "vexo: standard input is not a maze file: it does not begin with the number of blocks."),
         ("OutputInAMissingDirectory", ["--new", "10", "-o", path("no/such.maz")],
          "vexo: Could not save " + path("no/such.maz") + ": No such file or directory."),
-        ("PictureTooLarge", ["--new", "30", "--block-size", "999", "--export", path("big.png")],
-         "vexo: Could not save " + path("big.png") + ": the picture would be more than 10000 pixels a side."),
         ("SeveralFilesIntoAFile", [path("old.maz"), path("new.maz"), "-o", path("keep.maz")],
          "vexo: Could not save into " + path("keep.maz") + ": Not a directory."),
     ]
