@@ -238,7 +238,8 @@ bool FileBatch::MakeDurable(int* failed, std::string* reason)
         const Output& out = outputs_[i];
         if (out.temporary.empty())
             continue;
-        const int fd = open(InFolder(out.target, out.temporary).c_str(), O_RDONLY | O_CLOEXEC);
+        // It has the earlier file's mode now, which lets its owner write it.
+        const int fd = open(InFolder(out.target, out.temporary).c_str(), O_WRONLY | O_CLOEXEC);
         int error = fd < 0 || fsync(fd) != 0 ? LastError() : 0;
         if (fd >= 0 && error == 0)
             error = CloseChecked(fd);

@@ -5,6 +5,10 @@ exit status, the bytes it wrote and the first line of standard error.
 
 Usage: command_line_runs_test.py VEXO"""
 import os
+import pwd
+import resource
+import signal
+import stat
 import struct
 import subprocess
 import sys
@@ -34,11 +38,53 @@ def png_size(data):
 failures = []
 
 
-def run(args, stdin=b"", env=None, cwd=None):
+# A sanitizer's shadow memory takes more address space than any limit that
+# would show a leak, so the memory limit is only for a plain build.
+with open(VEXO, "rb") as program:
+    SANITIZED = b"AddressSanitizer" in program.read()
+MEMORY_LIMIT = 1 << 30  # far less than the files the run must not read
+
+
+def limited(memory=None, file_size=None):
+    def apply():
+        if memory is not None and not SANITIZED:
+            resource.setrlimit(resource.RLIMIT_AS, (memory, memory))
+        if file_size is not None:
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)  # a write too large fails instead
+            resource.setrlimit(resource.RLIMIT_FSIZE, (file_size, file_size))
+    return apply
+
+
+def run(args, stdin=b"", env=None, cwd=None, limits=None, user=None):
     environment = env if env is not None else {k: v for k, v in os.environ.items()
                                                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    p = subprocess.run([VEXO] + args, input=stdin, capture_output=True, env=environment, cwd=cwd, timeout=60)
+    command = [VEXO] + args
+    if user is not None:
+        account = pwd.getpwnam(user)
+        command = ["setpriv", "--reuid=%d" % account.pw_uid, "--regid=%d" % account.pw_gid, "--clear-groups"] + command
+    p = subprocess.run(command, input=stdin, capture_output=True, env=environment, cwd=cwd, timeout=60,
+                       preexec_fn=limits)
     return p.returncode, p.stdout, p.stderr.decode(errors="replace").split("\n")
+
+
+def snapshot(top):
+    """What is under `top`, each name with what it is: a file's bytes (a large
+    one's size and inode), a link's target, a directory, anything else's kind."""
+    seen = {}
+    for folder, dirs, files in os.walk(top):
+        for name in dirs + files:
+            full = os.path.join(folder, name)
+            info = os.lstat(full)
+            if stat.S_ISLNK(info.st_mode):
+                seen[full] = ("link", os.readlink(full))
+            elif stat.S_ISREG(info.st_mode) and info.st_size < 1 << 20:
+                with open(full, "rb") as f:
+                    seen[full] = ("file", f.read(), stat.S_IMODE(info.st_mode))
+            elif stat.S_ISREG(info.st_mode):
+                seen[full] = ("large file", info.st_size, info.st_ino)
+            else:
+                seen[full] = (stat.S_IFMT(info.st_mode),)
+    return seen
 
 
 def check(name, got, want):
@@ -180,9 +226,41 @@ with tempfile.TemporaryDirectory() as d:
         ("SeveralFilesIntoAFile", [path("old.maz"), path("new.maz"), "-o", path("keep.maz")],
          "vexo: Could not save into " + path("keep.maz") + ": Not a directory."),
     ]
+    os.mkfifo(path("fifo.maz"))
+    os.symlink("/dev/zero", path("zero.png"))
+    os.symlink("loop-b", path("loop-a.maz"))
+    os.symlink("loop-a.maz", path("loop-b"))
+    os.mkdir(path("fifos"))
+    write("fifos/old.maz", b"OLD")
+    os.mkfifo(path("fifos/new.maz"))
+    os.mkdir(path("dirs"))
+    write("dirs/old.maz", b"OLD")
+    os.mkdir(path("dirs/new.maz"))
+    odd = path("odd\x1b[31m\nname/a.maz")
+    file_errors += [
+        ("OutputIsAFullDevice", ["--new", "10", "-o", "/dev/full"], "vexo: Could not save /dev/full: Not a regular file."),
+        ("OutputIsADeviceWithoutEnd", ["--new", "10", "-o", "/dev/zero"],
+         "vexo: Could not save /dev/zero: Not a regular file."),
+        ("PictureThroughALinkToADevice", ["--new", "10", "--export", path("zero.png")],
+         "vexo: Could not save " + path("zero.png") + ": Not a regular file."),
+        ("OutputIsAFifo", ["--new", "10", "-o", path("fifo.maz")],
+         "vexo: Could not save " + path("fifo.maz") + ": Not a regular file."),
+        ("StandardOutputByName", ["--new", "10", "-o", "/dev/stdout"],
+         "vexo: Could not save /dev/stdout: Not a regular file."),
+        ("AFifoAmongSeveralOutputs", [path("old.maz"), path("new.maz"), "-o", path("fifos")],
+         "vexo: Could not save " + path("fifos/new.maz") + ": Not a regular file."),
+        ("ADirectoryAmongSeveralOutputs", [path("old.maz"), path("new.maz"), "-o", path("dirs")],
+         "vexo: Could not save " + path("dirs/new.maz") + ": Is a directory."),
+        ("ALoopOfLinks", ["--new", "10", "-o", path("loop-a.maz")],
+         "vexo: Could not save " + path("loop-a.maz") + ": Too many levels of symbolic links."),
+        ("ControlCharactersInANameAsTheWindowsShowThem", ["--new", "10", "-o", odd],
+         "vexo: Could not save " + path("odd^[[31m\u21b5name/a.maz") + ": No such file or directory."),
+    ]
     for name, args, first in file_errors:
-        rc, out, err = run(args, b"hello")
+        before = snapshot(d)
+        rc, out, err = run(args, b"hello", limits=limited(memory=MEMORY_LIMIT))
         check(name, (rc, out, err[0], len(err)), (1, b"", first, 2))
+        check(name + " changes nothing", snapshot(d), before)
     os.mkdir(path("out2"))
     write("out2/old.maz", b"before")
     os.mkdir(path("out2/new.png"))
@@ -192,6 +270,60 @@ with tempfile.TemporaryDirectory() as d:
            b"before"))
     check("NothingWrittenOnFailure", (read("keep.maz"), os.path.exists(path("keep.maz.png")),
                                       os.path.exists(path("big.png"))), (b"untouched", False, False))
+
+    # ---- Earlier files are kept, never read: memory stays the same whatever their size.
+    os.mkdir(path("big"))
+    with open(path("big/huge.maz"), "wb") as f:
+        f.truncate(3 << 30)
+    rc, out, err = run(["--new", "10", "-o", path("big/huge.maz")], limits=limited(memory=MEMORY_LIMIT))
+    check("ASparseFileLargerThanTheMemoryLimitIsReplaced", (rc, err[0], read("big/huge.maz")), (0, "", maz(blank(10))))
+    check("NoSecondNameLeftBehind", os.listdir(path("big")), ["huge.maz"])
+
+    # A link that leads nowhere yet: the file it names is made, the link stays.
+    os.mkdir(path("links"))
+    os.symlink("made.maz", path("links/ahead.maz"))
+    rc, out, err = run(["--new", "10", "-o", path("links/ahead.maz")])
+    check("ADanglingLinkMakesItsTarget", (rc, err[0], os.readlink(path("links/ahead.maz")), read("links/made.maz")),
+          (0, "", "made.maz", maz(blank(10))))
+
+    # A failure once earlier outputs took their places puts every one back:
+    # the file replaced under its earlier inode, the one written in place
+    # (it has a second link) with its bytes.
+    os.mkdir(path("back"))
+    write("back/a.maz", b"earlier maze")
+    write("back/a.png", b"earlier picture")
+    os.link(path("back/a.png"), path("back/a-link.png"))
+    before = snapshot(path("back"))
+    before_inode = os.stat(path("back/a.maz")).st_ino
+    rc, out, err = run([path("old.maz"), "-o", path("back/a.maz"), "--export", path("back/a.png"),
+                        "--block-size", "60"], limits=limited(file_size=500))
+    check("ALateFailurePutsEveryOutputBack", (rc, err[0], snapshot(path("back"))),
+          (1, "vexo: Could not save " + path("back/a.png") + ": File too large.", before))
+    check("TheReplacedFileIsTheEarlierItself", os.stat(path("back/a.maz")).st_ino, before_inode)
+
+    # An output its user may write but not read, beside one that cannot be
+    # written: the run fails, and the first is still there as it was.
+    if os.geteuid() == 0:
+        user = "nobody"
+        os.mkdir(path("mine"))
+        os.chown(path("mine"), pwd.getpwnam(user).pw_uid, pwd.getpwnam(user).pw_gid)
+    else:
+        user = None
+        os.mkdir(path("mine"))
+    write("mine/old.maz", b"write only")
+    os.chmod(path("mine/old.maz"), 0o222)
+    if user is not None:
+        os.chown(path("mine/old.maz"), pwd.getpwnam(user).pw_uid, pwd.getpwnam(user).pw_gid)
+    os.mkdir(path("mine/new.maz"))
+    for leaf in ("old.maz", "new.maz"):
+        os.chmod(path(leaf), 0o644)
+    os.chmod(d, 0o755)
+    before = snapshot(path("mine"))
+    rc, out, err = run([path("old.maz"), path("new.maz"), "-o", path("mine")], user=user)
+    check("AnUnreadableOutputIsNeverDeleted", (rc, err[0], snapshot(path("mine"))),
+          (1, "vexo: Could not save " + path("mine/new.maz") + ": Is a directory.", before))
+    rc, out, err = run([path("old.maz"), "-o", path("mine/old.maz")], user=user)
+    check("AnUnreadableOutputIsReplaced", (rc, err[0], read("mine/old.maz")), (0, "", maz(BUILT_IN)))
 
     # ---- An empty environment: no display, no HOME, no locale.
     rc, out, err = run([], env={})
