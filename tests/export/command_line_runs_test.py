@@ -62,9 +62,13 @@ def run(args, stdin=b"", env=None, cwd=None, limits=None, user=None):
     if user is not None:
         account = pwd.getpwnam(user)
         command = ["setpriv", "--reuid=%d" % account.pw_uid, "--regid=%d" % account.pw_gid, "--clear-groups"] + command
-    p = subprocess.run(command, input=stdin, capture_output=True, env=environment, cwd=cwd, timeout=60,
-                       preexec_fn=limits)
-    return p.returncode, p.stdout, p.stderr.decode(errors="replace").split("\n")
+    try:
+        p = subprocess.run(command, input=stdin, capture_output=True, env=environment, cwd=cwd, timeout=20,
+                           preexec_fn=limits)
+    except subprocess.TimeoutExpired:
+        return "hung", b"", ["", ""]
+    err = p.stderr.decode(errors="replace").split("\n")
+    return p.returncode, p.stdout, err + [""] * (2 - len(err))
 
 
 def snapshot(top):
@@ -276,15 +280,18 @@ with tempfile.TemporaryDirectory() as d:
     with open(path("big/huge.maz"), "wb") as f:
         f.truncate(3 << 30)
     rc, out, err = run(["--new", "10", "-o", path("big/huge.maz")], limits=limited(memory=MEMORY_LIMIT))
-    check("ASparseFileLargerThanTheMemoryLimitIsReplaced", (rc, err[0], read("big/huge.maz")), (0, "", maz(blank(10))))
+    with open(path("big/huge.maz"), "rb") as f:
+        start = f.read(1 << 16)  # not the whole of it, should it still be there
+    check("ASparseFileLargerThanTheMemoryLimitIsReplaced", (rc, err[0], start), (0, "", maz(blank(10))))
     check("NoSecondNameLeftBehind", os.listdir(path("big")), ["huge.maz"])
 
     # A link that leads nowhere yet: the file it names is made, the link stays.
     os.mkdir(path("links"))
     os.symlink("made.maz", path("links/ahead.maz"))
     rc, out, err = run(["--new", "10", "-o", path("links/ahead.maz")])
-    check("ADanglingLinkMakesItsTarget", (rc, err[0], os.readlink(path("links/ahead.maz")), read("links/made.maz")),
-          (0, "", "made.maz", maz(blank(10))))
+    check("ADanglingLinkMakesItsTarget", (rc, err[0], snapshot(path("links"))),
+          (0, "", {path("links/ahead.maz"): ("link", "made.maz"),
+                   path("links/made.maz"): ("file", maz(blank(10)), 0o644)}))
 
     # A failure once earlier outputs took their places puts every one back:
     # the file replaced under its earlier inode, the one written in place
@@ -323,7 +330,8 @@ with tempfile.TemporaryDirectory() as d:
     check("AnUnreadableOutputIsNeverDeleted", (rc, err[0], snapshot(path("mine"))),
           (1, "vexo: Could not save " + path("mine/new.maz") + ": Is a directory.", before))
     rc, out, err = run([path("old.maz"), "-o", path("mine/old.maz")], user=user)
-    check("AnUnreadableOutputIsReplaced", (rc, err[0], read("mine/old.maz")), (0, "", maz(BUILT_IN)))
+    check("AnUnreadableOutputIsReplaced", (rc, err[0], snapshot(path("mine"))[path("mine/old.maz")]),
+          (0, "", ("file", maz(BUILT_IN), 0o222)))
 
     # ---- An empty environment: no display, no HOME, no locale.
     rc, out, err = run([], env={})
