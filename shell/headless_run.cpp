@@ -218,11 +218,11 @@ int RunHeadless(const HeadlessRequest& request, const ProgramDescription& progra
         std::string sentence;
         if (!ReadInput(job, request, &sentence))
             return fail.File(sentence);
-        if (!job.picture.empty()) {
+        if (!job.picture.empty() && job.format == PictureFormat::Png) {
             const long side = PictureSide(job.cells, request.blockSize, request.scale);
             if (side > MaxPictureSide)
                 return fail.Usage("--export " + job.picture + " would be " + std::to_string(side) +
-                                  " pixels a side, more than " + std::to_string(MaxPictureSide) +
+                                  " pixels a side, more than a PNG's " + std::to_string(MaxPictureSide) +
                                   ": give a smaller --block-size or --scale.");
         }
         Grow(job.cells, request.growPasses);

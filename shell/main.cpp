@@ -34,9 +34,11 @@ const ProgramDescription Vexo = {
     "With more than one FILE, OUT names a directory, and each maze is written there under its own name: "
     "a.maz gives OUT/a.maz for --output and OUT/a.png (OUT/a.svg with --svg) for --export.\n"
     "\n"
-    "Each output replaces its file only once all of it is written, and nothing is written unless every maze "
-    "could be read. Exit status: 0 when all was done, 1 when a file could not be read or written, 2 for a "
-    "usage error.",
+    "Each output is a regular file or a new name (a device, FIFO or directory is refused; standard output is "
+    "-); a symbolic link is written through, and one that leads nowhere makes the file it names. Every output "
+    "replaces its file only once all of them are written, and nothing is written unless every maze could be "
+    "read; should one fail, every file is left as it was. Exit status: 0 when all was done, 1 when a file could "
+    "not be read or written, 2 for a usage error (a PNG of more than 10000 pixels a side among them).",
 };
 
 // The directory Vexo was started in, for the files named relative to it.

@@ -200,11 +200,11 @@ with tempfile.TemporaryDirectory() as d:
          "vexo: " + path("old.maz") + " and " + path("out/old.maz") + " would both be written to " +
          path("out/old.maz") + "."),
         ("PictureTooLarge", ["--new", "30", "--block-size", "999", "--export", path("big.png")],
-         "vexo: --export " + path("big.png") + " would be 29970 pixels a side, more than 10000: give a smaller "
-         "--block-size or --scale."),
+         "vexo: --export " + path("big.png") + " would be 29970 pixels a side, more than a PNG's 10000: give a "
+         "smaller --block-size or --scale."),
         ("PictureOfAFileTooLarge", [path("old.maz"), "--scale", "8", "--block-size", "200", "--export", path("big.png")],
-         "vexo: --export " + path("big.png") + " would be 16000 pixels a side, more than 10000: give a smaller "
-         "--block-size or --scale."),
+         "vexo: --export " + path("big.png") + " would be 16000 pixels a side, more than a PNG's 10000: give a "
+         "smaller --block-size or --scale."),
         ("OutputAndExportNameOneFile", [path("old.maz"), "-o", d + "/./x.png", "--export", path("x.png")],
          "vexo: --output " + d + "/./x.png and --export " + path("x.png") + " name the same file."),
         ("OutputAndExportNameOneFileThroughALink", [path("old.maz"), "-o", path("keep.maz"), "--export",

@@ -108,6 +108,18 @@ TEST_F(TempDir, SavingOverALongerFileLeavesNoTraceOfIt)
     EXPECT_EQ(ReadFile(Path("long.maz")), MazeText(BuiltInRows()));
 }
 
+TEST_F(TempDir, SavingThroughALinkThatLeadsNowhereMakesItsTargetAndKeepsTheLink)
+{
+    ASSERT_EQ(mkdir(Path("there").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("there/made.maz", Path("ahead.maz").c_str()), 0);
+    Maze maze;
+    ASSERT_TRUE(maze.SaveMaze(Path("ahead.maz").c_str()).saved);
+    char target[64] = {};
+    EXPECT_GT(readlink(Path("ahead.maz").c_str(), target, sizeof target - 1), 0) << "still a link";
+    EXPECT_STREQ(target, "there/made.maz");
+    EXPECT_EQ(ReadFile(Path("there/made.maz")), MazeText(BuiltInRows()));
+}
+
 TEST_F(TempDir, SavingTakesTheSnapshotEvenWhenTheFileCannotBeWritten)
 {
     Maze maze;
@@ -150,7 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
         // write, so that a user would be told "Permission denied" instead.
         SaveFailure{"InsideProc", [](const std::string&) { return std::string("/proc/self/fd/vexo-test.maz"); },
                     "No such file or directory"},
-        SaveFailure{"NoName", [](const std::string&) { return std::string(); }, "No such file or directory"}),
+        SaveFailure{"NoName", [](const std::string&) { return std::string(); }, "No such file or directory"},
+        SaveFailure{"ALoopOfLinks",
+                    [](const std::string& d) {
+                        symlink("loop-b", (d + "/loop-a.maz").c_str());
+                        symlink("loop-a.maz", (d + "/loop-b").c_str());
+                        return d + "/loop-a.maz";
+                    },
+                    "Too many levels of symbolic links"}),
     [](const ::testing::TestParamInfo<SaveFailure>& info) { return std::string(info.param.name); });
 
 // Root is not stopped by permissions, so a root run saves from a child that
