@@ -139,6 +139,7 @@ bool ReadInput(Job& job, const HeadlessRequest& request, std::string* sentence)
 
 bool WriteStandardOutput(const std::string& bytes, std::string* why)
 {
+    errno = 0;
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
         *why = std::strerror(errno != 0 ? errno : EIO);
         return false;

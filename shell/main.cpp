@@ -8,6 +8,7 @@
 #include "shell/headless_run.h"
 #include "shell/mdimaze.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +60,21 @@ bool Written(const std::string& text)
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
+// Each line of `text` as the windows show a name, so that a name given on
+// the command line cannot move the terminal's cursor or split a line.
+std::string ReadableLines(const std::string& text)
+{
+    std::string lines;
+    for (size_t from = 0; from < text.size();) {
+        const size_t end = std::min(text.find('\n', from), text.size());
+        lines += ReadableText(text.substr(from, end - from));
+        if (end < text.size())
+            lines += '\n';
+        from = end + 1;
+    }
+    return lines;
+}
+
 // The arguments after the program's name as one line, which is what WinMain
 // is given; the files among them are read from GetFileArgument.
 std::string CommandLineText(int argc, char** argv)
@@ -78,7 +94,7 @@ int main(int argc, char** argv)
 {
     const CommandLineOutcome outcome = ParseCommandLine(argc, argv, StartDirectory().c_str(), Vexo);
     if (!outcome.carryOn) {
-        std::fputs(outcome.standardError.c_str(), stderr);
+        std::fputs(ReadableLines(outcome.standardError).c_str(), stderr);
         if (!Written(outcome.standardOutput)) {
             std::fprintf(stderr, "%s: Could not write standard output: %s.\n", Vexo.name,
                          std::strerror(errno != 0 ? errno : EIO));

@@ -96,6 +96,9 @@ int KeepEarlier(const Target& t, std::string* kept, bool* byRename)
         if (error != 0 && error != EEXIST) {
             *byRename = true;
             error = renameat2(dirFd, t.leaf.c_str(), dirFd, kept->c_str(), RENAME_NOREPLACE) == 0 ? 0 : LastError();
+            // A file system that cannot refuse to replace: the name is new all the same.
+            if (error == EINVAL && faccessat(dirFd, kept->c_str(), F_OK, AT_SYMLINK_NOFOLLOW) != 0)
+                error = renameat(dirFd, t.leaf.c_str(), dirFd, kept->c_str()) == 0 ? 0 : LastError();
         }
     }
     close(dirFd);

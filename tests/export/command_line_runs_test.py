@@ -211,6 +211,11 @@ with tempfile.TemporaryDirectory() as d:
                                                     path("keep-link.png")],
          "vexo: --output " + path("keep.maz") + " and --export " + path("keep-link.png") + " name the same file."),
         ("EmptyFileName", [""], "vexo: A file name cannot be empty."),
+        ("AnUnknownOptionAsTheWindowsShowIt", ["--a\x1b[2Jb"], "vexo: Unknown option 'a^[[2Jb'."),
+        ("ANameInAComplaintAsTheWindowsShowIt", [path("old.maz"), "-o", path("a\x1b[2J\nb.png"), "--export",
+                                                 path("a\x1b[2J\nb.png")],
+         "vexo: --output " + path("a^[[2J\u21b5b.png") + " and --export " + path("a^[[2J\u21b5b.png") +
+         " name the same file."),
         ("EmptyFileNameHeadless", ["", "-o", "-"], "vexo: A file name cannot be empty."),
     ]
     for name, args, first in usage:
@@ -307,6 +312,9 @@ with tempfile.TemporaryDirectory() as d:
     check("ALateFailurePutsEveryOutputBack", (rc, err[0], snapshot(path("back"))),
           (1, "vexo: Could not save " + path("back/a.png") + ": File too large.", before))
     check("TheReplacedFileIsTheEarlierItself", os.stat(path("back/a.maz")).st_ino, before_inode)
+    rc, out, err = run([path("old.maz"), "-o", path("back/a.maz"), "--export", path("back/a.png")])
+    check("AFileOfTwoLinksIsWrittenInPlace", (rc, err[0], os.stat(path("back/a.png")).st_nlink,
+                                              png_size(read("back/a-link.png"))), (0, "", 2, (200, 200)))
 
     # An output its user may write but not read, beside one that cannot be
     # written: the run fails, and the first is still there as it was.
