@@ -233,8 +233,7 @@ int RunHeadless(const HeadlessRequest& request, const ProgramDescription& progra
             if (where[k].maze == Destinations::Standard) {
                 standardOutput = text;
                 toStandardOutput = true;
-            }
-            else if (!batch.Write(where[k].maze, text.data(), text.size(), &why))
+            } else if (!batch.Write(where[k].maze, text.data(), text.size(), &why))
                 return fail.File("Could not save " + job.output + ": " + Sentence(why));
         }
         if (where[k].picture != Destinations::NoFile) {
