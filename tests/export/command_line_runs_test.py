@@ -41,7 +41,7 @@ failures = []
 # A sanitizer's shadow memory takes more address space than any limit that
 # would show a leak, so the memory limit is only for a plain build.
 with open(VEXO, "rb") as program:
-    SANITIZED = b"AddressSanitizer" in program.read()
+    SANITIZED = b"__asan_init" in program.read()
 MEMORY_LIMIT = 1 << 30  # far less than the files the run must not read
 
 
