@@ -211,7 +211,8 @@ int RunHeadless(const HeadlessRequest& request, const ProgramDescription& progra
     if (const int status = AddOutputs(jobs, fail, &batch, &where))
         return status;
 
-    // Standard output last: what went there cannot be taken back.
+    // Standard output last, while the files can still be put back: what
+    // went there cannot be taken back.
     std::string standardOutput;
     bool toStandardOutput = false;
     for (size_t k = 0; k < jobs.size(); ++k) {
@@ -245,9 +246,11 @@ int RunHeadless(const HeadlessRequest& request, const ProgramDescription& progra
     }
     int failed = -1;
     std::string why;
-    if (!batch.Commit(&failed, &why))
-        return fail.File("Could not save " + batch.Name(failed) + ": " + Sentence(why));
-    if (toStandardOutput && !WriteStandardOutput(standardOutput, &why))
-        return fail.File("Could not write standard output: " + Sentence(why));
+    const auto writeStandardOutput = [&](std::string* reason) {
+        return !toStandardOutput || WriteStandardOutput(standardOutput, reason);
+    };
+    if (!batch.Commit(&failed, &why, writeStandardOutput))
+        return fail.File(failed < 0 ? "Could not write standard output: " + Sentence(why)
+                                    : "Could not save " + batch.Name(failed) + ": " + Sentence(why));
     return 0;
 }

@@ -212,11 +212,16 @@ bool FileBatch::Write(int index, const char* data, size_t size, std::string* rea
     return false;
 }
 
-bool FileBatch::Commit(int* failed, std::string* reason)
+bool FileBatch::Commit(int* failed, std::string* reason, const std::function<bool(std::string*)>& last)
 {
     if (!MakeDurable(failed, reason) || !CopyEarlierInPlace(failed, reason))
         return false;
     if (!Rename(failed, reason) || !WriteInPlace(failed, reason)) {
+        PutBack();
+        return false;
+    }
+    if (last && !last(reason)) {
+        *failed = -1;
         PutBack();
         return false;
     }

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,9 +33,13 @@ public:
     bool Write(int index, const char* data, size_t size, std::string* reason);
 
     // Puts every output written in its target's place: made durable first,
-    // then renamed, then each directory made durable once. False with the
-    // output that failed and the system's words, every target as before.
-    bool Commit(int* failed, std::string* reason);
+    // then renamed, then each directory made durable once. `last`, when
+    // given, runs once every output is in place and before the earlier files
+    // are let go: what cannot be taken back, such as writing standard
+    // output; should it fail, every target is put back too. False with the
+    // output that failed (-1 for `last`) and the system's words, every
+    // target as before.
+    bool Commit(int* failed, std::string* reason, const std::function<bool(std::string*)>& last = nullptr);
 
 private:
     struct Output;

@@ -341,6 +341,19 @@ with tempfile.TemporaryDirectory() as d:
     check("AnUnreadableOutputIsReplaced", (rc, err[0], snapshot(path("mine"))[path("mine/old.maz")]),
           (0, "", ("file", maz(BUILT_IN), 0o222)))
 
+    # Standard output that takes nothing: the files of the run are put back too.
+    write("back/b.png", b"earlier")
+    before = snapshot(path("back"))
+    with open("/dev/full", "wb") as full:
+        p = subprocess.run([VEXO, path("old.maz"), "-o", "-", "--export", path("back/b.png")], stdout=full,
+                           stderr=subprocess.PIPE, timeout=20)
+    check("AFullStandardOutputPutsTheFilesBack", (p.returncode, p.stderr.decode(), snapshot(path("back"))),
+          (1, "vexo: Could not write standard output: No space left on device.\n", before))
+    with open("/dev/full", "wb") as full:
+        p = subprocess.run([VEXO, path("old.maz"), "-o", "-", "--export", path("never.png")], stdout=full,
+                           stderr=subprocess.PIPE, timeout=20)
+    check("AFullStandardOutputLeavesNoNewFile", (p.returncode, os.path.exists(path("never.png"))), (1, False))
+
     # ---- An empty environment: no display, no HOME, no locale.
     rc, out, err = run([], env={})
     check("NoDisplayAtAll", (rc, out, err[0], len(err)),
