@@ -206,6 +206,20 @@ void MazeFileReader::Take()
     Advance();
 }
 
+// Editors that write UTF-8 may put its byte-order mark before the text.
+void MazeFileReader::SkipByteOrderMark()
+{
+    static const int mark[] = {0xEF, 0xBB, 0xBF};
+    for (size_t k = 0; k < sizeof mark / sizeof mark[0]; ++k) {
+        if (Peek() != mark[k]) {
+            if (k > 0)
+                failure = Outcome::NotANumber;  // a mark cut short: no number begins here
+            return;
+        }
+        Advance();
+    }
+}
+
 MazeFileReader::Outcome MazeFileReader::ReadNumber(int16_t* value)
 {
     if (failure != Outcome::Read)
@@ -284,6 +298,7 @@ MazeReadResult ReadMazeCells(MazeFileReader& reader, MazeCells* cells)
 {
     MazeReadResult result{MazeReadStatus::Complete, MazeReadFault::None, 0, -1, -1, 0, "", ""};
     int16_t count = 0;
+    reader.SkipByteOrderMark();
     if (reader.ReadNumber(&count) != MazeFileReader::Outcome::Read) {
         NoteFault(&result, MazeReadFault::NoCount, reader.Line(), -1, -1);
     } else if (count < Minblocks || count > Maxblocks) {

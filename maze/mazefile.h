@@ -60,6 +60,9 @@ public:
     MazeFileReader(const MazeFileReader&) = delete;
     MazeFileReader& operator=(const MazeFileReader&) = delete;
 
+    // Passes a UTF-8 byte-order mark at the very start; a part of one
+    // fails the next read.
+    void SkipByteOrderMark();
     Outcome ReadNumber(int16_t* value);
 
     // The line, from 1, where the last number began or the last read failed.
@@ -101,7 +104,8 @@ private:
     int32_t numberLine = 1;
 };
 
-// Reads a maze's count and cells from `reader` into `cells`, which hold the
+// Reads a maze's count (after a UTF-8 byte-order mark, if any) and cells
+// from `reader` into `cells`, which hold the
 // maze as it was: a count outside 10 to 30 is refused and the cells are read
 // with the old number of blocks, and a cell that cannot be read keeps its
 // value. The result tells the first fault; the reader's own errors are the

@@ -21,7 +21,8 @@ const ProgramOption HeadlessOptions[] = {
     {"o,output", "OUT", "Write the maze to OUT as a .maz file, as File > Save writes it (- for standard output)."},
     {"export", "OUT", "Write the maze to OUT as a picture of what its window shows: PNG or SVG, as the name ends "
                       "in .png or .svg."},
-    {"block-size", "PX", "With --export: the block size of the picture in pixels, 4 to 999 (default 20)."},
+    {"block-size", "PX", "With --export: the block size of the picture in pixels, 4 to 999 (default 20). A PNG "
+                         "may be at most 10000 pixels a side: blocks times PX times R."},
     {"scale", "R", "With --export: the picture's pixel ratio, 0.25 to 8 (default 1); 2 gives the picture a "
                    "screen of twice the density shows."},
     {"svg", nullptr, "With several FILEs: write the pictures as SVG, not PNG."},

@@ -3,6 +3,8 @@
 #include "maze/maze_bytes.h"
 #include "maze/maze_rules.h"
 #include "maze/maze_way.h"
+#include "platform/host/file_batch.h"
+#include "platform/host/readable_text.h"
 #include "shell/maze_export.h"
 
 #include <sys/stat.h>
@@ -29,23 +31,18 @@ struct Job {
     MazeCells cells{};
 };
 
-struct Written {
-    std::string path;  // "-" for standard output
-    std::string bytes;
-};
-
 class Failure {
 public:
     explicit Failure(const ProgramDescription& program) : program_(program) {}
 
     int File(const std::string& sentence) const
     {
-        std::fprintf(stderr, "%s: %s\n", program_.name, sentence.c_str());
+        std::fprintf(stderr, "%s: %s\n", program_.name, ReadableText(sentence).c_str());
         return 1;
     }
     int Usage(const std::string& complaint) const
     {
-        std::fputs(UsageError(program_, complaint).c_str(), stderr);
+        std::fputs(UsageError(program_, ReadableText(complaint)).c_str(), stderr);
         return 2;
     }
 
@@ -144,43 +141,9 @@ bool ReadInput(Job& job, const HeadlessRequest& request, std::string* sentence)
     return true;
 }
 
-// An output file as it was before the run: gone again, or given back its
-// bytes, should a later output fail.
-struct Earlier {
-    std::string path;
-    bool existed = false;
-    std::string bytes;
-};
-
-Earlier EarlierOf(const std::string& path)
-{
-    Earlier earlier{path, false, {}};
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return earlier;
-    earlier.existed = true;
-    char chunk[65536];
-    size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        earlier.bytes.append(chunk, n);
-    std::fclose(file);
-    return earlier;
-}
-
-void PutBack(const std::vector<Earlier>& replaced)
-{
-    for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
-        if (it->existed) {
-            char reason[256];
-            ReplaceFileContents(it->path.c_str(), it->bytes.data(), it->bytes.size(), reason, sizeof reason);
-        } else {
-            std::remove(it->path.c_str());
-        }
-    }
-}
-
 bool WriteStandardOutput(const std::string& bytes, std::string* why)
 {
+    errno = 0;
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
         *why = std::strerror(errno != 0 ? errno : EIO);
         return false;
@@ -194,8 +157,55 @@ void TellNoWay(const ProgramDescription& program, const Job& job, const MazeWay&
     char words[160];
     DescribeWay(way, words, sizeof words);
     const std::string of = job.input.empty() ? "" : (job.input == StandardInput ? StandardInputName : job.input) + ": ";
-    std::fprintf(stderr, "%s: %s%s The picture %s is drawn without it.\n", program.name, of.c_str(), words,
-                 job.picture.c_str());
+    const std::string line = of + words + " The picture " + job.picture + " is drawn without it.";
+    std::fprintf(stderr, "%s: %s\n", program.name, ReadableText(line).c_str());
+}
+
+// Where each job's outputs go: an index in the batch, or standard output.
+struct Destinations {
+    int maze = NoFile;
+    int picture = NoFile;
+    static constexpr int NoFile = -1;
+    static constexpr int Standard = -2;
+};
+
+// Every output of the run, checked before anything is made, read or
+// opened; 0 when all may be written, else the exit status, told.
+int AddOutputs(const std::vector<Job>& jobs, const Failure& fail, FileBatch* batch, std::vector<Destinations>* where)
+{
+    std::vector<std::string> named;  // each output's name, by its index in the batch
+    std::vector<const Job*> namedBy;
+    std::string refused;
+    for (const Job& job : jobs) {
+        Destinations to;
+        for (const std::string* path : {&job.output, &job.picture}) {
+            int& slot = path == &job.output ? to.maze : to.picture;
+            if (path->empty())
+                continue;
+            if (*path == StandardInput) {
+                slot = Destinations::Standard;
+                continue;
+            }
+            int same = -1;
+            std::string why;
+            slot = batch->Add(*path, &same, &why);
+            if (slot < 0 && refused.empty())
+                refused = "Could not save " + *path + ": " + Sentence(why);
+            if (same >= 0 && namedBy[same] == &job)
+                return fail.Usage("--output " + named[same] + " and --export " + *path + " name the same file.");
+            if (same >= 0)
+                return fail.Usage(namedBy[same]->input + " and " + job.input + " would both be written to " + *path +
+                                  ".");
+            if (slot >= 0) {
+                named.resize(slot + 1);
+                namedBy.resize(slot + 1);
+                named[slot] = *path;
+                namedBy[slot] = &job;
+            }
+        }
+        where->push_back(to);
+    }
+    return refused.empty() ? 0 : fail.File(refused);
 }
 
 }  // namespace
@@ -204,65 +214,61 @@ int RunHeadless(const HeadlessRequest& request, const ProgramDescription& progra
 {
     const Failure fail(program);
     std::vector<Job> jobs = JobsOf(request);
-    std::map<std::string, std::string> writtenBy;  // output path -> the input it comes from
-    for (const Job& job : jobs)
-        for (const std::string* path : {&job.output, &job.picture}) {
-            if (path->empty() || *path == StandardInput)
-                continue;
-            auto [at, fresh] = writtenBy.emplace(*path, job.input);
-            if (!fresh)
-                return fail.Usage(at->second + " and " + job.input + " would both be written to " + *path + ".");
-        }
     if (request.inputs.size() > 1) {
         std::string why;
         for (const std::string* directory : {&request.output, &request.picture})
             if (!directory->empty() && !IsDirectory(*directory, &why))
                 return fail.File("Could not save into " + *directory + ": " + Sentence(why));
     }
+    FileBatch batch;
+    std::vector<Destinations> where;
+    if (const int status = AddOutputs(jobs, fail, &batch, &where))
+        return status;
 
-    std::vector<Written> outputs;
-    for (Job& job : jobs) {
+    // Standard output last, while the files can still be put back: what
+    // went there cannot be taken back.
+    std::string standardOutput;
+    bool toStandardOutput = false;
+    for (size_t k = 0; k < jobs.size(); ++k) {
+        Job& job = jobs[k];
         std::string sentence;
         if (!ReadInput(job, request, &sentence))
             return fail.File(sentence);
+        if (!job.picture.empty() && job.format == PictureFormat::Png) {
+            const long side = PictureSide(job.cells, request.blockSize, request.scale);
+            if (side > MaxPictureSide)
+                return fail.Usage("--export " + job.picture + " would be " + std::to_string(side) +
+                                  " pixels a side, more than a PNG's " + std::to_string(MaxPictureSide) +
+                                  ": give a smaller --block-size or --scale.");
+        }
         Grow(job.cells, request.growPasses);
-        if (!job.output.empty())
-            outputs.push_back({job.output, FormatMaze(job.cells)});
-        if (!job.picture.empty()) {
-            Written picture{job.picture, {}};
-            std::string why;
+        std::string why;
+        if (where[k].maze != Destinations::NoFile) {
+            const std::string text = FormatMaze(job.cells);
+            if (where[k].maze == Destinations::Standard) {
+                standardOutput = text;
+                toStandardOutput = true;
+            } else if (!batch.Write(where[k].maze, text.data(), text.size(), &why))
+                return fail.File("Could not save " + job.output + ": " + Sentence(why));
+        }
+        if (where[k].picture != Destinations::NoFile) {
+            std::string picture;
             const MazeWay way = request.solve ? FindWay(job.cells) : MazeWay{};
             if (request.solve && way.outcome != WayOutcome::Found)
                 TellNoWay(program, job, way);
             const MazeWay* drawn = way.outcome == WayOutcome::Found ? &way : nullptr;
-            if (!MazePictureBytes(job.cells, request.blockSize, request.scale, job.format, &picture.bytes, &why,
-                                  drawn))
+            if (!MazePictureBytes(job.cells, request.blockSize, request.scale, job.format, &picture, &why, drawn) ||
+                !batch.Write(where[k].picture, picture.data(), picture.size(), &why))
                 return fail.File("Could not save " + job.picture + ": " + Sentence(why));
-            outputs.push_back(std::move(picture));
         }
     }
-
-    // The files first: what went to standard output cannot be taken back.
-    std::stable_partition(outputs.begin(), outputs.end(), [](const Written& out) { return out.path != StandardInput; });
-    std::vector<Earlier> replaced;
-    for (const Written& out : outputs) {
-        std::string why;
-        if (out.path == StandardInput) {
-            if (!WriteStandardOutput(out.bytes, &why))
-                return fail.File("Could not write standard output: " + Sentence(why));
-            continue;
-        }
-        replaced.push_back(EarlierOf(out.path));
-        MazeSaveResult result{};
-        result.saved =
-            ReplaceFileContents(out.path.c_str(), out.bytes.data(), out.bytes.size(), result.reason, sizeof result.reason);
-        if (!result.saved) {
-            replaced.pop_back();  // left as it was
-            PutBack(replaced);
-            char text[2 * MAX_PATH];
-            DescribeSaveResult(result, out.path.c_str(), text, sizeof text);
-            return fail.File(text);
-        }
-    }
+    int failed = -1;
+    std::string why;
+    const auto writeStandardOutput = [&](std::string* reason) {
+        return !toStandardOutput || WriteStandardOutput(standardOutput, reason);
+    };
+    if (!batch.Commit(&failed, &why, writeStandardOutput))
+        return fail.File(failed < 0 ? "Could not write standard output: " + Sentence(why)
+                                    : "Could not save " + batch.Name(failed) + ": " + Sentence(why));
     return 0;
 }

@@ -3,11 +3,15 @@
 // and run the program, exiting with its result.
 #include "platform/host/command_line.h"
 #include "platform/host/display_probe.h"
+#include "platform/host/readable_text.h"
 #include "shell/headless_request.h"
 #include "shell/headless_run.h"
 #include "shell/mdimaze.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -31,9 +35,11 @@ const ProgramDescription Vexo = {
     "With more than one FILE, OUT names a directory, and each maze is written there under its own name: "
     "a.maz gives OUT/a.maz for --output and OUT/a.png (OUT/a.svg with --svg) for --export.\n"
     "\n"
-    "Each output replaces its file only once all of it is written, and nothing is written unless every maze "
-    "could be read. Exit status: 0 when all was done, 1 when a file could not be read or written, 2 for a "
-    "usage error.",
+    "Each output is a regular file or a new name (a device, FIFO or directory is refused; standard output is "
+    "-); a symbolic link is written through, and one that leads nowhere makes the file it names. Every output "
+    "replaces its file only once all of them are written, and nothing is written unless every maze could be "
+    "read; should one fail, every file is left as it was. Exit status: 0 when all was done, 1 when a file could "
+    "not be read or written, 2 for a usage error (a PNG of more than 10000 pixels a side among them).",
 };
 
 // The directory Vexo was started in, for the files named relative to it.
@@ -44,6 +50,29 @@ std::string StartDirectory()
         return "";
     directory.resize(directory.find('\0'));
     return directory;
+}
+
+// Whether all of `text` reached standard output (a full disk, a closed
+// descriptor or a pipe no one reads do not count).
+bool Written(const std::string& text)
+{
+    errno = 0;
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+// Each line of `text` as the windows show a name, so that a name given on
+// the command line cannot move the terminal's cursor or split a line.
+std::string ReadableLines(const std::string& text)
+{
+    std::string lines;
+    for (size_t from = 0; from < text.size();) {
+        const size_t end = std::min(text.find('\n', from), text.size());
+        lines += ReadableText(text.substr(from, end - from));
+        if (end < text.size())
+            lines += '\n';
+        from = end + 1;
+    }
+    return lines;
 }
 
 // The arguments after the program's name as one line, which is what WinMain
@@ -65,15 +94,19 @@ int main(int argc, char** argv)
 {
     const CommandLineOutcome outcome = ParseCommandLine(argc, argv, StartDirectory().c_str(), Vexo);
     if (!outcome.carryOn) {
-        std::fputs(outcome.standardOutput.c_str(), stdout);
-        std::fputs(outcome.standardError.c_str(), stderr);
+        std::fputs(ReadableLines(outcome.standardError).c_str(), stderr);
+        if (!Written(outcome.standardOutput)) {
+            std::fprintf(stderr, "%s: Could not write standard output: %s.\n", Vexo.name,
+                         std::strerror(errno != 0 ? errno : EIO));
+            return 1;
+        }
         return outcome.exitCode;
     }
     HeadlessRequest request;
     std::string complaint;
     switch (ReadHeadlessRequest(outcome, &request, &complaint)) {
     case RunKind::UsageError:
-        std::fputs(UsageError(Vexo, complaint).c_str(), stderr);
+        std::fputs(UsageError(Vexo, ReadableText(complaint)).c_str(), stderr);
         return 2;
     case RunKind::Headless:
         return RunHeadless(request, Vexo);

@@ -5,11 +5,13 @@
 #include "platform/graphics/memory_dc.h"
 #include "shell/maze_export.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 constexpr LPCSTR CopyCaption = "Copy - Error";
+constexpr LPCSTR CopiedCaption = "Copy";
 constexpr LPCSTR PasteCaption = "Paste - Error";
 
 // A picture for the clipboard is copied twice over on its way there; past
@@ -17,21 +19,30 @@ constexpr LPCSTR PasteCaption = "Paste - Error";
 // copy is worth, and the maze goes as text alone.
 constexpr long LargestClipboardPicture = 4096;
 
+// Text on the desktop ends its lines in line feeds; the file keeps its own
+// line ends, and a paste reads either.
+std::string ClipboardText(const MazeCells& cells)
+{
+    std::string text = FormatMaze(cells);
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
 }  // namespace
 
 void CopyMazeToClipboard(TWindow& window, Maze& maze, const MazeWay* way)
 {
     const MazeCells cells = maze.Cells();
     if (PictureSide(cells, maze.GetSize(), 1.0) > LargestClipboardPicture) {
-        if (SetClipboardPictureAndText(Bitmap{}, FormatMaze(cells)))
+        if (SetClipboardPictureAndText(Bitmap{}, ClipboardText(cells)))
             MessageBox(window.HWindow, "The maze was copied as text only: at this block size its picture would be "
-                                       "more than 4096 pixels a side.", CopyCaption, MB_OK);
+                                       "more than 4096 pixels a side.", CopiedCaption, MB_OK);
         else
             MessageBox(window.HWindow, "There is no clipboard to copy the maze to.", CopyCaption, MB_OK);
         return;
     }
     HDC picture = PaintMazePicture(cells, maze.GetSize(), 1.0, way);
-    const BOOL copied = SetClipboardPictureAndText(*MemoryDCBitmap(picture), FormatMaze(cells));
+    const BOOL copied = SetClipboardPictureAndText(*MemoryDCBitmap(picture), ClipboardText(cells));
     DeleteMemoryDC(picture);
     if (!copied)
         MessageBox(window.HWindow, "There is no clipboard to copy the maze to.", CopyCaption, MB_OK);

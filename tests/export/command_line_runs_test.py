@@ -6,7 +6,11 @@ exit status, the bytes it wrote and the first line of standard error.
 Usage: command_line_runs_test.py VEXO"""
 import collections
 import os
+import pwd
 import re
+import resource
+import signal
+import stat
 import struct
 import subprocess
 import sys
@@ -104,11 +108,57 @@ def way_blocks_drawn(svg, block):
 failures = []
 
 
-def run(args, stdin=b"", env=None, cwd=None):
+# A sanitizer's shadow memory takes more address space than any limit that
+# would show a leak, so the memory limit is only for a plain build.
+with open(VEXO, "rb") as program:
+    SANITIZED = b"__asan_init" in program.read()
+MEMORY_LIMIT = 1 << 30  # far less than the files the run must not read
+
+
+def limited(memory=None, file_size=None):
+    def apply():
+        if memory is not None and not SANITIZED:
+            resource.setrlimit(resource.RLIMIT_AS, (memory, memory))
+        if file_size is not None:
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)  # a write too large fails instead
+            resource.setrlimit(resource.RLIMIT_FSIZE, (file_size, file_size))
+    return apply
+
+
+def run(args, stdin=b"", env=None, cwd=None, limits=None, user=None):
     environment = env if env is not None else {k: v for k, v in os.environ.items()
                                                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    p = subprocess.run([VEXO] + args, input=stdin, capture_output=True, env=environment, cwd=cwd, timeout=60)
-    return p.returncode, p.stdout, p.stderr.decode(errors="replace").split("\n")
+    command = [VEXO] + args
+    if user is not None:
+        account = pwd.getpwnam(user)
+        command = ["setpriv", "--reuid=%d" % account.pw_uid, "--regid=%d" % account.pw_gid, "--clear-groups"] + command
+    try:
+        p = subprocess.run(command, input=stdin, capture_output=True, env=environment, cwd=cwd, timeout=20,
+                           preexec_fn=limits)
+    except subprocess.TimeoutExpired:
+        return "hung", b"", ["", ""]
+    err = p.stderr.decode(errors="replace").split("\n")
+    return p.returncode, p.stdout, err + [""] * (2 - len(err))
+
+
+def snapshot(top):
+    """What is under `top`, each name with what it is: a file's bytes (a large
+    one's size and inode), a link's target, a directory, anything else's kind."""
+    seen = {}
+    for folder, dirs, files in os.walk(top):
+        for name in dirs + files:
+            full = os.path.join(folder, name)
+            info = os.lstat(full)
+            if stat.S_ISLNK(info.st_mode):
+                seen[full] = ("link", os.readlink(full))
+            elif stat.S_ISREG(info.st_mode) and info.st_size < 1 << 20:
+                with open(full, "rb") as f:
+                    seen[full] = ("file", f.read(), stat.S_IMODE(info.st_mode))
+            elif stat.S_ISREG(info.st_mode):
+                seen[full] = ("large file", info.st_size, info.st_ino)
+            else:
+                seen[full] = (stat.S_IFMT(info.st_mode),)
+    return seen
 
 
 def check(name, got, want):
@@ -131,6 +181,7 @@ with tempfile.TemporaryDirectory() as d:
     write("old.maz", maz(BUILT_IN))
     write("bad.maz", b"10\r\n1 0 x\r\n")
     write("keep.maz", b"untouched")
+    os.symlink("keep.maz", path("keep-link.png"))
     os.mkdir(path("out"))
 
     # ---- Runs that succeed: status 0, the bytes, nothing on standard error.
@@ -254,7 +305,23 @@ with tempfile.TemporaryDirectory() as d:
         ("TwoInputsOfOneName", [path("old.maz"), path("out/old.maz"), "-o", path("out")],
          "vexo: " + path("old.maz") + " and " + path("out/old.maz") + " would both be written to " +
          path("out/old.maz") + "."),
+        ("PictureTooLarge", ["--new", "30", "--block-size", "999", "--export", path("big.png")],
+         "vexo: --export " + path("big.png") + " would be 29970 pixels a side, more than a PNG's 10000: give a "
+         "smaller --block-size or --scale."),
+        ("PictureOfAFileTooLarge", [path("old.maz"), "--scale", "8", "--block-size", "200", "--export", path("big.png")],
+         "vexo: --export " + path("big.png") + " would be 16000 pixels a side, more than a PNG's 10000: give a "
+         "smaller --block-size or --scale."),
+        ("OutputAndExportNameOneFile", [path("old.maz"), "-o", d + "/./x.png", "--export", path("x.png")],
+         "vexo: --output " + d + "/./x.png and --export " + path("x.png") + " name the same file."),
+        ("OutputAndExportNameOneFileThroughALink", [path("old.maz"), "-o", path("keep.maz"), "--export",
+                                                    path("keep-link.png")],
+         "vexo: --output " + path("keep.maz") + " and --export " + path("keep-link.png") + " name the same file."),
         ("EmptyFileName", [""], "vexo: A file name cannot be empty."),
+        ("AnUnknownOptionAsTheWindowsShowIt", ["--a\x1b[2Jb"], "vexo: Unknown option 'a^[[2Jb'."),
+        ("ANameInAComplaintAsTheWindowsShowIt", [path("old.maz"), "-o", path("a\x1b[2J\nb.png"), "--export",
+                                                 path("a\x1b[2J\nb.png")],
+         "vexo: --output " + path("a^[[2J\u21b5b.png") + " and --export " + path("a^[[2J\u21b5b.png") +
+         " name the same file."),
         ("EmptyFileNameHeadless", ["", "-o", "-"], "vexo: A file name cannot be empty."),
     ]
     for name, args, first in usage:
@@ -271,14 +338,44 @@ with tempfile.TemporaryDirectory() as d:
          "vexo: standard input is not a maze file: it does not begin with the number of blocks."),
         ("OutputInAMissingDirectory", ["--new", "10", "-o", path("no/such.maz")],
          "vexo: Could not save " + path("no/such.maz") + ": No such file or directory."),
-        ("PictureTooLarge", ["--new", "30", "--block-size", "999", "--export", path("big.png")],
-         "vexo: Could not save " + path("big.png") + ": the picture would be more than 10000 pixels a side."),
         ("SeveralFilesIntoAFile", [path("old.maz"), path("new.maz"), "-o", path("keep.maz")],
          "vexo: Could not save into " + path("keep.maz") + ": Not a directory."),
     ]
+    os.mkfifo(path("fifo.maz"))
+    os.symlink("/dev/zero", path("zero.png"))
+    os.symlink("loop-b", path("loop-a.maz"))
+    os.symlink("loop-a.maz", path("loop-b"))
+    os.mkdir(path("fifos"))
+    write("fifos/old.maz", b"OLD")
+    os.mkfifo(path("fifos/new.maz"))
+    os.mkdir(path("dirs"))
+    write("dirs/old.maz", b"OLD")
+    os.mkdir(path("dirs/new.maz"))
+    odd = path("odd\x1b[31m\nname/a.maz")
+    file_errors += [
+        ("OutputIsAFullDevice", ["--new", "10", "-o", "/dev/full"], "vexo: Could not save /dev/full: Not a regular file."),
+        ("OutputIsADeviceWithoutEnd", ["--new", "10", "-o", "/dev/zero"],
+         "vexo: Could not save /dev/zero: Not a regular file."),
+        ("PictureThroughALinkToADevice", ["--new", "10", "--export", path("zero.png")],
+         "vexo: Could not save " + path("zero.png") + ": Not a regular file."),
+        ("OutputIsAFifo", ["--new", "10", "-o", path("fifo.maz")],
+         "vexo: Could not save " + path("fifo.maz") + ": Not a regular file."),
+        ("StandardOutputByName", ["--new", "10", "-o", "/dev/stdout"],
+         "vexo: Could not save /dev/stdout: Not a regular file."),
+        ("AFifoAmongSeveralOutputs", [path("old.maz"), path("new.maz"), "-o", path("fifos")],
+         "vexo: Could not save " + path("fifos/new.maz") + ": Not a regular file."),
+        ("ADirectoryAmongSeveralOutputs", [path("old.maz"), path("new.maz"), "-o", path("dirs")],
+         "vexo: Could not save " + path("dirs/new.maz") + ": Is a directory."),
+        ("ALoopOfLinks", ["--new", "10", "-o", path("loop-a.maz")],
+         "vexo: Could not save " + path("loop-a.maz") + ": Too many levels of symbolic links."),
+        ("ControlCharactersInANameAsTheWindowsShowThem", ["--new", "10", "-o", odd],
+         "vexo: Could not save " + path("odd^[[31m\u21b5name/a.maz") + ": No such file or directory."),
+    ]
     for name, args, first in file_errors:
-        rc, out, err = run(args, b"hello")
+        before = snapshot(d)
+        rc, out, err = run(args, b"hello", limits=limited(memory=MEMORY_LIMIT))
         check(name, (rc, out, err[0], len(err)), (1, b"", first, 2))
+        check(name + " changes nothing", snapshot(d), before)
     os.mkdir(path("out2"))
     write("out2/old.maz", b"before")
     os.mkdir(path("out2/new.png"))
@@ -288,6 +385,80 @@ with tempfile.TemporaryDirectory() as d:
            b"before"))
     check("NothingWrittenOnFailure", (read("keep.maz"), os.path.exists(path("keep.maz.png")),
                                       os.path.exists(path("big.png"))), (b"untouched", False, False))
+
+    # ---- Earlier files are kept, never read: memory stays the same whatever their size.
+    os.mkdir(path("big"))
+    with open(path("big/huge.maz"), "wb") as f:
+        f.truncate(3 << 30)
+    rc, out, err = run(["--new", "10", "-o", path("big/huge.maz")], limits=limited(memory=MEMORY_LIMIT))
+    with open(path("big/huge.maz"), "rb") as f:
+        start = f.read(1 << 16)  # not the whole of it, should it still be there
+    check("ASparseFileLargerThanTheMemoryLimitIsReplaced", (rc, err[0], start), (0, "", maz(blank(10))))
+    check("NoSecondNameLeftBehind", os.listdir(path("big")), ["huge.maz"])
+
+    # A link that leads nowhere yet: the file it names is made, the link stays.
+    os.mkdir(path("links"))
+    os.symlink("made.maz", path("links/ahead.maz"))
+    rc, out, err = run(["--new", "10", "-o", path("links/ahead.maz")])
+    check("ADanglingLinkMakesItsTarget", (rc, err[0], snapshot(path("links"))),
+          (0, "", {path("links/ahead.maz"): ("link", "made.maz"),
+                   path("links/made.maz"): ("file", maz(blank(10)), 0o644)}))
+
+    # A failure once earlier outputs took their places puts every one back:
+    # the file replaced under its earlier inode, the one written in place
+    # (it has a second link) with its bytes.
+    os.mkdir(path("back"))
+    write("back/a.maz", b"earlier maze")
+    write("back/a.png", b"earlier picture")
+    os.link(path("back/a.png"), path("back/a-link.png"))
+    before = snapshot(path("back"))
+    before_inode = os.stat(path("back/a.maz")).st_ino
+    rc, out, err = run([path("old.maz"), "-o", path("back/a.maz"), "--export", path("back/a.png"),
+                        "--block-size", "60"], limits=limited(file_size=500))
+    check("ALateFailurePutsEveryOutputBack", (rc, err[0], snapshot(path("back"))),
+          (1, "vexo: Could not save " + path("back/a.png") + ": File too large.", before))
+    check("TheReplacedFileIsTheEarlierItself", os.stat(path("back/a.maz")).st_ino, before_inode)
+    rc, out, err = run([path("old.maz"), "-o", path("back/a.maz"), "--export", path("back/a.png")])
+    check("AFileOfTwoLinksIsWrittenInPlace", (rc, err[0], os.stat(path("back/a.png")).st_nlink,
+                                              png_size(read("back/a-link.png"))), (0, "", 2, (200, 200)))
+
+    # An output its user may write but not read, beside one that cannot be
+    # written: the run fails, and the first is still there as it was.
+    if os.geteuid() == 0:
+        user = "nobody"
+        os.mkdir(path("mine"))
+        os.chown(path("mine"), pwd.getpwnam(user).pw_uid, pwd.getpwnam(user).pw_gid)
+    else:
+        user = None
+        os.mkdir(path("mine"))
+    write("mine/old.maz", b"write only")
+    os.chmod(path("mine/old.maz"), 0o222)
+    if user is not None:
+        os.chown(path("mine/old.maz"), pwd.getpwnam(user).pw_uid, pwd.getpwnam(user).pw_gid)
+    os.mkdir(path("mine/new.maz"))
+    for leaf in ("old.maz", "new.maz"):
+        os.chmod(path(leaf), 0o644)
+    os.chmod(d, 0o755)
+    before = snapshot(path("mine"))
+    rc, out, err = run([path("old.maz"), path("new.maz"), "-o", path("mine")], user=user)
+    check("AnUnreadableOutputIsNeverDeleted", (rc, err[0], snapshot(path("mine"))),
+          (1, "vexo: Could not save " + path("mine/new.maz") + ": Is a directory.", before))
+    rc, out, err = run([path("old.maz"), "-o", path("mine/old.maz")], user=user)
+    check("AnUnreadableOutputIsReplaced", (rc, err[0], snapshot(path("mine"))[path("mine/old.maz")]),
+          (0, "", ("file", maz(BUILT_IN), 0o222)))
+
+    # Standard output that takes nothing: the files of the run are put back too.
+    write("back/b.png", b"earlier")
+    before = snapshot(path("back"))
+    with open("/dev/full", "wb") as full:
+        p = subprocess.run([VEXO, path("old.maz"), "-o", "-", "--export", path("back/b.png")], stdout=full,
+                           stderr=subprocess.PIPE, timeout=20)
+    check("AFullStandardOutputPutsTheFilesBack", (p.returncode, p.stderr.decode(), snapshot(path("back"))),
+          (1, "vexo: Could not write standard output: No space left on device.\n", before))
+    with open("/dev/full", "wb") as full:
+        p = subprocess.run([VEXO, path("old.maz"), "-o", "-", "--export", path("never.png")], stdout=full,
+                           stderr=subprocess.PIPE, timeout=20)
+    check("AFullStandardOutputLeavesNoNewFile", (p.returncode, os.path.exists(path("never.png"))), (1, False))
 
     # ---- An empty environment: no display, no HOME, no locale.
     rc, out, err = run([], env={})

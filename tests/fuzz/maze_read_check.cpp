@@ -40,13 +40,16 @@ int Digit(unsigned char c, int base)
 
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f'; }
 
-// The text stream: carriage returns dropped, data ends at the first Ctrl-Z.
+// The text stream: carriage returns dropped, data ends at the first Ctrl-Z,
+// and a UTF-8 byte-order mark at its start is not part of it.
 std::vector<unsigned char> AsText(const uint8_t* data, size_t size)
 {
     std::vector<unsigned char> text;
     for (size_t k = 0; k < size && data[k] != 0x1A; ++k)
         if (data[k] != '\r')
             text.push_back(data[k]);
+    if (text.size() >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF)
+        text.erase(text.begin(), text.begin() + 3);
     return text;
 }
 

@@ -108,6 +108,18 @@ TEST_F(TempDir, SavingOverALongerFileLeavesNoTraceOfIt)
     EXPECT_EQ(ReadFile(Path("long.maz")), MazeText(BuiltInRows()));
 }
 
+TEST_F(TempDir, SavingThroughALinkThatLeadsNowhereMakesItsTargetAndKeepsTheLink)
+{
+    ASSERT_EQ(mkdir(Path("there").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("there/made.maz", Path("ahead.maz").c_str()), 0);
+    Maze maze;
+    ASSERT_TRUE(maze.SaveMaze(Path("ahead.maz").c_str()).saved);
+    char target[64] = {};
+    EXPECT_GT(readlink(Path("ahead.maz").c_str(), target, sizeof target - 1), 0) << "still a link";
+    EXPECT_STREQ(target, "there/made.maz");
+    EXPECT_EQ(ReadFile(Path("there/made.maz")), MazeText(BuiltInRows()));
+}
+
 TEST_F(TempDir, SavingTakesTheSnapshotEvenWhenTheFileCannotBeWritten)
 {
     Maze maze;
@@ -150,7 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
         // write, so that a user would be told "Permission denied" instead.
         SaveFailure{"InsideProc", [](const std::string&) { return std::string("/proc/self/fd/vexo-test.maz"); },
                     "No such file or directory"},
-        SaveFailure{"NoName", [](const std::string&) { return std::string(); }, "No such file or directory"}),
+        SaveFailure{"NoName", [](const std::string&) { return std::string(); }, "No such file or directory"},
+        SaveFailure{"ALoopOfLinks",
+                    [](const std::string& d) {
+                        EXPECT_EQ(symlink("loop-b", (d + "/loop-a.maz").c_str()), 0);
+                        EXPECT_EQ(symlink("loop-a.maz", (d + "/loop-b").c_str()), 0);
+                        return d + "/loop-a.maz";
+                    },
+                    "Too many levels of symbolic links"}),
     [](const ::testing::TestParamInfo<SaveFailure>& info) { return std::string(info.param.name); });
 
 // Root is not stopped by permissions, so a root run saves from a child that
@@ -293,6 +312,12 @@ INSTANTIATE_TEST_SUITE_P(
                  MazeReadFault::NotANumber, 0, 2, {{0, 1, 0}, {0, 2, 1}, {0, 3, 1}, {9, 9, 1}}},
         ReadCase{"ASignWithoutDigitsIsNotANumber", "10 0 - 1 " + Zeros100, 10, MazeReadStatus::Malformed,
                  MazeReadFault::NotANumber, 0, 1, {{0, 0, 0}, {0, 1, 1}}},
+        ReadCase{"AByteOrderMarkBeforeTheCount", "\xEF\xBB\xBF" "10\r\n" + Zeros100, 10, MazeReadStatus::Complete,
+                 MazeReadFault::None, -1, -1, {{9, 9, 0}}},
+        ReadCase{"ABrokenByteOrderMarkIsNoCount", "\xEF\xBB" "10\r\n" + Zeros100, 10, MazeReadStatus::Malformed,
+                 MazeReadFault::NoCount, -1, -1, {{0, 0, 1}}},
+        ReadCase{"AByteOrderMarkOnlyAtTheStart", "10 \xEF\xBB\xBF" + Zeros100, 10, MazeReadStatus::Malformed,
+                 MazeReadFault::NotANumber, 0, 0, {{0, 0, 1}}},
         ReadCase{"EmptyFile", "", 10, MazeReadStatus::Malformed, MazeReadFault::NoCount, -1, -1,
                  {{0, 0, 1}, {5, 0, 0}}},
         ReadCase{"NoCount", "maze\n" + Zeros100, 10, MazeReadStatus::Malformed, MazeReadFault::NoCount, -1, -1,

@@ -29,6 +29,18 @@ head -n 1 "$out" | grep -qx 'Usage: vexo \[options\] \[FILE...\]' || fail "--hel
 grep -q '\.maz' "$out" || fail "--help does not name .maz files"
 [ -s "$err" ] && fail "--help wrote to standard error"
 
+# Standard output that takes nothing: a full disk, a closed descriptor.
+for args in --help --version; do
+    env -u DISPLAY -u WAYLAND_DISPLAY "$vexo" $args >/dev/full 2>"$err"; rc=$?
+    [ $rc -eq 1 ] || fail "$args to a full disk exited $rc"
+    [ "$(cat "$err")" = "vexo: Could not write standard output: No space left on device." ] ||
+        fail "$args to a full disk did not say so"
+    env -u DISPLAY -u WAYLAND_DISPLAY "$vexo" $args >&- 2>"$err"; rc=$?
+    [ $rc -eq 1 ] || fail "$args to a closed standard output exited $rc"
+    [ "$(cat "$err")" = "vexo: Could not write standard output: Bad file descriptor." ] ||
+        fail "$args to a closed standard output did not say so"
+done
+
 run --no-such-option a.maz; rc=$?
 [ $rc -eq 2 ] || fail "an unknown option exited $rc"
 [ -s "$out" ] && fail "an unknown option wrote to standard output"

@@ -20,6 +20,13 @@ namespace {
 const Qt::KeyboardModifiers Control = Qt::ControlModifier;
 const Qt::KeyboardModifiers KeypadControl = Qt::ControlModifier | Qt::KeypadModifier;
 
+std::string WithLineFeeds(std::string text)
+{
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    return text;
+}
+
 struct ZoomCase {
     const char* name;
     int16_t from;
@@ -113,7 +120,7 @@ TEST_F(MazeInputTest, ControlCCopiesThePictureAndTextAndControlVPastesItAsOneSte
         const MazeCells copied = first->maz.Cells();
 
         QClipboard* clipboard = QGuiApplication::clipboard();
-        EXPECT_EQ(clipboard->text().toStdString(), FormatMaze(copied));
+        EXPECT_EQ(clipboard->text().toStdString(), WithLineFeeds(FormatMaze(copied))) << "desktop text ends in LF";
         const QImage image = clipboard->image().convertToFormat(QImage::Format_RGB32);
         HDC picture = PaintMazePicture(copied, 7, 1.0);
         const Bitmap& want = *MemoryDCBitmap(picture);
@@ -165,7 +172,7 @@ TEST_F(MazeInputTest, ControlCWithTheWayShownCopiesThePictureWithTheWay)
         DeleteMemoryDC(picture);
         EXPECT_EQ(differing, 0);
         EXPECT_GT(onWay, 0);
-        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), FormatMaze(cells)) << "never in the text";
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), WithLineFeeds(FormatMaze(cells))) << "never in the text";
     });
 }
 
@@ -195,9 +202,9 @@ TEST_F(MazeInputTest, ControlCOfAMazeTooLargeForAPictureCopiesItsTextAndSaysSo)
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         driver.AnswerBox();
         Key(window, Qt::Key_C, Control);
-        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), FormatMaze(window->maz.Cells()));
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), WithLineFeeds(FormatMaze(window->maz.Cells())));
         EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
         ASSERT_EQ(driver.boxes.size(), 1u);
-        EXPECT_EQ(driver.boxes[0].caption, QStringLiteral("Copy - Error"));
+        EXPECT_EQ(driver.boxes[0].caption, QStringLiteral("Copy")) << "a copy that worked is no error";
     });
 }
