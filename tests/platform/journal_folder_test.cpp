@@ -172,8 +172,9 @@ TEST_F(Journals, LeftJournalsRemovedTakeTheirSessionAwayAndNothingElse)
         LeftJournals left(root);
         ASSERT_EQ(left.Journals().size(), 2u);
         for (const LeftJournal& journal : left.Journals()) {
-            if (journal.bytes == "gone")
+            if (journal.bytes == "gone") {
                 EXPECT_TRUE(left.Remove(journal.path));
+            }
         }
         EXPECT_FALSE(left.Remove(root + "/notes.txt")) << "only a journal found is removed";
         left.RemoveEmptySessions();
