@@ -22,6 +22,9 @@ const ProgramOption HeadlessOptions[] = {
     {"scale", "R", "With --export: the picture's pixel ratio, 0.25 to 8 (default 1); 2 gives the picture a "
                    "screen of twice the density shows."},
     {"svg", nullptr, "With several FILEs: write the pictures as SVG, not PNG."},
+    {"no-journal", nullptr, "Keep no journal of unsaved mazes: a Vexo that is killed loses their changes, and the "
+                            "next start offers nothing back. Without it, journals are kept in "
+                            "$XDG_STATE_HOME/vexo (~/.local/state/vexo)."},
 };
 const int HeadlessOptionCount = sizeof HeadlessOptions / sizeof HeadlessOptions[0];
 
