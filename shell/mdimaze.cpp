@@ -429,6 +429,7 @@ bool TMyMDIChild::SaveUnderItsName()
     }
     hasFile = true;
     MarkUnchanged();
+    KeepJournal();  // saved on closing, the window handles no message again
     return true;
 }
 

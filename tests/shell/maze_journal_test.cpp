@@ -199,15 +199,20 @@ TEST_F(MazeJournalTest, GoesWhenSavedWhenUndoneBackAndWhenClosedWithoutSaving)
     EXPECT_TRUE(Entries(root).empty()) << "a run that ends with nothing unsaved leaves nothing";
 }
 
-TEST_F(MazeJournalTest, AnExitAnsweredNoLeavesNothingToOfferAndCancelKeepsTheJournal)
+TEST_F(MazeJournalTest, AnExitAnsweredNoOrYesLeavesNothingToOfferAndCancelKeepsTheJournal)
 {
-    RunVexo([&] {
-        Click(Active(), 1, 1);
-        driver.PressInBox(Qt::Key_Escape);
-        Choose(CM_MENUEXIT);
-        EXPECT_EQ(Written().size(), 1u) << "Cancel keeps the maze and its journal";
-    });
-    EXPECT_TRUE(LeftJournals(root).Journals().empty());
+    for (const Qt::Key answer : {Qt::Key_N, Qt::Key_Y}) {
+        RunVexo([&] {
+            Click(Active(), 1, 1);
+            driver.PressInBox(Qt::Key_Escape);
+            Choose(CM_MENUEXIT);
+            EXPECT_EQ(Written().size(), 1u) << "Cancel keeps the maze and its journal";
+            driver.PressInBox(answer);
+            Choose(CM_MENUEXIT);
+        });
+        app.reset();
+        EXPECT_TRUE(Entries(root).empty()) << (answer == Qt::Key_N ? "No" : "Yes");
+    }
 }
 
 // ---- Offered back at the next start -----------------------------------------
