@@ -61,6 +61,26 @@ bool UnescapedName(const std::string& text, std::string* name)
     return name->size() < MAX_PATH;
 }
 
+// A section of cells: its title, then the text a .maz file holds for them.
+// Written on every edit, so the usual cells, one digit each, go straight in.
+void AppendCells(std::string* text, const char* title, const MazeCells& cells)
+{
+    *text += title;
+    *text += '\n';
+    *text += std::to_string(cells.blocks) + "\r\n";
+    for (int16_t i = 0; i < cells.blocks; ++i) {
+        for (int16_t j = 0; j < cells.blocks; ++j) {
+            const int16_t value = cells.cell[i][j];
+            if (value >= 0 && value <= 9)
+                *text += static_cast<char>('0' + value);
+            else
+                *text += std::to_string(value);
+            *text += ' ';
+        }
+        *text += "\r\n";
+    }
+}
+
 // The journal's lines, each without its line end (LF, or CR LF as the
 // cells are written).
 std::vector<std::string> LinesOf(const std::string& text)
@@ -127,14 +147,16 @@ bool operator==(const MazeJournalEntry& a, const MazeJournalEntry& b)
 
 std::string FormatMazeJournal(const MazeJournalEntry& entry)
 {
-    std::string text = Magic + std::to_string(MazeJournalVersion) + "\n";
+    std::string text;
+    text.reserve(256 + entry.name.size() + 3 * (4 + Maxblocks * (Maxblocks * 2 + 2)));
+    text += Magic + std::to_string(MazeJournalVersion) + "\n";
     text += "name " + EscapedName(entry.name) + "\n";
     text += std::string("file ") + (entry.hasFile ? "yes" : "no") + "\n";
     text += "block-size " + std::to_string(entry.blockSize) + "\n";
     text += "steps " + std::to_string(entry.steps) + "\n";
-    text += "cells\n" + FormatMaze(entry.cells);
-    text += "saved\n" + FormatMaze(entry.saved);
-    text += "restore\n" + FormatMaze(entry.snapshot);
+    AppendCells(&text, "cells", entry.cells);
+    AppendCells(&text, "saved", entry.saved);
+    AppendCells(&text, "restore", entry.snapshot);
     text += "end\n";
     return text;
 }

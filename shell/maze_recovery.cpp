@@ -105,7 +105,8 @@ int OfferLeftMazes(TMyMDIFrame& frame, MazeJournals& journals)
                 // The old journal goes only once the new one holds the maze.
                 TMyMDIChild* child = OpenLeftMaze(frame, maze.entry);
                 opened += child != nullptr;
-                if (child != nullptr && child->KeepJournal())
+                // A maze that is its file's again needs no journal.
+                if (child != nullptr && (child->KeepJournal() || !child->IsChanged()))
                     left->Remove(maze.path);
             } else if (answer == IDNO) {
                 left->Remove(maze.path);

@@ -146,13 +146,18 @@ int JournalFolder::State::OpenSession()
 
 void JournalFolder::State::Touched(const std::string& name)
 {
+    bool wake = false;
     {
         const std::lock_guard<std::mutex> hold(mutex);
         if (!name.empty())
             unsynced.insert(name);
+        // Only the first write since the last flush wakes the flusher: the
+        // writes during its delay wait for it without a switch of threads.
+        wake = !folderUnsynced;
         folderUnsynced = true;
     }
-    changed.notify_all();
+    if (wake)
+        changed.notify_all();
 }
 
 void JournalFolder::State::Flusher()
