@@ -12,42 +12,8 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace journal_layout {
-
-std::string RandomLetters(int count)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string text;
-    unsigned char random[32] = {};
-    if (count > static_cast<int>(sizeof random) ||
-        getrandom(random, static_cast<size_t>(count), 0) != static_cast<ssize_t>(count))
-        return text;
-    for (int k = 0; k < count; ++k)
-        text += letters[random[k] % (sizeof letters - 1)];
-    return text;
-}
-
-int MakeFolders(const std::string& path)
-{
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0)
-        return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
-    const size_t slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0) {
-        const int error = MakeFolders(path.substr(0, slash));
-        if (error != 0)
-            return error;
-    }
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return errno;
-    return 0;
-}
-
-}  // namespace journal_layout
 
 namespace {
 
@@ -102,7 +68,7 @@ struct JournalFolder::State {
 
     int OpenSession();
     void Flusher();
-    void SyncNow(const std::set<std::string>& names, bool folder);
+    void SyncNow(const std::set<std::string>& names);
     void Touched(const std::string& name);
 };
 
@@ -174,7 +140,7 @@ void JournalFolder::State::Flusher()
         folderUnsynced = false;
         flushing = true;
         hold.unlock();
-        SyncNow(names, true);
+        SyncNow(names);
         hold.lock();
         flushing = false;
         if (!folderUnsynced)
@@ -183,7 +149,8 @@ void JournalFolder::State::Flusher()
     }
 }
 
-void JournalFolder::State::SyncNow(const std::set<std::string>& names, bool folder)
+// The journals' contents, then the folder's names (a rename, a removal).
+void JournalFolder::State::SyncNow(const std::set<std::string>& names)
 {
     for (const std::string& name : names) {
         const int fd = openat(sessionFd, name.c_str(), O_RDONLY | O_CLOEXEC);
@@ -192,8 +159,7 @@ void JournalFolder::State::SyncNow(const std::set<std::string>& names, bool fold
             close(fd);
         }
     }
-    if (folder)
-        fsync(sessionFd);
+    fsync(sessionFd);
 }
 
 JournalFolder::JournalFolder(std::string root) : state(std::make_unique<State>())

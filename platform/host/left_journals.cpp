@@ -116,7 +116,7 @@ void LeftJournals::RemoveEmptySessions()
     for (const State::Session& session : state->sessions) {
         bool empty = true;
         for (const std::string& entry : NamesIn(session.folder))
-            empty = empty && (entry == LockName || entry.rfind('.', 0) == 0);
+            empty = empty && (entry == LockName || IsHidden(entry));
         if (!empty)
             continue;
         // Writes a run left half done go with its session.
