@@ -213,6 +213,30 @@ TEST_F(Journals, AFolderThatCannotBeMadeIsAFailureInTheSystemsWordsNamingIt)
     EXPECT_FALSE(folder.Write("maze-1", "x", &reason)) << "a second try fails the same";
 }
 
+TEST_F(Journals, AFullDiskFailsTheWriteInTheSystemsWordsAndLeavesTheJournalAsItWas)
+{
+    const std::string state = dir + "/state";
+    ASSERT_EQ(mkdir(state.c_str(), 0700), 0);
+    const testsupport::ChildOutcome outcome = testsupport::InChild(
+        [&] { return testsupport::MountSmallTmpfs(state, "size=64k"); },
+        [&] {
+            JournalFolder folder(root);
+            std::string reason;
+            if (!folder.Write("maze-1", "first", &reason))
+                return testsupport::ChildAttempt{false, "the first write failed: " + reason};
+            const bool wrote = folder.Write("maze-1", std::string(256 * 1024, 'x'), &reason);
+            const std::string session = folder.SessionFolder();
+            const bool kept = ReadFile(session + "/maze-1") == "first" &&
+                              Entries(session) == std::vector<std::string>{"lock", "maze-1"};
+            return testsupport::ChildAttempt{!wrote && kept, reason};
+        });
+    if (!outcome.prepared)
+        GTEST_SKIP() << "no small disk can be mounted here";
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_TRUE(outcome.succeeded) << "the old journal is gone, or the write said it succeeded";
+    EXPECT_EQ(outcome.reason, root + ": No space left on device");
+}
+
 TEST(JournalRoot, IsUnderXdgStateHomeOrElseTheHomeFolder)
 {
     const char* savedState = std::getenv("XDG_STATE_HOME");
