@@ -95,6 +95,10 @@ public:
     MazeCells Cells() const;
     // Puts back cells taken by Cells(): the snapshot, settings and name stay.
     void SetCells(const MazeCells& cells);
+    // The snapshot that Restore returns to, and setting it, of the maze's
+    // own number of blocks.
+    MazeCells SnapshotCells() const;
+    void SetSnapshot(const MazeCells& cells);
 
 private:
     char name[MAX_PATH];

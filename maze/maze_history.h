@@ -50,6 +50,7 @@ public:
     // their content, so that a change taken back by hand or by undo is no
     // change. Before any mark every maze is modified.
     bool IsModified(const MazeCells& current) const { return current != unmodified; }
+    const MazeCells& UnmodifiedCells() const { return unmodified; }
 
     // Forgets every step and any stroke, as when a file is opened into the
     // window; the unmodified cells stay.

@@ -151,6 +151,10 @@ void Maze::SetCells(const MazeCells& cells)
     std::memcpy(grid, cells.cell, sizeof grid);
 }
 
+MazeCells Maze::SnapshotCells() const { return CellsOf(blocks, savegrid); }
+
+void Maze::SetSnapshot(const MazeCells& cells) { std::memcpy(savegrid, cells.cell, sizeof savegrid); }
+
 // ---- Generation ------------------------------------------------------------
 
 void Maze::OldMaze()

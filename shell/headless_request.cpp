@@ -29,6 +29,9 @@ const ProgramOption HeadlessOptions[] = {
     {"solve", nullptr, "With --export: draw the way through (the shortest way between the two openings) into "
                        "the picture, as the key S shows it; a maze without one is drawn without it, with a line "
                        "on standard error saying why."},
+    {"no-journal", nullptr, "Keep no journal of unsaved mazes: a Vexo that is killed loses their changes, and the "
+                            "next start offers nothing back. Without it, journals are kept in "
+                            "$XDG_STATE_HOME/vexo (~/.local/state/vexo)."},
 };
 const int HeadlessOptionCount = sizeof HeadlessOptions / sizeof HeadlessOptions[0];
 

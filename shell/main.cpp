@@ -3,9 +3,11 @@
 // and run the program, exiting with its result.
 #include "platform/host/command_line.h"
 #include "platform/host/display_probe.h"
+#include "platform/host/journal_folder.h"
 #include "platform/host/readable_text.h"
 #include "shell/headless_request.h"
 #include "shell/headless_run.h"
+#include "shell/maze_journal.h"
 #include "shell/mdimaze.h"
 
 #include <algorithm>
@@ -118,6 +120,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: No display to open windows on: %s.\n", Vexo.name, tried.c_str());
         return 1;
     }
+    const bool journals = std::none_of(outcome.options.begin(), outcome.options.end(),
+                                       [](const GivenOption& option) { return option.name == "no-journal"; });
+    KeepMazeJournalsIn(journals ? DefaultJournalRoot() : std::string());
     static std::string commandLine = CommandLineText(argc, argv);
     HINSTANCE instance = StartWindowSystem(outcome.windowSystemArgc, argv);
     return WinMain(instance, nullptr, commandLine.data(), SW_SHOWNORMAL);

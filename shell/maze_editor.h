@@ -27,6 +27,8 @@ public:
     bool IsChanged() const { return history.IsModified(maze.Cells()); }
     // The maze as it is now is the one its file holds.
     void MarkUnchanged() { history.SetCurrentUnmodified(maze.Cells()); }
+    // The maze's file holds `saved` (a maze brought back from its journal).
+    void MarkSaved(const MazeCells& saved) { history.SetCurrentUnmodified(saved); }
 
     // The maze has just been painted anew on DC: the focus ring goes on it.
     void ShowFocusOnNewPicture(HDC DC);

@@ -5,6 +5,7 @@
 #include "platform/host/command_line.h"
 #include "platform/host/readable_text.h"
 #include "resources/dialog_ids.h"
+#include "shell/maze_recovery.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,7 +26,7 @@ constexpr int16_t NewWindowBlocks = 20;
 constexpr int16_t OpenWindowBlocks = 10;
 
 // The frame's own message (the first after the system's, WM_USER): open the
-// files named on the command line.
+// files named on the command line, and offer back the mazes left unsaved.
 constexpr UINT WM_OPENNAMEDFILES = 0x0400;
 
 // Copies src into a buffer of size characters, always NUL-terminated.
@@ -153,12 +154,19 @@ void TMyMDIFrame::SetupWindow()
 {
     TMDIFrame::SetupWindow();
     DragAcceptFiles(HWindow, TRUE);
-    if (GetFileArgumentCount() > 0) {
+    journals = MazeJournals::Start();
+    const bool mazesLeft = journals && journals->Left() && !journals->Left()->Journals().empty();
+    if (GetFileArgumentCount() > 0 || mazesLeft) {
         // Opened from the message loop, once the frame is on the screen to
         // own any message about a file.
         PostMessage(HWindow, WM_OPENNAMEDFILES, 0, 0);
         return;
     }
+    OpenFirstWindow();
+}
+
+void TMyMDIFrame::OpenFirstWindow()
+{
     TMyMDIChild* NewChild = new (std::nothrow) TMyMDIChild(this, FirstWindowBlocks);
     if (NewChild == nullptr)
         return;
@@ -201,6 +209,9 @@ void TMyMDIFrame::WMOpenNamedFiles(TMessage&)
 {
     for (int i = 0; i < GetFileArgumentCount(); ++i)
         OpenMazeWindow(GetFileArgument(i));
+    const int recovered = journals ? OfferLeftMazes(*this, *journals) : 0;
+    if (GetFileArgumentCount() == 0 && recovered == 0)
+        OpenFirstWindow();
 }
 
 void TMyMDIFrame::WMDropFiles(TMessage& Msg)
@@ -261,6 +272,7 @@ void TMyMDIFrame::OpenMazeWindow(LPCSTR path)
     if (NewChild == nullptr)
         return;
     const MazeReadResult result = NewChild->maz.GetMaze(path);
+    NewChild->hasFile = result.status != MazeReadStatus::NoSuchFile;
     NewChild->maz.SetName(path);
     NewChild->TitleFromName();
     TWindow* made = GetApplication()->MakeWindow(NewChild);
@@ -300,6 +312,7 @@ void TMyMDIChild::SetupWindow()
     TWindow::SetupWindow();
     mazeTable.Attach();
     MarkUnchanged();
+    journal.Attach(Parent);
 }
 
 bool TMyMDIChild::CanClose()
@@ -315,6 +328,7 @@ bool TMyMDIChild::CanClose()
     case IDYES:
         return SaveUnderItsName();
     case IDNO:
+        journal.DiscardOnClose();
         return true;
     default:
         return false;
@@ -341,7 +355,10 @@ bool TMyMDIChild::Respond(ResponseKind kind, UINT id, TMessage& msg)
         {ResponseKind::Command, CM_MENURESTORE, &TMyMDIChild::MenuRestore},
         {ResponseKind::Command, CM_MENURAND, &TMyMDIChild::MenuRand},
     };
-    return RespondFrom(*this, table, kind, id, msg) || TWindow::Respond(kind, id, msg);
+    const bool handled = RespondFrom(*this, table, kind, id, msg) || TWindow::Respond(kind, id, msg);
+    // Every edit, by any input, is complete once its message is handled.
+    KeepJournal();
+    return handled;
 }
 
 void TMyMDIChild::Paint(HDC DC, PAINTSTRUCT&)
@@ -411,7 +428,9 @@ bool TMyMDIChild::SaveUnderItsName()
         ReportSaveFailure(HWindow, result, maz.GetName(), "Save - Error");
         return false;
     }
+    hasFile = true;
     MarkUnchanged();
+    KeepJournal();  // saved on closing, the window handles no message again
     return true;
 }
 
@@ -430,6 +449,7 @@ void TMyMDIChild::MenuSaveAs(TMessage&)
         ReportSaveFailure(HWindow, result, TempName, "Save As - Error");
         return;
     }
+    hasFile = true;
     MarkUnchanged();
     maz.SetName(TempName);
     TitleFromName();

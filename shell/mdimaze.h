@@ -9,11 +9,13 @@
 #include "maze/maze_cursor.h"
 #include "maze/maze_history.h"
 #include "shell/maze_editor.h"
+#include "shell/maze_journal.h"
 #include "shell/maze_keys.h"
 #include "shell/maze_table.h"
 #include "resources/menu_commands.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TMyApp : public TApplication {
@@ -55,6 +57,15 @@ public:
     // the name its dialog returns: read, named and captioned after the path,
     // with a message if the file is there but cannot be read.
     void OpenMazeWindow(LPCSTR path);
+
+    // The journals of its maze windows; null when the run keeps none.
+    const std::shared_ptr<MazeJournals>& Journals() const { return journals; }
+
+private:
+    // The first maze window, with the built-in maze, when no file is named.
+    void OpenFirstWindow();
+
+    std::shared_ptr<MazeJournals> journals;
 };
 
 // One maze in its own window. Every change of its cells is a step that
@@ -92,6 +103,11 @@ public:
     // The maze as it is now is the one its file holds.
     void MarkUnchanged() { editor.MarkUnchanged(); }
 
+    // The maze's file holds `saved`, as for a maze brought back from its journal.
+    void MarkSaved(const MazeCells& saved) { editor.MarkSaved(saved); }
+    // Brings the maze's journal up to date (MazeJournal::Update).
+    bool KeepJournal() { return journal.Update(*this); }
+
     void Undo() { editor.Undo(); }
     void Redo() { editor.Redo(); }
 
@@ -99,6 +115,8 @@ public:
     const MazeHistory& History() const { return editor.History(); }
 
     Maze maz;
+    // Whether the maze's name is that of a file it was read from or saved to.
+    bool hasFile = false;
 
 private:
     // Saves under the maze's name, saying why if that fails; true if saved.
@@ -107,6 +125,7 @@ private:
     MazeEditor editor{*this, maz};
     MazeKeys keys{*this, maz, editor};
     MazeTable mazeTable{*this, maz, editor.Cursor(), editor.Way()};
+    MazeJournal journal;
 };
 
 // The program's entry point; returns the exit code.

@@ -53,6 +53,7 @@ class Desktop:
         self.env.pop("XAUTHORITY", None)
         self.env["HOME"] = workdir
         self.env["XDG_CONFIG_HOME"] = os.path.join(workdir, ".config")
+        self.env["XDG_STATE_HOME"] = os.path.join(workdir, ".local", "state")
         self.env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="run-", dir=workdir)
         os.chmod(self.env["XDG_RUNTIME_DIR"], 0o700)
 

@@ -114,6 +114,9 @@ class Display:
                if not k.startswith(("QT_", "WAYLAND", "XDG_SESSION", "SWAYSOCK", "DISPLAY"))}
         env.pop("XAUTHORITY", None)
         env["XDG_RUNTIME_DIR"] = self.private_runtime_dir()
+        # Journals of unsaved mazes stay with the case: a Vexo stopped with
+        # edits leaves its journal, which no other case's Vexo may find.
+        env["XDG_STATE_HOME"] = os.path.join(self.workdir, "state")
         if self.user is not None:
             env["HOME"] = self.workdir
         return env

@@ -472,6 +472,20 @@ with tempfile.TemporaryDirectory() as d:
           (1, "vexo: No display to open windows on: tried Wayland at " + path("none-here") +
            " (No such file or directory) and X11 at :7391 (No such file or directory)."))
 
+    # ---- Journals: a run without windows neither reads nor writes them.
+    state = path("state")
+    left = os.path.join(state, "vexo", "session-left")
+    os.makedirs(left)
+    for leaf, data in (("lock", b""), ("maze-1", b"Vexo journal 1\nname a.maz\n")):
+        with open(os.path.join(left, leaf), "wb") as f:
+            f.write(data)
+    quiet = {"XDG_STATE_HOME": state, "HOME": d}
+    rc, out, err = run(["--new", "10", "-o", path("journal.maz"), "--no-journal"], env=quiet)
+    check("NoJournalTakesNoValue", (rc, err[0], read("journal.maz")), (0, "", maz(blank(10))))
+    rc, out, err = run(["--random", "12", "--grow", "3", "-o", "-"], env=quiet)
+    check("HeadlessLeavesJournalsAlone", (rc, sorted(os.listdir(state)), sorted(os.listdir(os.path.join(state, "vexo"))),
+                                          sorted(os.listdir(left))), (0, ["vexo"], ["session-left"], ["lock", "maze-1"]))
+
     # A display that the window system itself cannot reach: one line too.
     rc, out, err = run([], env={"DISPLAY": "127.0.0.1:7391"})
     check("NoServerAtARemoteDisplay", (rc, err[0], len(err)),

@@ -16,15 +16,9 @@
 namespace {
 
 using testsupport::Entries;
+using testsupport::ModeOf;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
-
-mode_t ModeOf(const std::string& path)
-{
-    struct stat info {};
-    stat(path.c_str(), &info);
-    return info.st_mode & 07777;
-}
 
 struct Outcome {
     BOOL replaced;
