@@ -24,7 +24,8 @@ public:
     // The maze as it is now is the one its file holds.
     void MarkUnchanged() { history.SetCurrentUnmodified(maze.Cells()); }
 
-    // The maze has just been painted anew on DC: the focus ring goes on it.
+    // The maze has just been painted anew on DC, all or part of it: the
+    // focus ring goes on it unless an edit under way took it away.
     void ShowFocusOnNewPicture(HDC DC);
     // The cursor's focus rectangle off (false) or on (true) in DC's picture.
     void ShowFocus(HDC DC, bool on);
@@ -58,4 +59,5 @@ private:
     MazeHistory history;
     MazeCursor cursor;
     bool focusDrawn = false;
+    bool focusWanted = true;  // off while an edit has taken the ring away
 };

@@ -4,6 +4,7 @@
 #include "framework/tmdiclient.h"
 #include "platform/host/command_line.h"
 #include "platform/host/readable_text.h"
+#include "platform/scrolling.h"
 #include "resources/dialog_ids.h"
 
 #include <algorithm>
@@ -333,6 +334,10 @@ bool TMyMDIChild::Respond(ResponseKind kind, UINT id, TMessage& msg)
         {ResponseKind::Message, WM_RBUTTONDOWN, &TMyMDIChild::WMRButtonDown},
         {ResponseKind::Message, WM_KEYDOWN, &TMyMDIChild::WMKeyDown},
         {ResponseKind::Message, WM_MOUSEWHEEL, &TMyMDIChild::WMMouseWheel},
+        {ResponseKind::Message, WM_MOUSEHWHEEL, &TMyMDIChild::WMMouseHWheel},
+        {ResponseKind::Message, WM_SIZE, &TMyMDIChild::WMSize},
+        {ResponseKind::Message, WM_HSCROLL, &TMyMDIChild::WMHScroll},
+        {ResponseKind::Message, WM_VSCROLL, &TMyMDIChild::WMVScroll},
         {ResponseKind::Message, WM_KEYUP, &TMyMDIChild::WMKeyUp},
         {ResponseKind::Command, CM_MENUSAVE, &TMyMDIChild::MenuSave},
         {ResponseKind::Command, CM_MENUSAVEAS, &TMyMDIChild::MenuSaveAs},
@@ -346,6 +351,8 @@ bool TMyMDIChild::Respond(ResponseKind kind, UINT id, TMessage& msg)
 
 void TMyMDIChild::Paint(HDC DC, PAINTSTRUCT&)
 {
+    view.FitToMaze();
+    PutMazeOrigin(HWindow, DC);
     maz.DrawMaze(DC);
     editor.ShowFocusOnNewPicture(DC);
 }
@@ -356,12 +363,10 @@ void TMyMDIChild::WMLButtonDown(TMessage& Msg)
 {
     editor.EndStroke();
     editor.BeginStroke();
-    POINT p;
-    p.x = static_cast<int16_t>(Msg.LP.Hi);
-    p.y = static_cast<int16_t>(Msg.LP.Lo);
+    POINT p = MazePointAt(HWindow, POINT{static_cast<int16_t>(Msg.LP.Lo), static_cast<int16_t>(Msg.LP.Hi)});
 
     SetCapture(HWindow);
-    HDC DC = GetDC(HWindow);
+    HDC DC = MazeDC(HWindow);
     editor.ShowFocus(DC, false);
     int16_t blocknum = maz.GetBlockNum(p);
     editor.MoveCursorTo(p);
@@ -375,8 +380,9 @@ void TMyMDIChild::WMLButtonDown(TMessage& Msg)
         POINT cursorAt;
         GetCursorPos(&cursorAt);
         ScreenToClient(HWindow, &cursorAt);
-        p.x = cursorAt.y;
-        p.y = cursorAt.x;
+        if (view.FollowDrag(cursorAt))
+            PutMazeOrigin(HWindow, DC);
+        p = MazePointAt(HWindow, cursorAt);
         if (maz.GetBlockNum(p) != blocknum) {
             editor.Toggle(p, DC);
             blocknum = maz.GetBlockNum(p);
@@ -399,7 +405,23 @@ void TMyMDIChild::WMKeyDown(TMessage& Msg) { keys.KeyDown(Msg.WParam, Msg.LParam
 
 void TMyMDIChild::WMKeyUp(TMessage& Msg) { keys.KeyUp(Msg.WParam); }
 
-void TMyMDIChild::WMMouseWheel(TMessage& Msg) { keys.Wheel(static_cast<int16_t>(Msg.WParam)); }
+// Ctrl+wheel zooms about the pointer; the wheel alone scrolls.
+void TMyMDIChild::WMMouseWheel(TMessage& Msg)
+{
+    const int16_t turn = static_cast<int16_t>(Msg.WParam);
+    if (GetKeyState(VK_CONTROL) < 0)
+        keys.Wheel(turn, POINT{static_cast<int16_t>(Msg.LP.Lo), static_cast<int16_t>(Msg.LP.Hi)});
+    else
+        view.Wheel(turn, false);
+}
+
+void TMyMDIChild::WMMouseHWheel(TMessage& Msg) { view.Wheel(static_cast<int16_t>(Msg.WParam), true); }
+
+void TMyMDIChild::WMSize(TMessage&) { view.Fit(); }
+
+void TMyMDIChild::WMHScroll(TMessage& Msg) { view.Scroll(SB_HORZ, Msg.WParam, Msg.LParam); }
+
+void TMyMDIChild::WMVScroll(TMessage& Msg) { view.Scroll(SB_VERT, Msg.WParam, Msg.LParam); }
 
 void TMyMDIChild::MenuSave(TMessage&) { SaveUnderItsName(); }
 
@@ -457,8 +479,7 @@ void TMyMDIChild::MenuSize(TMessage&)
     if (!AskText(this, "Size", prompt, EditText, sizeof EditText))
         return;
 
-    maz.SetSize(static_cast<int16_t>(std::atoi(EditText)));
-    InvalidateRect(HWindow, nullptr, TRUE);
+    keys.Zoom(static_cast<int16_t>(std::atoi(EditText)));
 }
 
 // Restore and Random are each one step.
