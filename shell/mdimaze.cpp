@@ -5,6 +5,7 @@
 #include "platform/host/command_line.h"
 #include "platform/host/readable_text.h"
 #include "platform/scrolling.h"
+#include "platform/timers.h"
 #include "resources/dialog_ids.h"
 
 #include <algorithm>
@@ -28,6 +29,10 @@ constexpr int16_t OpenWindowBlocks = 10;
 // The frame's own message (the first after the system's, WM_USER): open the
 // files named on the command line.
 constexpr UINT WM_OPENNAMEDFILES = 0x0400;
+
+// The drag loop's timer, by which a view scrolled by a drag moves on.
+constexpr UINT DragTimer = 1;
+constexpr UINT DragTimerMilliseconds = 30;
 
 // Copies src into a buffer of size characters, always NUL-terminated.
 void CopyName(char* dest, const char* src, size_t size)
@@ -366,6 +371,8 @@ void TMyMDIChild::WMLButtonDown(TMessage& Msg)
     POINT p = MazePointAt(HWindow, POINT{static_cast<int16_t>(Msg.LP.Lo), static_cast<int16_t>(Msg.LP.Hi)});
 
     SetCapture(HWindow);
+    // While the pointer rests near an edge, the view moves on at the timer's pace.
+    SetTimer(HWindow, DragTimer, DragTimerMilliseconds);
     HDC DC = MazeDC(HWindow);
     editor.ShowFocus(DC, false);
     int16_t blocknum = maz.GetBlockNum(p);
@@ -391,6 +398,7 @@ void TMyMDIChild::WMLButtonDown(TMessage& Msg)
 
     editor.ShowFocus(DC, true);
     ReleaseDC(HWindow, DC);
+    KillTimer(HWindow, DragTimer);
     ReleaseCapture();
     editor.EndStroke();
 }
