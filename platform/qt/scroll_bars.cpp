@@ -82,6 +82,20 @@ QScrollBar* MakeBar(QWidget* surface, HWND window, int bar)
 
 }  // namespace
 
+// The square between two bars, in the colour around them.
+QWidget* CornerOf(QWidget* surface, bool wanted)
+{
+    static const QString name = QStringLiteral("scroll bars' corner");
+    QWidget* corner = surface->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    if (corner == nullptr && wanted) {
+        corner = new QWidget(surface);
+        corner->setObjectName(name);
+        corner->setAutoFillBackground(true);
+        corner->setBackgroundRole(QPalette::Window);
+    }
+    return corner;
+}
+
 void PlaceScrollBars(QWidget* surface)
 {
     QScrollBar* vertical = FindBar(surface, SB_VERT);
@@ -93,6 +107,10 @@ void PlaceScrollBars(QWidget* surface)
         vertical->setGeometry(surface->width() - thickness, 0, thickness, std::max(0, surface->height() - corner));
     if (horizontal)
         horizontal->setGeometry(0, surface->height() - thickness, std::max(0, surface->width() - corner), thickness);
+    if (QWidget* square = CornerOf(surface, both)) {
+        square->setGeometry(surface->width() - thickness, surface->height() - thickness, thickness, thickness);
+        square->setVisible(both);
+    }
 }
 
 void QtDriver::ShowScrollBar(HWND window, int bar, const ScrollBarState& state)
