@@ -17,10 +17,6 @@
 constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;
 
-// The client area's size changed: LOWORD(lParam) its width, HIWORD its
-// height. Queued, like input.
-// (WM_SIZE itself is in winservices.h.)
-
 // The user acts on a bar: wParam what was asked, LOWORD(lParam) the thumb's
 // position for SB_THUMBTRACK (while it is dragged) and SB_THUMBPOSITION
 // (where it was let go).

@@ -116,6 +116,8 @@ COLORREF GetPixel(HDC dc, int x, int y);
 
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_DESTROY = 0x0002;
+// The client area's size changed: LOWORD(lParam) its width, HIWORD(lParam)
+// its height. Queued, like input, before the repaint the new size needs.
 constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
