@@ -99,6 +99,13 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseWidt
 // maze's walls alike.
 BOOL DrawFocusRect(HDC dc, const RECT* rect);
 
+// Where the DC's logical point (0, 0) falls in its window's client area (or
+// its bitmap): after SetViewportOrgEx(dc, -100, -40), a figure at (100, 40)
+// is drawn at the client's top-left, as is the pixel GetPixel reads there.
+// A new DC's origin is (0, 0). `previous` (if given) receives the old one.
+BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);
+BOOL GetViewportOrgEx(HDC dc, POINT* origin);
+
 // CLR_INVALID for a point outside the image.
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
 COLORREF GetPixel(HDC dc, int x, int y);
@@ -109,6 +116,8 @@ COLORREF GetPixel(HDC dc, int x, int y);
 
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_DESTROY = 0x0002;
+// The client area's size changed: LOWORD(lParam) its width, HIWORD(lParam)
+// its height. Queued, like input, before the repaint the new size needs.
 constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
@@ -131,9 +140,10 @@ constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSELAST = 0x0209;
-// A turn of the wheel with Ctrl held, over a window: wParam the turn as a
-// signed number, WHEEL_DELTA a notch, positive away from the user; lParam
-// the pointer in client coordinates. Outside WM_MOUSEFIRST to WM_MOUSELAST.
+// A turn of the wheel over a window: wParam the turn as a signed number,
+// WHEEL_DELTA a notch, positive away from the user; lParam the pointer in
+// client coordinates; the modifiers held are the message's key state
+// (GetKeyState). Outside WM_MOUSEFIRST to WM_MOUSELAST.
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr int WHEEL_DELTA = 120;
 

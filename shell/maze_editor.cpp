@@ -1,17 +1,23 @@
 #include "shell/maze_editor.h"
 
 #include "shell/maze_table.h"
+#include "shell/maze_view.h"
 
 MazeEditor::MazeEditor(TWindow& window, Maze& maze) : window(window), maze(maze) {}
 
+// A new picture of part of the maze holds no ring; if the ring was on, the
+// rest of it is still in the picture, and this part of it goes on.
 void MazeEditor::ShowFocusOnNewPicture(HDC DC)
 {
+    if (!focusWanted)
+        return;
     focusDrawn = false;
     ShowFocus(DC, true);
 }
 
 void MazeEditor::ShowFocus(HDC DC, bool on)
 {
+    focusWanted = on;
     if (!cursor.IsShown() || focusDrawn == on)
         return;
     // Two rings, one inside the other: a single pixel's width is hard to
@@ -49,7 +55,7 @@ void MazeEditor::FollowWay(HDC DC)
 void MazeEditor::Grow()
 {
     const MazeCells before = maze.Cells();
-    HDC DC = GetDC(window.HWindow);
+    HDC DC = MazeDC(window.HWindow);
     ShowFocus(DC, false);
     maze.DoMazeIter(DC);
     FollowWay(DC);
@@ -71,7 +77,7 @@ void MazeEditor::FollowWayOnWindow()
 {
     if (!way.IsShown())
         return;
-    HDC DC = GetDC(window.HWindow);
+    HDC DC = MazeDC(window.HWindow);
     ShowFocus(DC, false);
     FollowWay(DC);
     ShowFocus(DC, true);

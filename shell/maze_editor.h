@@ -30,7 +30,8 @@ public:
     // The maze's file holds `saved` (a maze brought back from its journal).
     void MarkSaved(const MazeCells& saved) { history.SetCurrentUnmodified(saved); }
 
-    // The maze has just been painted anew on DC: the focus ring goes on it.
+    // The maze has just been painted anew on DC, all or part of it: the
+    // focus ring goes on it unless an edit under way took it away.
     void ShowFocusOnNewPicture(HDC DC);
     // The cursor's focus rectangle off (false) or on (true) in DC's picture.
     void ShowFocus(HDC DC, bool on);
@@ -69,4 +70,5 @@ private:
     MazeCursor cursor;
     MazeWayView way{maze};
     bool focusDrawn = false;
+    bool focusWanted = true;  // off while an edit has taken the ring away
 };

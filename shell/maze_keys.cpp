@@ -4,6 +4,7 @@
 #include "shell/maze_clipboard.h"
 #include "shell/maze_way_view.h"
 #include "shell/maze_zoom.h"
+#include "platform/scrolling.h"
 #include "platform/window_manager.h"
 
 namespace {
@@ -14,7 +15,10 @@ bool IsArrow(WPARAM key) { return key == VK_LEFT || key == VK_RIGHT || key == VK
 
 }  // namespace
 
-MazeKeys::MazeKeys(TWindow& window, Maze& maze, MazeEditor& editor) : window(window), maze(maze), editor(editor) {}
+MazeKeys::MazeKeys(TWindow& window, Maze& maze, MazeEditor& editor, MazeView& view)
+    : window(window), maze(maze), editor(editor), view(view)
+{
+}
 
 void MazeKeys::KeyDown(WPARAM key, LPARAM flags)
 {
@@ -102,24 +106,39 @@ void MazeKeys::ReplaceWithPerfectMaze()
     editor.Record(before);
 }
 
-void MazeKeys::Wheel(int16_t turn)
+void MazeKeys::Wheel(int16_t turn, POINT at)
 {
-    if (GetKeyState(VK_CONTROL) >= 0)
-        return;
     // A touchpad turns by small amounts: a step for each whole notch.
     wheelTurn += turn;
     const int steps = wheelTurn / WHEEL_DELTA;
     wheelTurn -= steps * WHEEL_DELTA;
     if (steps != 0)
-        Zoom(ZoomedBlockSize(maze.GetSize(), steps));
+        ZoomAround(ZoomedBlockSize(maze.GetSize(), steps), at);
 }
 
 void MazeKeys::Zoom(int16_t size)
 {
+    RECT client;
+    GetClientRect(window.HWindow, &client);
+    POINT anchor{static_cast<int16_t>(client.right / 2), static_cast<int16_t>(client.bottom / 2)};
+    const MazeCursor& cursor = editor.Cursor();
+    if (cursor.IsShown()) {
+        const int16_t half = static_cast<int16_t>(maze.GetSize() / 2);
+        const int16_t x = static_cast<int16_t>(cursor.Column() * maze.GetSize() + half - GetScrollPos(window.HWindow, SB_HORZ));
+        const int16_t y = static_cast<int16_t>(cursor.Row() * maze.GetSize() + half - GetScrollPos(window.HWindow, SB_VERT));
+        if (x >= 0 && y >= 0 && x < client.right && y < client.bottom)
+            anchor = POINT{x, y};
+    }
+    ZoomAround(size, anchor);
+    if (cursor.IsShown())
+        view.ShowBlock(cursor.Row(), cursor.Column());
+}
+
+void MazeKeys::ZoomAround(int16_t size, POINT anchor)
+{
     if (size == maze.GetSize())
         return;
-    maze.SetSize(size);
-    InvalidateRect(window.HWindow, nullptr, TRUE);
+    view.ZoomAround(size, anchor);
 }
 
 void MazeKeys::KeyUp(WPARAM key)
@@ -139,7 +158,7 @@ void MazeKeys::MoveCursor(WPARAM key, bool control, bool shift)
     MazeCursor& cursor = editor.Cursor();
     const int16_t blocks = maze.GetBlocks();
     const int16_t last = static_cast<int16_t>(blocks - 1);
-    HDC DC = GetDC(window.HWindow);
+    HDC DC = MazeDC(window.HWindow);
     editor.ShowFocus(DC, false);
     cursor.Show();
     const int16_t row = cursor.Row();
@@ -161,6 +180,7 @@ void MazeKeys::MoveCursor(WPARAM key, bool control, bool shift)
     }
     editor.ShowFocus(DC, true);
     ReleaseDC(window.HWindow, DC);
+    view.ShowBlock(cursor.Row(), cursor.Column());
     NotifyAccessibleFocusChanged(window.HWindow);
 }
 
@@ -169,7 +189,8 @@ void MazeKeys::ToggleUnderCursor()
     const MazeCells before = maze.Cells();
     const int16_t size = maze.GetSize();
     MazeCursor& cursor = editor.Cursor();
-    HDC DC = GetDC(window.HWindow);
+    view.ShowBlock(cursor.Row(), cursor.Column());
+    HDC DC = MazeDC(window.HWindow);
     editor.ShowFocus(DC, false);
     cursor.Show();
     maze.ClickMaze(POINT{static_cast<int16_t>(cursor.Row() * size), static_cast<int16_t>(cursor.Column() * size)}, DC);

@@ -8,26 +8,33 @@
 // block size a step (maze_zoom.h), Ctrl+0 makes it 20 again, as Maze > Size
 // would. Ctrl+Shift+R makes a perfect maze of the same size, one step, as
 // Maze > Random makes a random one; S shows the way through, S again hides it
-// (maze_way_view.h). Any other key does nothing here.
+// (maze_way_view.h). The view follows the cursor (maze_view.h). Any other key
+// does nothing here.
 #pragma once
 
 #include "framework/twindow.h"
 #include "maze/maze.h"
 #include "shell/maze_editor.h"
+#include "shell/maze_view.h"
 
 class MazeKeys {
 public:
-    MazeKeys(TWindow& window, Maze& maze, MazeEditor& editor);
+    MazeKeys(TWindow& window, Maze& maze, MazeEditor& editor, MazeView& view);
 
     // A key pressed or released in the window: the virtual key, and the
     // message's flags (bit 30: the key was down already, a repeat).
     void KeyDown(WPARAM key, LPARAM flags);
     void KeyUp(WPARAM key);
-    // A turn of the wheel (WM_MOUSEWHEEL's wParam) with Ctrl held.
-    void Wheel(int16_t turn);
+    // A turn of the wheel (WM_MOUSEWHEEL's wParam) with Ctrl held, the
+    // pointer at `at` in the client area: the block under it stays there.
+    void Wheel(int16_t turn, POINT at);
+    // The block size becomes `size`, as the zoom keys and Maze > Size make
+    // it: the keyboard cursor's block stays in place if it is in sight, or
+    // else the middle of the view does.
+    void Zoom(int16_t size);
 
 private:
-    void Zoom(int16_t size);
+    void ZoomAround(int16_t size, POINT anchor);
     void MoveCursor(WPARAM key, bool control, bool shift);
     void ToggleUnderCursor();
     void ReplaceWithPerfectMaze();
@@ -35,5 +42,6 @@ private:
     TWindow& window;
     Maze& maze;
     MazeEditor& editor;
+    MazeView& view;
     int wheelTurn = 0;  // less than a notch, kept for the next turn
 };

@@ -1,5 +1,7 @@
 #include "shell/maze_table.h"
 
+#include "platform/scrolling.h"
+
 #include <cstdio>
 
 namespace {
@@ -71,11 +73,14 @@ void MazeTable::GetCellState(int row, int column, char* out, size_t size)
     std::snprintf(out, size, "%s", wall ? "wall" : way.Covers(row, column) ? "open, on the way" : "open");
 }
 
+// Where the view has it, in sight or not.
 RECT MazeTable::GetCellRect(int row, int column)
 {
     const int size = maze.GetSize();
-    return RECT{static_cast<int16_t>(column * size), static_cast<int16_t>(row * size),
-                static_cast<int16_t>((column + 1) * size), static_cast<int16_t>((row + 1) * size)};
+    const int x = column * size - GetScrollPos(window.HWindow, SB_HORZ);
+    const int y = row * size - GetScrollPos(window.HWindow, SB_VERT);
+    return RECT{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + size),
+                static_cast<int16_t>(y + size)};
 }
 
 // The cursor has its block before it is first shown: a screen reader user

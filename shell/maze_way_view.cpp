@@ -2,6 +2,7 @@
 
 #include "platform/windows/accessibility.h"
 #include "shell/maze_editor.h"
+#include "shell/maze_view.h"
 
 #include <cstdio>
 
@@ -73,7 +74,7 @@ void ShowOrHideWay(TWindow& window, Maze& maze, MazeEditor& editor)
         }
     }
     editor.EndStroke();
-    HDC DC = GetDC(window.HWindow);
+    HDC DC = MazeDC(window.HWindow);
     editor.ShowFocus(DC, false);
     if (view.IsShown())
         view.Hide(DC);

@@ -4,6 +4,8 @@
 #include "framework/tmdiclient.h"
 #include "platform/host/command_line.h"
 #include "platform/host/readable_text.h"
+#include "platform/scrolling.h"
+#include "platform/timers.h"
 #include "resources/dialog_ids.h"
 #include "shell/maze_recovery.h"
 
@@ -28,6 +30,10 @@ constexpr int16_t OpenWindowBlocks = 10;
 // The frame's own message (the first after the system's, WM_USER): open the
 // files named on the command line, and offer back the mazes left unsaved.
 constexpr UINT WM_OPENNAMEDFILES = 0x0400;
+
+// The drag loop's timer, by which a view scrolled by a drag moves on.
+constexpr UINT DragTimer = 1;
+constexpr UINT DragTimerMilliseconds = 30;
 
 // Copies src into a buffer of size characters, always NUL-terminated.
 void CopyName(char* dest, const char* src, size_t size)
@@ -347,6 +353,10 @@ bool TMyMDIChild::Respond(ResponseKind kind, UINT id, TMessage& msg)
         {ResponseKind::Message, WM_RBUTTONDOWN, &TMyMDIChild::WMRButtonDown},
         {ResponseKind::Message, WM_KEYDOWN, &TMyMDIChild::WMKeyDown},
         {ResponseKind::Message, WM_MOUSEWHEEL, &TMyMDIChild::WMMouseWheel},
+        {ResponseKind::Message, WM_MOUSEHWHEEL, &TMyMDIChild::WMMouseHWheel},
+        {ResponseKind::Message, WM_SIZE, &TMyMDIChild::WMSize},
+        {ResponseKind::Message, WM_HSCROLL, &TMyMDIChild::WMHScroll},
+        {ResponseKind::Message, WM_VSCROLL, &TMyMDIChild::WMVScroll},
         {ResponseKind::Message, WM_KEYUP, &TMyMDIChild::WMKeyUp},
         {ResponseKind::Command, CM_MENUSAVE, &TMyMDIChild::MenuSave},
         {ResponseKind::Command, CM_MENUSAVEAS, &TMyMDIChild::MenuSaveAs},
@@ -363,6 +373,8 @@ bool TMyMDIChild::Respond(ResponseKind kind, UINT id, TMessage& msg)
 
 void TMyMDIChild::Paint(HDC DC, PAINTSTRUCT&)
 {
+    view.FitToMaze();
+    PutMazeOrigin(HWindow, DC);
     maz.DrawMaze(DC);
     editor.Way().PaintOver(DC);
     editor.ShowFocusOnNewPicture(DC);
@@ -374,12 +386,12 @@ void TMyMDIChild::WMLButtonDown(TMessage& Msg)
 {
     editor.EndStroke();
     editor.BeginStroke();
-    POINT p;
-    p.x = static_cast<int16_t>(Msg.LP.Hi);
-    p.y = static_cast<int16_t>(Msg.LP.Lo);
+    POINT p = MazePointAt(HWindow, POINT{static_cast<int16_t>(Msg.LP.Lo), static_cast<int16_t>(Msg.LP.Hi)});
 
     SetCapture(HWindow);
-    HDC DC = GetDC(HWindow);
+    // While the pointer rests near an edge, the view moves on at the timer's pace.
+    SetTimer(HWindow, DragTimer, DragTimerMilliseconds);
+    HDC DC = MazeDC(HWindow);
     editor.ShowFocus(DC, false);
     int16_t blocknum = maz.GetBlockNum(p);
     editor.MoveCursorTo(p);
@@ -393,8 +405,9 @@ void TMyMDIChild::WMLButtonDown(TMessage& Msg)
         POINT cursorAt;
         GetCursorPos(&cursorAt);
         ScreenToClient(HWindow, &cursorAt);
-        p.x = cursorAt.y;
-        p.y = cursorAt.x;
+        if (view.FollowDrag(cursorAt))
+            PutMazeOrigin(HWindow, DC);
+        p = MazePointAt(HWindow, cursorAt);
         if (maz.GetBlockNum(p) != blocknum) {
             editor.Toggle(p, DC);
             blocknum = maz.GetBlockNum(p);
@@ -403,6 +416,7 @@ void TMyMDIChild::WMLButtonDown(TMessage& Msg)
 
     editor.ShowFocus(DC, true);
     ReleaseDC(HWindow, DC);
+    KillTimer(HWindow, DragTimer);
     ReleaseCapture();
     editor.EndStroke();
 }
@@ -417,7 +431,23 @@ void TMyMDIChild::WMKeyDown(TMessage& Msg) { keys.KeyDown(Msg.WParam, Msg.LParam
 
 void TMyMDIChild::WMKeyUp(TMessage& Msg) { keys.KeyUp(Msg.WParam); }
 
-void TMyMDIChild::WMMouseWheel(TMessage& Msg) { keys.Wheel(static_cast<int16_t>(Msg.WParam)); }
+// Ctrl+wheel zooms about the pointer; the wheel alone scrolls.
+void TMyMDIChild::WMMouseWheel(TMessage& Msg)
+{
+    const int16_t turn = static_cast<int16_t>(Msg.WParam);
+    if (GetKeyState(VK_CONTROL) < 0)
+        keys.Wheel(turn, POINT{static_cast<int16_t>(Msg.LP.Lo), static_cast<int16_t>(Msg.LP.Hi)});
+    else
+        view.Wheel(turn, false);
+}
+
+void TMyMDIChild::WMMouseHWheel(TMessage& Msg) { view.Wheel(static_cast<int16_t>(Msg.WParam), true); }
+
+void TMyMDIChild::WMSize(TMessage&) { view.Fit(); }
+
+void TMyMDIChild::WMHScroll(TMessage& Msg) { view.Scroll(SB_HORZ, Msg.WParam, Msg.LParam); }
+
+void TMyMDIChild::WMVScroll(TMessage& Msg) { view.Scroll(SB_VERT, Msg.WParam, Msg.LParam); }
 
 void TMyMDIChild::MenuSave(TMessage&) { SaveUnderItsName(); }
 
@@ -478,8 +508,7 @@ void TMyMDIChild::MenuSize(TMessage&)
     if (!AskText(this, "Size", prompt, EditText, sizeof EditText))
         return;
 
-    maz.SetSize(static_cast<int16_t>(std::atoi(EditText)));
-    InvalidateRect(HWindow, nullptr, TRUE);
+    keys.Zoom(static_cast<int16_t>(std::atoi(EditText)));
 }
 
 // Restore and Random are each one step.

@@ -12,6 +12,7 @@
 #include "shell/maze_journal.h"
 #include "shell/maze_keys.h"
 #include "shell/maze_table.h"
+#include "shell/maze_view.h"
 #include "resources/menu_commands.h"
 
 #include <cstdint>
@@ -86,6 +87,10 @@ public:
     void WMRButtonDown(TMessage& Msg);
     void WMKeyDown(TMessage& Msg);
     void WMMouseWheel(TMessage& Msg);
+    void WMMouseHWheel(TMessage& Msg);
+    void WMSize(TMessage& Msg);
+    void WMHScroll(TMessage& Msg);
+    void WMVScroll(TMessage& Msg);
     void WMKeyUp(TMessage& Msg);
     void MenuSave(TMessage& Msg);
     void MenuSaveAs(TMessage& Msg);
@@ -123,7 +128,8 @@ private:
     bool SaveUnderItsName();
 
     MazeEditor editor{*this, maz};
-    MazeKeys keys{*this, maz, editor};
+    MazeView view{*this, maz};
+    MazeKeys keys{*this, maz, editor, view};
     MazeTable mazeTable{*this, maz, editor.Cursor(), editor.Way()};
     MazeJournal journal;
 };

@@ -7,12 +7,16 @@
 // paints the maze into it with Qt's painter and shows it. Times are medians
 // of the CPU time of this thread; the goal is a repaint at most 1.6 fills.
 // A window uncovered again repaints from the picture it keeps, with no new
-// drawing: that is timed too, beside the peer showing its image.
+// drawing: that is timed too, beside the peer showing its image. A maze
+// larger than the window, scrolled a notch of the wheel, moves its pixels and
+// paints what came into sight (ScrollWindow, UpdateWindow); that is timed
+// against a full repaint at the new origin.
 #include "framework/tapplication.h"
 #include "framework/tmdiframe.h"
 #include "framework/twindow.h"
 #include "maze/maze.h"
 #include "platform/qt/widget_of_window.h"
+#include "platform/scrolling.h"
 #include "platform/window_manager.h"
 
 #include <QApplication>
@@ -68,6 +72,7 @@ public:
 
     void Paint(HDC dc, PAINTSTRUCT&) override
     {
+        SetViewportOrgEx(dc, 0, -GetScrollPos(HWindow, SB_VERT), nullptr);
         maze.DrawMaze(dc);
         const RECT focus{2, 2, static_cast<int16_t>(maze.GetSize() - 2), static_cast<int16_t>(maze.GetSize() - 2)};
         DrawFocusRect(dc, &focus);
@@ -195,6 +200,45 @@ int main(int argc, char** argv)
         std::printf("uncovered, 30 blocks of %d px: %.2f ms = %.2f fills; the kept-image peer's %.2f ms = %.2f fills\n",
                     block, shown, shown / fill, keptShown, keptShown / fill);
     }
+
+    // Blocks of 256: the maze is 7680 high, twice the window; a notch is 64.
+    std::srand(7);
+    child->maze.SetSize(256);
+    child->maze.RandMaze();
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 30 * 256 - 1, UINT(Height), 0, 0};
+    SetScrollInfo(child->HWindow, SB_VERT, &info, TRUE);
+    FitClient(frame, child);
+    GetClientRect(child->HWindow, &client);
+    QWidget* surface = WidgetOfWindow(child->HWindow);
+    const QRect shownArea(0, 0, client.right, client.bottom);  // not the bar beside it
+    auto notch = [child] {
+        const int from = GetScrollPos(child->HWindow, SB_VERT);
+        const int to = from == 0 ? 64 : 0;
+        SetScrollPos(child->HWindow, SB_VERT, to, TRUE);
+        return from - to;
+    };
+    const double scrolled = MedianMilliseconds([&] {
+        ScrollWindow(child->HWindow, 0, notch(), nullptr, nullptr);
+        UpdateWindow(child->HWindow);
+        surface->repaint(shownArea);
+    });
+    const double moved = MedianMilliseconds([&] {
+        ScrollWindow(child->HWindow, 0, notch(), nullptr, nullptr);
+        UpdateWindow(child->HWindow);
+    });
+    const double painted = MedianMilliseconds([&] {
+        notch();
+        Paint(child);
+    });
+    const double repainted = MedianMilliseconds([&] {
+        notch();
+        Paint(child);
+        surface->repaint(shownArea);
+    });
+    std::printf("a notch of the wheel on %dx%d, 30 blocks of 256 px: scrolled and what came into sight painted "
+                "%.2f ms = %.2f fills (of it moving and painting %.2f ms); a full repaint at the new origin "
+                "%.2f ms = %.2f fills (of it painting %.2f ms)\n",
+                client.right, client.bottom, scrolled, scrolled / fill, moved, repainted, repainted / fill, painted);
     delete child;
     return 0;
 }

@@ -27,3 +27,8 @@ Bitmap* BitmapOfDC(HDC dc);
 // pixel once.
 void OweFill(HDC dc, const PixelArea& logical, uint32_t pixel);
 void SettleOwedFill(HDC dc);
+
+// Figures through the DC change only `area` of its bitmap (logical pixels
+// of the bitmap, whatever the DC's origin), as a paint DC changes only the
+// part that waited for painting.
+void ClipDC(HDC dc, const PixelArea& area);

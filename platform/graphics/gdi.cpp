@@ -31,6 +31,11 @@ struct HDC__ {
     HPEN pen;
     COLORREF background;
     std::unique_ptr<PendingFill> owed;  // see OweFill
+    // Where logical (0, 0) falls on the bitmap, and the part of it figures
+    // may change (ClipDC).
+    POINT origin{0, 0};
+    bool clipped = false;
+    PixelArea clip;
 };
 
 namespace {
@@ -66,7 +71,7 @@ uint32_t PixelOf(COLORREF c) { return OpaquePixel(GetRValue(c), GetGValue(c), Ge
 
 HDC NewDC(Bitmap* bitmap, std::unique_ptr<Bitmap> own, std::function<void(const PixelArea&)> touched)
 {
-    HDC dc = new HDC__{bitmap, std::move(own), std::move(touched), &stockWhiteBrush, &stockBlackPen, White, nullptr};
+    HDC dc = new HDC__{bitmap, std::move(own), std::move(touched), &stockWhiteBrush, &stockBlackPen, White, nullptr, POINT{0, 0}, false, PixelArea{}};
     Live<HDC>().insert(dc);
     return dc;
 }
@@ -89,13 +94,26 @@ void FreeDC(HDC dc)
     delete dc;
 }
 
+// A figure's logical box on the bitmap.
+PixelArea OnBitmap(HDC dc, int left, int top, int right, int bottom)
+{
+    return PixelArea{left + dc->origin.x, top + dc->origin.y, right + dc->origin.x, bottom + dc->origin.y};
+}
+
+void ApplyClip(HDC dc, Painter& painter)
+{
+    if (dc->clipped)
+        painter.SetClip(dc->clip);
+}
+
 BOOL PaintFigure(HDC dc, int left, int top, int right, int bottom, int ew, int eh)
 {
     if (!IsKnown(dc))
         return FALSE;
     Painter painter(*dc->bitmap);
+    ApplyClip(dc, painter);
     painter.Owing(dc->owed.get());
-    const PixelArea touched = painter.Figure(PixelArea{left, top, right, bottom}, ew, eh, dc->pen->width,
+    const PixelArea touched = painter.Figure(OnBitmap(dc, left, top, right, bottom), ew, eh, dc->pen->width,
                                              PixelOf(dc->pen->color), PixelOf(dc->brush->color));
     if (dc->touched && !touched.Empty())
         dc->touched(touched);
@@ -189,11 +207,38 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect)
         return FALSE;
     Settle(dc);
     Painter painter(*dc->bitmap);
-    const PixelArea box{rect->left, rect->top, rect->right, rect->bottom};
+    ApplyClip(dc, painter);
+    const PixelArea box = OnBitmap(dc, rect->left, rect->top, rect->right, rect->bottom);
     const PixelArea touched = painter.InvertOutline(box, FocusMask);
     if (dc->touched && !touched.Empty())
         dc->touched(touched);
     return TRUE;
+}
+
+BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous)
+{
+    if (!IsKnown(dc))
+        return FALSE;
+    if (previous)
+        *previous = dc->origin;
+    dc->origin = POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    return TRUE;
+}
+
+BOOL GetViewportOrgEx(HDC dc, POINT* origin)
+{
+    if (!IsKnown(dc) || origin == nullptr)
+        return FALSE;
+    *origin = dc->origin;
+    return TRUE;
+}
+
+void ClipDC(HDC dc, const PixelArea& area)
+{
+    if (IsKnown(dc)) {
+        dc->clipped = true;
+        dc->clip = area;
+    }
 }
 
 COLORREF GetPixel(HDC dc, int x, int y)
@@ -201,6 +246,8 @@ COLORREF GetPixel(HDC dc, int x, int y)
     if (!IsKnown(dc))
         return 0;
     Settle(dc);
+    x += dc->origin.x;
+    y += dc->origin.y;
     const Bitmap& bitmap = *dc->bitmap;
     const PixelArea bounds = bitmap.LogicalBounds();
     if (x < bounds.left || y < bounds.top || x >= bounds.right || y >= bounds.bottom)

@@ -47,6 +47,9 @@ public:
     SurfaceSize SizeOf(HWND window) override;
     void Present(HWND window, const PixelArea& area, bool now) override;
 
+    void ShowScrollBar(HWND window, int bar, const ScrollBarState& state) override;
+    int ScrollBarThickness() override;
+
     void Wait(int timeoutMs) override;
     void Wake() override;
     void WaitForInput(int timeoutMs) override;

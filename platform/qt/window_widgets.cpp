@@ -2,6 +2,8 @@
 #include "platform/qt/window_widgets.h"
 
 #include "platform/qt/qt_driver.h"
+#include "platform/qt/scroll_bars.h"
+#include "platform/scrolling.h"
 
 #include <QCloseEvent>
 #include <QHideEvent>
@@ -192,6 +194,7 @@ void SurfaceWidget::paintEvent(QPaintEvent* event)
 void SurfaceWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    PlaceScrollBars(this);
     if (WindowRecord* record = RecordOf(window_))
         FitBackingStore(record);
 }
@@ -223,19 +226,23 @@ void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) { PostMouseMessage(window
 
 void SurfaceWidget::closeEvent(QCloseEvent* event) { AskToClose(window_, event); }
 
-// Only a turn of the wheel with Ctrl held is the window's; any other goes on
-// to the widgets around it, as before.
+// Each turn, up and down and sideways, with the modifiers held. Qt counts a
+// sideways turn positive to the left; the window, to the right.
 void SurfaceWidget::wheelEvent(QWheelEvent* event)
 {
-    const int delta = event->angleDelta().y();
-    if (!(event->modifiers() & Qt::ControlModifier) || delta == 0 || !IsWindow(window_)) {
+    const QPoint delta = event->angleDelta();
+    if (delta.isNull() || !IsWindow(window_)) {
         event->ignore();
         return;
     }
     event->accept();
     const QPointF at = event->position();
-    PostInputMessage(window_, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<int16_t>(std::clamp(delta, -32768, 32767))),
-                     MAKELPARAM(ClientCoordinate(at.x()), ClientCoordinate(at.y())), event->modifiers());
+    const LPARAM where = MAKELPARAM(ClientCoordinate(at.x()), ClientCoordinate(at.y()));
+    auto turn = [](int amount) { return static_cast<WPARAM>(static_cast<int16_t>(std::clamp(amount, -32768, 32767))); };
+    if (delta.y() != 0)
+        PostInputMessage(window_, WM_MOUSEWHEEL, turn(delta.y()), where, event->modifiers());
+    if (delta.x() != 0)
+        PostInputMessage(window_, WM_MOUSEHWHEEL, turn(-delta.x()), where, event->modifiers());
 }
 
 // ---- FrameWidget --------------------------------------------------------------

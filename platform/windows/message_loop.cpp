@@ -60,10 +60,14 @@ void WaitForMessage(int timeoutMs, bool forInput = false)
     WindowSystem& system = TheWindowSystem();
     FlushTouchedAreas(Flush::Soon);
     ReturnFreedMemory();
-    if (forInput)
+    timeoutMs = system.timers.Timeout(timeoutMs);
+    if (timeoutMs == 0) {
+        // A timer fell due: its taker comes round at once.
+    } else if (forInput) {
         system.Driver().WaitForInput(timeoutMs);
-    else
+    } else {
         system.Driver().Wait(timeoutMs);
+    }
     system.touched.StartFrame();
 }
 
@@ -93,10 +97,10 @@ bool TakeNextMessage(MSG* msg, const Taker& taker, bool remove)
     if (system->queue.Take(msg, taker, remove))
         return true;
     if (!taker.modalLoop && !InFilter(WM_PAINT, taker.filterMin, taker.filterMax))
-        return false;
+        return system->timers.Take(msg, taker, remove);
     WindowRecord* due = WindowNeedingPaint(taker.modalLoop ? nullptr : taker.window);
     if (due == nullptr)
-        return false;
+        return system->timers.Take(msg, taker, remove);
     *msg = Stamped(HandleOf(due), WM_PAINT, 0, 0);
     return true;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 class AccessibleTable;
+struct ScrollBarState;
 struct DialogResource;
 struct MenuResource;
 
@@ -61,6 +62,16 @@ public:
     // Part of the window's bitmap has changed (logical pixels): the screen
     // shows it now, or at the host's next paint.
     virtual void Present(HWND window, const PixelArea& area, bool now) = 0;
+
+    // ---- Scroll bars ---------------------------------------------------------
+    // The window's bar (SB_HORZ, SB_VERT) now stands as `state` says, hidden
+    // when it does not show (ScrollBarState::Shown). The window system counts
+    // a bar that shows out of the client area, along the right or the bottom
+    // edge of what SizeOf measures; the user's acts on it come as WM_HSCROLL
+    // and WM_VSCROLL.
+    virtual void ShowScrollBar(HWND /*window*/, int /*bar*/, const ScrollBarState& /*state*/) {}
+    // How thick a bar is, in logical pixels.
+    virtual int ScrollBarThickness() { return 16; }
 
     // ---- Waiting ---------------------------------------------------------------
     // Lets the host run until Wake or until `timeoutMs` has passed (never,

@@ -26,7 +26,7 @@ WindowRecord* SurfaceOf(HWND window)
 
 PixelArea ClientBounds(WindowRecord* record)
 {
-    const SurfaceSize size = TheWindowSystem().Driver().SizeOf(HandleOf(record));
+    const SurfaceSize size = ClientSizeOf(record);
     return PixelArea{0, 0, size.width, size.height};
 }
 
@@ -87,16 +87,20 @@ void SettleOwedFills(WindowRecord* record)
 void FitBackingStore(WindowRecord* record)
 {
     WindowSystem& system = TheWindowSystem();
-    const SurfaceSize size = system.Driver().SizeOf(HandleOf(record));
+    const SurfaceSize size = ClientSizeOf(record);
     const double ratio = size.ratio;
     const int width = static_cast<int>(std::ceil(size.width * ratio));
     const int height = static_cast<int>(std::ceil(size.height * ratio));
     const Bitmap& old = record->bitmap;
     if (!old.pixels.empty() && old.width == width && old.height == height && old.ratio == ratio)
         return;
+    const bool resized = old.pixels.empty() || old.LogicalWidth() != size.width || old.LogicalHeight() != size.height;
     record->bitmap = Bitmap::Filled(width, height, ratio, WindowColour);  // open DCs keep painting on it
     record->invalid = PixelArea{0, 0, size.width, size.height};
     record->erase = false;  // already the window colour
+    if (resized)
+        QueueMessage(HandleOf(record), WM_SIZE, 0,
+                     MAKELPARAM(static_cast<WORD>(size.width), static_cast<WORD>(size.height)), 0);
     system.Driver().Wake();
 }
 
@@ -170,6 +174,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
     record->invalid = PixelArea{};
     record->erase = false;
     HDC dc = OpenDC(record, {});
+    ClipDC(dc, area);
     if (erase)
         OweFill(dc, area, WindowColour);
     *paint = PAINTSTRUCT{dc, FALSE, ToRECT(area)};

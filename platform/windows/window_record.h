@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/graphics/bitmap.h"
+#include "platform/windows/scroll_bars.h"
 #include "platform/windows/window_driver.h"
 #include "platform/window_manager.h"
 #include "platform/winservices.h"
@@ -28,6 +29,7 @@ struct WindowRecord {
     PixelArea invalid;
     bool erase = false;
     int openDCs = 0;
+    ScrollBars scrollBars;
     // What the surface holds, for assistive technology; not owned.
     AccessibleTable* accessibleTable = nullptr;
 

@@ -8,6 +8,7 @@
 #include "platform/windows/capture.h"
 #include "platform/windows/dropped_files.h"
 #include "platform/windows/message_queue.h"
+#include "platform/windows/timers.h"
 #include "platform/windows/touched_areas.h"
 #include "platform/windows/window_driver.h"
 #include "platform/windows/window_record.h"
@@ -37,6 +38,7 @@ public:
     CaptureState capture;
     TouchedAreas touched;
     DropRegistry drops;
+    WindowTimers timers;
     // Backing stores freed since the memory last went back to the system.
     bool memoryFreed = false;
 

@@ -326,9 +326,15 @@ class X11(Display):
     def wheel_with_ctrl(self, notches):
         """Turns the wheel `notches` notches away from the user (negative:
         towards) with Ctrl held, where the pointer is."""
-        self.xdotool("keydown", "Control_L")
+        self.wheel(notches, "Control_L")
+
+    def wheel(self, notches, held=None):
+        """As wheel_with_ctrl, with the key `held` (or none) held."""
+        if held:
+            self.xdotool("keydown", held)
         self.xdotool("click", "--repeat", abs(notches), 4 if notches > 0 else 5)
-        self.xdotool("keyup", "Control_L")
+        if held:
+            self.xdotool("keyup", held)
 
     def type(self, text):
         self.xdotool("type", "--delay", "40", text)
@@ -475,10 +481,15 @@ class Wayland(Display):
     plain_key = key
 
     def wheel_with_ctrl(self, notches):
-        self.command("keydown Control_L")
+        self.wheel(notches, "Control_L")
+
+    def wheel(self, notches, held=None):
+        if held:
+            self.command("keydown %s" % held)
         for _ in range(abs(notches)):
             self.command("scroll %d" % (-1 if notches > 0 else 1))
-        self.command("keyup Control_L")
+        if held:
+            self.command("keyup %s" % held)
 
     def type(self, text):
         for c in text:

@@ -7,12 +7,16 @@
 #include "maze/maze_way_paint.h"
 #include "platform/graphics/memory_dc.h"
 #include "platform/qt/widget_of_window.h"
+#include "platform/scrolling.h"
+#include "platform/windows/message_queue.h"
 #include "shell/maze_export.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 
 namespace {
@@ -206,5 +210,44 @@ TEST_F(MazeInputTest, ControlCOfAMazeTooLargeForAPictureCopiesItsTextAndSaysSo)
         EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
         ASSERT_EQ(driver.boxes.size(), 1u);
         EXPECT_EQ(driver.boxes[0].caption, QStringLiteral("Copy")) << "a copy that worked is no error";
+    });
+}
+
+// The Qt driver's scroll bars show what the window system keeps, and what
+// the user does to them comes back as the window's own requests.
+TEST_F(MazeInputTest, ALargeMazeHasQtScrollBarsThatTheWheelAndTheirArrowsMove)
+{
+    RunVexo([&] {
+        TMyMDIChild* window = Active();
+        QWidget* surface = WidgetOfWindow(window->HWindow);
+        EXPECT_TRUE(surface->findChildren<QScrollBar*>().isEmpty() ||
+                    !surface->findChild<QScrollBar*>()->isVisible())
+            << "no bars at the built-in size";
+        driver.Type("Size", "64");
+        Choose(CM_MENUSIZE);
+        QueueMessage(window->HWindow, WM_VSCROLL, SB_TOP, 0, 0);
+        Pump();
+        QScrollBar* down = nullptr;
+        for (QScrollBar* bar : surface->findChildren<QScrollBar*>())
+            if (bar->orientation() == Qt::Vertical)
+                down = bar;
+        ASSERT_NE(down, nullptr);
+        EXPECT_TRUE(down->isVisible());
+        EXPECT_EQ(down->geometry().right(), surface->width() - 1) << "along the right edge";
+        RECT client;
+        GetClientRect(window->HWindow, &client);
+        EXPECT_EQ(client.right, surface->width() - down->width());
+
+        Wheel(window, -120, Qt::NoModifier);
+        Pump();
+        EXPECT_EQ(GetScrollPos(window->HWindow, SB_VERT), 64);
+        EXPECT_EQ(down->value(), 64);
+
+        // The arrow at the bottom of the bar.
+        QTest::mouseClick(down, Qt::LeftButton, Qt::NoModifier, QPoint(down->width() / 2, down->height() - 3));
+        Pump();
+        EXPECT_EQ(GetScrollPos(window->HWindow, SB_VERT), 128);
+        EXPECT_EQ(down->value(), 128);
+        EXPECT_EQ(window->maz.GetSize(), 64) << "the wheel alone does not zoom";
     });
 }
