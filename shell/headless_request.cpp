@@ -1,7 +1,7 @@
 #include "shell/headless_request.h"
 
 #include "maze/maze.h"
-#include "shell/maze_export.h"
+#include "maze/maze_export.h"
 
 #include <cerrno>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "maze/maze_bytes.h"
 #include "maze/maze_rules.h"
-#include "shell/maze_export.h"
+#include "maze/maze_export.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

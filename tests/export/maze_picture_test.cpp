@@ -2,7 +2,7 @@
 // back equals a memory DC painted by the window's own drawing, and the SVG is
 // well-formed XML that, rendered by another program, gives the same picture.
 #include "maze/maze_rules.h"
-#include "shell/maze_export.h"
+#include "maze/maze_export.h"
 #include "platform/graphics/memory_dc.h"
 #include "platform/graphics/png_encoder.h"
 #include "tests/support/test_files.h"

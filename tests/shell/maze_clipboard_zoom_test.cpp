@@ -6,7 +6,7 @@
 #include "maze/maze_bytes.h"
 #include "platform/graphics/memory_dc.h"
 #include "platform/qt/widget_of_window.h"
-#include "shell/maze_export.h"
+#include "maze/maze_export.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "shell/maze_export.h"
+#include "maze/maze_export.h"
 
 #include "maze/maze_paint.h"
 #include "maze/maze_svg.h"
