@@ -16,12 +16,23 @@ const ProgramOption HeadlessOptions[] = {
     {"grow", "PASSES", "Grow the maze as a right click does, PASSES passes (0 or more); growth stops early once "
                        "a pass changes nothing."},
     {"o,output", "OUT", "Write the maze to OUT as a .maz file, as File > Save writes it (- for standard output)."},
-    {"export", "OUT", "Write the maze to OUT as a picture of what its window shows: PNG or SVG, as the name ends "
-                      "in .png or .svg."},
-    {"block-size", "PX", "With --export: the block size of the picture in pixels, 4 to 999 (default 20)."},
-    {"scale", "R", "With --export: the picture's pixel ratio, 0.25 to 8 (default 1); 2 gives the picture a "
-                   "screen of twice the density shows."},
+    {"export", "OUT", "Write the maze to OUT as a picture of what its window shows: PNG, SVG or PDF, as the name "
+                      "ends in .png, .svg or .pdf. A PDF is one page of the user's paper with the maze as large as "
+                      "the margins allow, in vector form, titled with the maze's file name."},
+    {"paper", "NAME", "With a PDF: the paper to lay it out on (a4, letter, legal, a3, a5, ...). Without it, the "
+                      "paper PAPERSIZE names, else /etc/papersize (or the file PAPERCONF names), else the locale's."},
+    {"animate", "OUT", "Write the growth to OUT as an animation, animated PNG or GIF as the name ends in .png or "
+                       ".gif: the maze, then a frame after each pass that changed it, each frame the picture "
+                       "--export makes after as many passes; it plays over and over. Without --grow it grows to "
+                       "rest."},
+    {"frame-delay", "MS", "With --animate: how long each frame stays, 20 to 6000 milliseconds (default 200); the "
+                          "last stays ten times as long."},
+    {"block-size", "PX", "With --export and --animate: the block size of the picture in pixels, 4 to 999 "
+                         "(default 20)."},
+    {"scale", "R", "With --export and --animate: the picture's pixel ratio, 0.25 to 8 (default 1); 2 gives the "
+                   "picture a screen of twice the density shows."},
     {"svg", nullptr, "With several FILEs: write the pictures as SVG, not PNG."},
+    {"pdf", nullptr, "With several FILEs: write the pictures as PDF, not PNG."},
 };
 const int HeadlessOptionCount = sizeof HeadlessOptions / sizeof HeadlessOptions[0];
 
@@ -50,7 +61,8 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 struct Given {
     bool newMaze = false, random = false, seed = false, grow = false, output = false, picture = false;
-    bool blockSize = false, scale = false, svg = false;
+    bool blockSize = false, scale = false, svg = false, pdf = false, paper = false, animate = false;
+    bool frameDelay = false;
 };
 
 // Reads one option's value into the request; false with the complaint.
@@ -100,6 +112,25 @@ bool TakeOption(const GivenOption& option, HeadlessRequest* r, Given* given, std
         given->scale = true;
     } else if (option.name == "svg") {
         r->svgPictures = given->svg = true;
+    } else if (option.name == "pdf") {
+        r->pdfPictures = given->pdf = true;
+    } else if (option.name == "paper") {
+        if (!PaperNamed(v, &r->paper)) {
+            *complaint = "--paper wants the name of a paper size (a4, letter, legal, a3, a5, ...), not " +
+                         Quoted(v) + ".";
+            return false;
+        }
+        given->paper = true;
+    } else if (option.name == "animate") {
+        r->animation = v;
+        given->animate = true;
+    } else if (option.name == "frame-delay") {
+        if (!ReadWhole(v, 20, 6000, &whole)) {
+            *complaint = "--frame-delay wants a number of milliseconds from 20 to 6000, not " + Quoted(v) + ".";
+            return false;
+        }
+        r->frameDelay = static_cast<int>(whole);
+        given->frameDelay = true;
     }
     return true;
 }
@@ -109,19 +140,26 @@ bool TakeOption(const GivenOption& option, HeadlessRequest* r, Given* given, std
 bool DecidedByCombination(const HeadlessRequest& r, const Given& g, std::string* complaint)
 {
     const bool files = !r.inputs.empty();
-    const bool output = g.output || g.picture;
-    if (!output && (g.newMaze || g.random || g.grow || g.seed || g.blockSize || g.scale || g.svg))
-        *complaint = "--new, --random and --grow need --output or --export to say where the maze goes.";
+    const bool output = g.output || g.picture || g.animate;
+    if (!output && (g.newMaze || g.random || g.grow || g.seed || g.blockSize || g.scale || g.svg || g.pdf ||
+                    g.paper || g.frameDelay))
+        *complaint = "--new, --random and --grow need --output, --export or --animate to say where the maze goes.";
     else if (!output)
         return true;
     else if (g.newMaze + g.random + files > 1)
         *complaint = "Give one source of mazes: FILEs, --new or --random.";
     else if (g.newMaze + g.random + files == 0)
-        *complaint = "--output and --export need a maze: FILE, - (standard input), --new N or --random N.";
+        *complaint = "--output, --export and --animate need a maze: FILE, - (standard input), --new N or --random N.";
     else if (g.seed && !g.random)
         *complaint = "--seed is only for --random.";
-    else if ((g.blockSize || g.scale) && !g.picture)
-        *complaint = "--block-size and --scale are only for --export.";
+    else if ((g.blockSize || g.scale) && !g.picture && !g.animate)
+        *complaint = "--block-size and --scale are only for --export and --animate.";
+    else if (g.frameDelay && !g.animate)
+        *complaint = "--frame-delay is only for --animate.";
+    else if (g.svg && g.pdf)
+        *complaint = "Give --svg or --pdf, not both.";
+    else if (g.animate && r.animation.empty())
+        *complaint = "--animate wants a file name.";
     else if (g.output && r.output.empty())
         *complaint = "--output wants a file name.";
     else if (g.picture && r.picture.empty())
@@ -134,6 +172,14 @@ bool DecidedByCombination(const HeadlessRequest& r, const Given& g, std::string*
 bool CheckOutputs(const HeadlessRequest& r, const Given& g, std::string* complaint)
 {
     const bool several = r.inputs.size() > 1;
+    if (several && g.animate) {
+        *complaint = "--animate takes one maze; give one FILE.";
+        return false;
+    }
+    if (several && g.paper && !g.pdf) {
+        *complaint = "--paper is only for PDF pictures: --export OUT.pdf, or --pdf with several FILEs.";
+        return false;
+    }
     if (several) {
         for (const std::string& input : r.inputs)
             if (input == "-") {
@@ -146,13 +192,23 @@ bool CheckOutputs(const HeadlessRequest& r, const Given& g, std::string* complai
         }
         return true;
     }
-    if (g.svg) {
-        *complaint = "--svg is only for several FILEs; with one, the name given to --export says the format.";
+    if (g.svg || g.pdf) {
+        *complaint = std::string(g.svg ? "--svg" : "--pdf") +
+                     " is only for several FILEs; with one, the name given to --export says the format.";
         return false;
     }
     PictureFormat format = PictureFormat::Png;
     if (g.picture && !PictureFormatOf(r.picture, &format)) {
-        *complaint = "--export makes .png and .svg pictures, not " + Quoted(r.picture) + ".";
+        *complaint = "--export makes .png, .svg and .pdf pictures, not " + Quoted(r.picture) + ".";
+        return false;
+    }
+    AnimationFormat moving = AnimationFormat::Png;
+    if (g.animate && !AnimationFormatOf(r.animation, &moving)) {
+        *complaint = "--animate makes .png and .gif animations, not " + Quoted(r.animation) + ".";
+        return false;
+    }
+    if (g.paper && !(g.picture && format == PictureFormat::Pdf)) {
+        *complaint = "--paper is only for PDF pictures: --export OUT.pdf, or --pdf with several FILEs.";
         return false;
     }
     return true;
@@ -173,6 +229,10 @@ RunKind ReadHeadlessRequest(const CommandLineOutcome& outcome, HeadlessRequest* 
     if (!CheckOutputs(r, given, complaint))
         return RunKind::UsageError;
     r.source = given.newMaze ? MazeSource::New : given.random ? MazeSource::Random : MazeSource::Files;
+    if (!given.paper)
+        r.paper = UsersPaper();
+    if (given.animate && !given.grow)
+        r.growPasses = INT32_MAX;  // an animation of growth shows it to the end
     *request = r;
     return RunKind::Headless;
 }

@@ -25,6 +25,8 @@ struct Job {
     std::string output;
     std::string picture;
     PictureFormat format = PictureFormat::Png;
+    std::string animation;
+    AnimationFormat motion = AnimationFormat::Png;
     MazeCells cells{};
 };
 
@@ -61,6 +63,19 @@ std::string BaseName(const std::string& path)
     return base;
 }
 
+std::string LeafName(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A PDF is titled with the maze's file name, or its own for a maze that
+// comes from no file.
+std::string DocumentTitle(const Job& job)
+{
+    return job.input.empty() || job.input == "-" ? LeafName(job.picture) : LeafName(job.input);
+}
+
 std::string InDirectory(const std::string& directory, const std::string& leaf)
 {
     return directory.back() == '/' ? directory + leaf : directory + "/" + leaf;
@@ -81,10 +96,12 @@ std::vector<Job> JobsOf(const HeadlessRequest& request)
         if (!request.output.empty())
             job.output = several ? InDirectory(request.output, base + ".maz") : request.output;
         if (!request.picture.empty()) {
-            job.picture = several ? InDirectory(request.picture, base + (request.svgPictures ? ".svg" : ".png"))
-                                  : request.picture;
+            const char* suffix = request.svgPictures ? ".svg" : request.pdfPictures ? ".pdf" : ".png";
+            job.picture = several ? InDirectory(request.picture, base + suffix) : request.picture;
             PictureFormatOf(job.picture, &job.format);
         }
+        job.animation = request.animation;
+        AnimationFormatOf(job.animation, &job.motion);
         jobs.push_back(job);
     }
     return jobs;
@@ -192,7 +209,7 @@ int RunHeadless(const HeadlessRequest& request, const ProgramDescription& progra
     std::vector<Job> jobs = JobsOf(request);
     std::map<std::string, std::string> writtenBy;  // output path -> the input it comes from
     for (const Job& job : jobs)
-        for (const std::string* path : {&job.output, &job.picture}) {
+        for (const std::string* path : {&job.output, &job.picture, &job.animation}) {
             if (path->empty() || *path == StandardInput)
                 continue;
             auto [at, fresh] = writtenBy.emplace(*path, job.input);
@@ -211,13 +228,31 @@ int RunHeadless(const HeadlessRequest& request, const ProgramDescription& progra
         std::string sentence;
         if (!ReadInput(job, request, &sentence))
             return fail.File(sentence);
+        const MazeCells ungrown = job.cells;
         Grow(job.cells, request.growPasses);
+        if (!job.animation.empty()) {
+            Written animation{job.animation, {}};
+            AnimationRequest motion;
+            motion.blockSize = request.blockSize;
+            motion.scale = request.scale;
+            motion.passes = request.growPasses;
+            motion.delayMilliseconds = request.frameDelay;
+            std::string why;
+            if (!MazeAnimationBytes(ungrown, motion, job.motion, &animation.bytes, &why))
+                return fail.File("Could not save " + job.animation + ": " + Sentence(why));
+            outputs.push_back(std::move(animation));
+        }
         if (!job.output.empty())
             outputs.push_back({job.output, FormatMaze(job.cells)});
         if (!job.picture.empty()) {
             Written picture{job.picture, {}};
             std::string why;
-            if (!MazePictureBytes(job.cells, request.blockSize, request.scale, job.format, &picture.bytes, &why))
+            const bool made = job.format == PictureFormat::Pdf
+                                  ? MazeDocumentBytes(job.cells, request.paper, DocumentTitle(job), PictureExtras{},
+                                                      &picture.bytes, &why)
+                                  : MazePictureBytes(job.cells, request.blockSize, request.scale, job.format,
+                                                     &picture.bytes, &why);
+            if (!made)
                 return fail.File("Could not save " + job.picture + ": " + Sentence(why));
             outputs.push_back(std::move(picture));
         }
