@@ -208,14 +208,17 @@ int RunHeadless(const HeadlessRequest& request, const ProgramDescription& progra
     const Failure fail(program);
     std::vector<Job> jobs = JobsOf(request);
     std::map<std::string, std::string> writtenBy;  // output path -> the input it comes from
-    for (const Job& job : jobs)
+    for (const Job& job : jobs) {
         for (const std::string* path : {&job.output, &job.picture, &job.animation}) {
             if (path->empty() || *path == StandardInput)
                 continue;
             auto [at, fresh] = writtenBy.emplace(*path, job.input);
+            if (!fresh && at->second == job.input)
+                return fail.Usage("Each output needs a file of its own: " + *path + " is named twice.");
             if (!fresh)
                 return fail.Usage(at->second + " and " + job.input + " would both be written to " + *path + ".");
         }
+    }
     if (request.inputs.size() > 1) {
         std::string why;
         for (const std::string* directory : {&request.output, &request.picture})

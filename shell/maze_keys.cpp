@@ -2,6 +2,7 @@
 
 #include "platform/windows/accessibility.h"
 #include "shell/maze_clipboard.h"
+#include "shell/maze_print.h"
 #include "shell/maze_zoom.h"
 #include "platform/window_manager.h"
 
@@ -45,6 +46,12 @@ void MazeKeys::KeyDown(WPARAM key, LPARAM flags)
     case 'V':
         if (control)
             PasteMazeFromClipboard(window, maze, editor);
+        return;
+    case 'P':
+        if (control && !shift) {
+            editor.EndStroke();
+            PrintMaze(window, maze);
+        }
         return;
     case VK_OEM_PLUS:
     case VK_ADD:
