@@ -4,11 +4,14 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cmath>
+#include <map>
+#include <tuple>
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
+// How far a quarter circle's Bezier control points stand from its ends,
+// against its radius.
+constexpr double Kappa = 0.5522847498;
 
 cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length)
 {
@@ -21,7 +24,8 @@ void SetColour(cairo_t* cr, COLORREF c)
     cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
 
-// A rectangle whose corners are quarter ellipses `rx` by `ry` wide.
+// A rectangle whose corners are quarter ellipses `rx` by `ry` wide, each
+// as one Bezier curve (as cairo's own arcs of that size are).
 void RoundedBox(cairo_t* cr, double left, double top, double right, double bottom, double rx, double ry)
 {
     rx = std::min(rx, (right - left) / 2);
@@ -30,16 +34,16 @@ void RoundedBox(cairo_t* cr, double left, double top, double right, double botto
         cairo_rectangle(cr, left, top, right - left, bottom - top);
         return;
     }
-    cairo_new_sub_path(cr);
-    const double quarters[4][3] = {{right - rx, top + ry, -0.5}, {right - rx, bottom - ry, 0},
-                                   {left + rx, bottom - ry, 0.5}, {left + rx, top + ry, 1}};
-    for (const auto& q : quarters) {
-        cairo_save(cr);
-        cairo_translate(cr, q[0], q[1]);
-        cairo_scale(cr, rx, ry);
-        cairo_arc(cr, 0, 0, 1, q[2] * Pi, (q[2] + 0.5) * Pi);
-        cairo_restore(cr);
-    }
+    const double kx = rx * Kappa, ky = ry * Kappa;
+    cairo_move_to(cr, left + rx, top);
+    cairo_line_to(cr, right - rx, top);
+    cairo_curve_to(cr, right - rx + kx, top, right, top + ry - ky, right, top + ry);
+    cairo_line_to(cr, right, bottom - ry);
+    cairo_curve_to(cr, right, bottom - ry + ky, right - rx + kx, bottom, right - rx, bottom);
+    cairo_line_to(cr, left + rx, bottom);
+    cairo_curve_to(cr, left + rx - kx, bottom, left, bottom - ry + ky, left, bottom - ry);
+    cairo_line_to(cr, left, top + ry);
+    cairo_curve_to(cr, left, top + ry - ky, left + rx - kx, top, left + rx, top);
     cairo_close_path(cr);
 }
 
@@ -60,8 +64,54 @@ void DrawFigure(cairo_t* cr, const PictureFigure& f)
     cairo_fill(cr);
 }
 
+// Figures alike but for where they stand, drawn once into a recording that
+// each of them shows: the page then holds one form for them all and a
+// reference to it for each, not each one's curves again.
+class FigureForms {
+public:
+    ~FigureForms()
+    {
+        for (auto& kept : forms_)
+            cairo_surface_destroy(kept.second);
+    }
+
+    void Draw(cairo_t* cr, const PictureFigure& f)
+    {
+        const PixelArea& b = f.box;
+        cairo_save(cr);
+        cairo_translate(cr, b.left, b.top);
+        cairo_set_source_surface(cr, FormOf(f), 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+
+private:
+    using Shape = std::tuple<int, int, int, int, int, COLORREF, COLORREF>;
+
+    cairo_surface_t* FormOf(const PictureFigure& f)
+    {
+        const int width = f.box.right - f.box.left, height = f.box.bottom - f.box.top;
+        const Shape shape{width, height, f.ellipseWidth, f.ellipseHeight, f.penWidth, f.pen, f.brush};
+        auto found = forms_.find(shape);
+        if (found != forms_.end())
+            return found->second;
+        const cairo_rectangle_t extents{0, 0, static_cast<double>(width), static_cast<double>(height)};
+        cairo_surface_t* form = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+        cairo_t* in = cairo_create(form);
+        PictureFigure atOrigin = f;
+        atOrigin.box = PixelArea{0, 0, width, height};
+        DrawFigure(in, atOrigin);
+        cairo_destroy(in);
+        forms_.emplace(shape, form);
+        return form;
+    }
+
+    std::map<Shape, cairo_surface_t*> forms_;
+};
+
 void DrawPage(cairo_t* cr, const VectorPicture& picture, const PdfPage& page)
 {
+    FigureForms forms;
     const double m = page.margin;
     const Placement at = PlaceInArea(picture, m, m, page.width - 2 * m, page.height - 2 * m);
     cairo_save(cr);
@@ -71,7 +121,7 @@ void DrawPage(cairo_t* cr, const VectorPicture& picture, const PdfPage& page)
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill(cr);
     for (const PictureFigure& figure : picture.figures)
-        DrawFigure(cr, figure);
+        forms.Draw(cr, figure);
     cairo_restore(cr);
     cairo_show_page(cr);
 }
