@@ -66,6 +66,9 @@ class PrivateCups:
         return {"CUPS_SERVER": self.socket}
 
     def __enter__(self):
+        missing = [tool for tool in ("cupsd", "lpadmin", "lpstat") if shutil.which(tool) is None]
+        if missing:
+            raise RuntimeError("%s missing: run scripts/install-deps.sh" % ", ".join(missing))
         for sub in ("state", "cache", "spool", "tmp", "log", "ppd"):
             os.makedirs(os.path.join(self.folder, sub), exist_ok=True)
         os.chmod(self.folder, 0o755)
