@@ -1,15 +1,26 @@
-# make run    install what is missing, build, start Vexo
-# make test   install what is missing, build, check the seam to Qt, run the whole suite
-# make bench  build and run the benchmarks
-# make package  build the Debian package, $(BUILD)/vexo_*.deb
-# make package-check  build it and check it (lintian, hardening, AppStream, man)
+# make help lists the targets; each is described where it is defined.
 BUILD ?= build
+BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench package package-check install clean
+.PHONY: all help deps configure build run test bench package package-check install clean
 
 all: build
+
+help:
+	@echo 'make run            install what is missing, build, start Vexo ($(BUILD)/vexo)'
+	@echo 'make test           install what is missing, build, run every check'
+	@echo 'make build          build Vexo and its tests in $(BUILD)'
+	@echo 'make bench          build the benchmarks in $(BENCH_BUILD) and run them (about 10 minutes)'
+	@echo 'make package        the Debian package, $(BUILD)/vexo_*.deb'
+	@echo 'make package-check  build the package and check it (lintian, hardening, AppStream, man)'
+	@echo 'make install        install under /usr/local'
+	@echo 'make lint           clang-tidy and cppcheck'
+	@echo 'make test-asan      the suite built with AddressSanitizer and UBSan ($(ASAN_BUILD))'
+	@echo 'make fuzz           fuzz the .maz reader for FUZZ_SECONDS (default 600)'
+	@echo 'make deps           install the Debian packages that are missing'
+	@echo 'make clean          remove $(BUILD)'
 
 deps:
 	@scripts/install-deps.sh
@@ -32,11 +43,12 @@ test: build
 	scripts/check-seam.sh
 	JOBS=$(JOBS) scripts/test-all.sh $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS)
 
-# The benchmarks are built only for make bench, which keeps make test short.
-bench: configure
-	cmake -S . -B $(BUILD) -DVEXO_BUILD_BENCH=ON
-	cmake --build $(BUILD) -j $(JOBS)
-	scripts/run-benchmarks.sh $(BUILD)
+# The benchmarks are built only for make bench, in a build of their own, so
+# that make build and make test never build them.
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) $(CMAKE_FLAGS) -DVEXO_BUILD_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	scripts/run-benchmarks.sh $(BENCH_BUILD)
 
 # The package (for /usr) and its debugging symbols (.ddeb) are made from the
 # build, which has Debian's compiler and linker flags; they land in $(BUILD).
@@ -72,7 +84,7 @@ test-asan: deps
 	JOBS=$(JOBS) scripts/test-asan.sh $(ASAN_BUILD)
 
 fuzz: deps
-	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	JOBS=$(JOBS) scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 fuzz-test: deps
-	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS)
+	JOBS=$(JOBS) scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS)

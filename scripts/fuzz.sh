@@ -2,7 +2,8 @@
 # Fuzzes the ".maz" reader (tests/fuzz/maze_read_fuzzer.cpp) with libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer, for SECONDS (argument 2,
 # default 600) in the clang build BUILD (argument 1, default build-fuzz).
-# FUZZ_JOBS processes fuzz side by side (default: one per core). Prints how
+# It builds with JOBS jobs and FUZZ_JOBS processes fuzz side by side (both
+# default to one per core). Prints how
 # many inputs were run; an
 # input that shows a fault is kept in BUILD/artifacts and the run fails: add
 # it to tests/fuzz/regressions/ once it is understood.
@@ -10,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-fuzz}
 seconds=${2:-600}
-cores=$(nproc)
+cores=${JOBS:-$(nproc)}
 jobs=${FUZZ_JOBS:-$cores}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then

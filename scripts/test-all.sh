@@ -9,8 +9,11 @@
 # (scripts/lint.sh). The static analysis and the fuzzer's build are work that
 # needs a core and nothing else: they start at once at idle priority
 # (SCHED_IDLE), and so take only the time that the rest leaves unused (the
-# end-to-end cases mostly wait for their displays) and none from it; the
-# fuzzing itself runs alone. Every part runs, each prints what it found, and
+# end-to-end cases mostly wait for their displays) and none from it. On a
+# machine busy with other work that may be no time at all, so once the
+# sanitizer suite is over, what is left of them runs at the normal priority
+# beside the package's checks rather than after them; the fuzzing itself
+# runs alone. Every part runs, each prints what it found, and
 # the whole fails if any part does.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -22,8 +25,16 @@ export JOBS=${JOBS:-$(nproc)}
 
 logs=$(mktemp -d)
 background=()
-trap 'for pid in "${background[@]}"; do kill "$pid" 2>/dev/null; done; rm -rf "$logs"' EXIT
-idle() { chrt --idle 0 "$@"; }
+trap 'for group in "${background[@]}"; do kill -- "-$group" 2>/dev/null; done; rm -rf "$logs"' EXIT
+# Each idle job leads a process group of its own, so that what it has
+# started can be found, raised to the normal priority and stopped with it.
+idle() { exec setsid chrt --idle 0 "$@"; }  # only ever run in the background (&)
+at_normal_priority() {
+  local group pid
+  for group in "$@"; do
+    for pid in $(pgrep -g "$group"); do chrt --other -p 0 "$pid" 2>/dev/null || true; done
+  done
+}
 
 idle scripts/lint.sh "$build" >"$logs/lint" 2>&1 &
 lint=$!
@@ -34,6 +45,7 @@ background=("$lint" "$fuzz_build_job")
 failed=()
 scripts/run-suite.sh "$build" || failed+=(suite)
 scripts/test-asan.sh "$asan_build" || failed+=(test-asan)
+at_normal_priority "$lint" "$fuzz_build_job"
 if wait "$fuzz_build_job"; then
   scripts/fuzz.sh "$fuzz_build" "$fuzz_seconds" || failed+=(fuzz-test)
 else

@@ -9,10 +9,11 @@ jobs=${JOBS:-$(nproc)}
 
 # At -O1, as AddressSanitizer's authors advise: the checks are as they are at
 # -O2 (fewer accesses are optimised away from them), and the build takes two
-# thirds of the time; the plain build runs the suite at -O2.
+# thirds of the time; the plain build runs the suite at -O2. Line tables (-g1)
+# are all a report's stack needs.
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DVEXO_SANITIZE=address,undefined -DVEXO_BUILD_BENCH=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG"
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 fi
 cmake --build "$build" -j "$jobs"
 

@@ -120,12 +120,12 @@ int ModalDriver::Host::Box(const HeadlessDriver::Box& box)
         return IDNO;
     if (steps.empty() || !steps.front().caption.isEmpty()) {
         driver.unexpected << caption;
-        driver.boxes.push_back({caption, text, {}});
+        driver.boxes.push_back({caption, text, {}, {}});
         return Rejected(box.type);
     }
     const Step step = steps.front();
     steps.pop_front();
-    driver.boxes.push_back({caption, text, ButtonsOf(box.type)});
+    driver.boxes.push_back({caption, text, ButtonsOf(box.type), {}});
     if (step.act == Step::Act::PressInBox) {
         const int answer = KeyAnswer(step.key, box.type);
         if (answer == 0) {

@@ -156,7 +156,7 @@ void ModalDriver::Host::Poll()
     if (!expected) {
         driver.unexpected << modal->windowTitle();
         if (auto* box = qobject_cast<QMessageBox*>(modal))
-            driver.boxes.push_back({box->windowTitle(), box->text(), {}});
+            driver.boxes.push_back({box->windowTitle(), box->text(), {}, {}});
         QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
         return;
     }
