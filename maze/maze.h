@@ -79,6 +79,9 @@ public:
 
     int16_t NewMaze(int16_t size);
     void RandMaze();
+    // A perfect maze at the maze's size, drawn from std::rand as RandMaze
+    // draws, and the snapshot as RandMaze sets it.
+    void PerfectMaze();
     void DoMazeIter(HDC DC);
     void OldMaze();
 

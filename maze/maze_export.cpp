@@ -3,6 +3,7 @@
 #include "maze/maze_paint.h"
 #include "maze/maze_rules.h"
 #include "maze/maze_svg.h"
+#include "maze/maze_way_paint.h"
 #include "platform/graphics/apng_encoder.h"
 #include "platform/graphics/gif_encoder.h"
 #include "platform/graphics/memory_dc.h"
@@ -37,9 +38,11 @@ constexpr double PaperMargin = 36;
 
 // The one painting of a maze's picture, whatever it becomes: the walls,
 // then what is drawn over them.
-void PaintPicture(HDC dc, const MazeCells& cells, int16_t blockSize, COLORREF wall, const PictureExtras&)
+void PaintPicture(HDC dc, const MazeCells& cells, int16_t blockSize, COLORREF wall, const MazeWay* way)
 {
     PaintMazeCells(dc, cells, blockSize, blockSize, wall);
+    if (way != nullptr)
+        PaintWay(dc, WayMarks(*way, cells.blocks), cells.blocks, blockSize);
 }
 
 std::string Sized(const std::string& why) { return "the picture would be more than " + why + " pixels a side"; }
@@ -103,26 +106,28 @@ long PictureSide(const MazeCells& cells, int16_t blockSize, double scale)
     return std::lround(static_cast<double>(cells.blocks) * blockSize * scale);
 }
 
-HDC PaintMazePicture(const MazeCells& cells, int16_t blockSize, double scale, const PictureExtras& extras)
+HDC PaintMazePicture(const MazeCells& cells, int16_t blockSize, double scale, const MazeWay* way)
 {
     if (PictureSide(cells, blockSize, scale) > MaxPictureSide)
         return nullptr;
     const int side = cells.blocks * blockSize;
     HDC dc = CreateMemoryDC(side, side, scale);
-    PaintPicture(dc, cells, blockSize, WallColor, extras);
+    PaintPicture(dc, cells, blockSize, WallColor, way);
     return dc;
 }
 
 bool MazePictureBytes(const MazeCells& cells, int16_t blockSize, double scale, PictureFormat format,
-                      std::string* bytes, std::string* reason)
+                      std::string* bytes, std::string* reason, const MazeWay* way)
 {
     if (format == PictureFormat::Svg) {
-        *bytes = MazeSvg(cells, blockSize, scale);
+        *bytes = MazeSvg(cells, blockSize, scale, way);
         return true;
     }
-    if (format == PictureFormat::Pdf)
-        return MazeDocumentBytes(cells, UsersPaper(), "", PictureExtras{}, bytes, reason);
-    HDC dc = PaintMazePicture(cells, blockSize, scale);
+    if (format == PictureFormat::Pdf) {
+        *reason = "a PDF is laid out on its paper, which was not given";
+        return false;
+    }
+    HDC dc = PaintMazePicture(cells, blockSize, scale, way);
     if (dc == nullptr) {
         *reason = Sized(std::to_string(MaxPictureSide));
         return false;
@@ -136,21 +141,19 @@ std::vector<VectorPicture> MazePaperPages(const MazeCells& cells, const PictureE
 {
     std::vector<VectorPicture> pages;
     const int side = cells.blocks * PaperBlock;
-    for (int page = 0; page < (extras.way ? 2 : 1); ++page) {
-        PictureExtras onPage = extras;
-        onPage.way = page == 1;
+    for (int page = 0; page < (extras.way != nullptr ? 2 : 1); ++page) {
         HDC dc = CreateFigureDC(side, side);
-        PaintPicture(dc, cells, PaperBlock, PaperWallColor, onPage);
+        PaintPicture(dc, cells, PaperBlock, PaperWallColor, page == 1 ? extras.way : nullptr);
         pages.push_back(*FigureDCPicture(dc));
         DeleteFigureDC(dc);
     }
     return pages;
 }
 
-bool MazeDocumentBytes(const MazeCells& cells, const PaperSize& paper, const std::string& title,
+bool MazeDocumentBytes(const MazeCells& cells, double width, double height, const std::string& title,
                        const PictureExtras& extras, std::string* pdf, std::string* reason)
 {
-    const PdfPage page{paper.width, paper.height, PaperMargin};
+    const PdfPage page{width, height, PaperMargin};
     return EncodePdf(MazePaperPages(cells, extras), page, title, pdf, reason);
 }
 
@@ -166,12 +169,12 @@ bool MazeAnimationBytes(const MazeCells& cells, const AnimationRequest& request,
     MazeCells grown = cells;
     for (int32_t pass = 0; pass < request.passes && GrowOnce(grown).count > 0; ++pass)
         states.push_back(grown);
+    const MazeWay way = request.solve ? FindWay(states.back()) : MazeWay{};
+    const MazeWay* drawn = way.outcome == WayOutcome::Found ? &way : nullptr;
     std::unique_ptr<FrameSink> sink = SinkFor(format);
     for (size_t k = 0; k < states.size(); ++k) {
         const bool last = k + 1 == states.size();
-        PictureExtras extras = request.extras;
-        extras.way = extras.way && last;
-        HDC dc = PaintMazePicture(states[k], request.blockSize, request.scale, extras);
+        HDC dc = PaintMazePicture(states[k], request.blockSize, request.scale, last ? drawn : nullptr);
         const int delay = last ? request.delayMilliseconds * LastFrameHold : request.delayMilliseconds;
         const bool added = sink->Add(*MemoryDCBitmap(dc), delay, reason);
         DeleteMemoryDC(dc);

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "maze/maze.h"
+#include "maze/maze_way.h"
 #include "platform/graphics/vector_picture.h"
-#include "platform/host/paper_size.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ bool AnimationFormatOf(const std::string& path, AnimationFormat* format);
 
 // What a picture shows beside the walls.
 struct PictureExtras {
-    bool way = false;  // the way through, drawn over the maze
+    const MazeWay* way = nullptr;  // the way through the maze, drawn over it
 };
 
 // The largest picture a side may have, in device pixels, so that a picture
@@ -34,23 +34,24 @@ long PictureSide(const MazeCells& cells, int16_t blockSize, double scale);
 
 // A memory DC holding the maze's square as its window paints it (the caller
 // deletes it with DeleteMemoryDC), or null when the picture would be larger
-// than MaxPictureSide.
-HDC PaintMazePicture(const MazeCells& cells, int16_t blockSize, double scale,
-                     const PictureExtras& extras = PictureExtras{});
+// than MaxPictureSide. With `way`, the way through is drawn over the walls
+// as the window shows it.
+HDC PaintMazePicture(const MazeCells& cells, int16_t blockSize, double scale, const MazeWay* way = nullptr);
 
-// The picture's bytes in `format`; false with the reason in words. A PDF
-// goes on the user's paper, untitled: MazeDocumentBytes says more.
+// The picture's bytes in `format`, the way drawn in with `way`; false with
+// the reason in words. A PDF needs its paper: MazeDocumentBytes makes it.
 bool MazePictureBytes(const MazeCells& cells, int16_t blockSize, double scale, PictureFormat format,
-                      std::string* bytes, std::string* reason);
+                      std::string* bytes, std::string* reason, const MazeWay* way = nullptr);
 
-// The maze as a PDF on `paper`, as large as its margins allow and centred,
-// `title` its title; with the way, a second page shows it.
-bool MazeDocumentBytes(const MazeCells& cells, const PaperSize& paper, const std::string& title,
+// The maze as a PDF on paper `width` by `height` points, as large as its
+// margins allow and centred, `title` its title; with the way, a second page
+// shows it.
+bool MazeDocumentBytes(const MazeCells& cells, double width, double height, const std::string& title,
                        const PictureExtras& extras, std::string* pdf, std::string* reason);
 
 // The pages of a maze on paper, as figures to draw at any size: the maze
 // with its walls in a grey that prints well in black and white, and with
-// `extras.way` a second page with the way through on it.
+// `extras.way` a second page with the way through on it, the solution key.
 std::vector<VectorPicture> MazePaperPages(const MazeCells& cells, const PictureExtras& extras);
 
 // How long an animation's last frame stays, against the others': long
@@ -61,13 +62,14 @@ constexpr int LastFrameHold = 10;
 // after each pass that changed something, up to `passes` passes; each frame
 // the picture MazePictureBytes makes as PNG of the maze after as many
 // passes. Each frame stays `delayMilliseconds`, the last LastFrameHold times
-// as long; it plays over and over. The way, when asked for, is on the last.
+// as long; it plays over and over. With `solve`, the last frame has the
+// way through the maze drawn in, where it has one.
 struct AnimationRequest {
     int16_t blockSize = 20;
     double scale = 1.0;
     int32_t passes = 0;
     int delayMilliseconds = 200;
-    PictureExtras extras;
+    bool solve = false;
 };
 bool MazeAnimationBytes(const MazeCells& cells, const AnimationRequest& request, AnimationFormat format,
                         std::string* bytes, std::string* reason);

@@ -1,5 +1,6 @@
 #include "maze/maze_svg.h"
 
+#include "maze/maze_way_paint.h"
 #include "platform/graphics/painter.h"
 
 #include <cmath>
@@ -43,9 +44,25 @@ void AppendWall(std::string& pen, std::string& brush, int x, int y, int size, do
     }
 }
 
+// The way's band, on the device pixels the painter gives its rectangles.
+std::string WayPath(const MazeWay& way, int16_t blocks, int16_t blockSize, double scale)
+{
+    const WayMarks marks(way, blocks);
+    std::string d;
+    WayRect rects[3];
+    for (int16_t i = 0; i < blocks && i < Maxblocks; ++i)
+        for (int16_t j = 0; j < blocks && j < Maxblocks; ++j)
+            for (int k = 0, n = WayRectsOfBlock(i, j, marks.at[i][j], blockSize, rects); k < n; ++k)
+                for (const FigureBand& band :
+                     FigureLayout(PixelArea{rects[k].left, rects[k].top, rects[k].right, rects[k].bottom}, 0, 0, 1,
+                                  scale))
+                    AppendRun(d, band.a, band.d, band.top, band.bottom);
+    return d;
+}
+
 }  // namespace
 
-std::string MazeSvg(const MazeCells& cells, int16_t blockSize, double scale)
+std::string MazeSvg(const MazeCells& cells, int16_t blockSize, double scale, const MazeWay* way)
 {
     const std::string side = Number(static_cast<double>(std::lround(cells.blocks * blockSize * scale)));
     std::string outlines, insides;
@@ -61,6 +78,9 @@ std::string MazeSvg(const MazeCells& cells, int16_t blockSize, double scale)
         svg += "<path fill=\"#000000\" d=\"" + outlines + "\"/>\n";
     if (!insides.empty())
         svg += "<path fill=\"" + Colour(WallColor) + "\" d=\"" + insides + "\"/>\n";
+    const std::string wayPath = way != nullptr ? WayPath(*way, cells.blocks, blockSize, scale) : "";
+    if (!wayPath.empty())
+        svg += "<path fill=\"" + Colour(WayColor) + "\" d=\"" + wayPath + "\"/>\n";
     svg += "</svg>\n";
     return svg;
 }

@@ -3,6 +3,7 @@
 
 #include "maze/maze_bytes.h"
 #include "maze/maze_paint.h"
+#include "maze/maze_perfect.h"
 #include "maze/maze_rules.h"
 #include "maze/mazefile.h"
 
@@ -177,6 +178,14 @@ void Maze::RandMaze()
 {
     MazeCells cells = Cells();
     RandomizeCells(cells, std::rand);
+    SetSquare(cells, grid);
+    SetSquare(cells, savegrid);
+}
+
+void Maze::PerfectMaze()
+{
+    MazeCells cells = Cells();
+    PerfectCells(cells, std::rand);
     SetSquare(cells, grid);
     SetSquare(cells, savegrid);
 }

@@ -11,8 +11,11 @@ const ProgramOption HeadlessOptions[] = {
     {"new", "N", "Start from a blank maze of N blocks per side (10 to 30), as File > New makes it."},
     {"random", "N", "Start from a random maze of N blocks per side (10 to 30), as File > New and then Maze > "
                     "Random make it."},
-    {"seed", "S", "With --random: the random generator's starting number, 0 to 4294967295. Without it a run "
-                  "gives the maze of the program's first Maze > Random."},
+    {"perfect", "N", "Start from a perfect maze of N blocks per side (10 to 30), as Ctrl+Shift+R makes it: one "
+                     "opening at the top, one at the bottom, every open block reachable and one way between any "
+                     "two."},
+    {"seed", "S", "With --random or --perfect: the random generator's starting number, 0 to 4294967295. Without "
+                  "it a run gives the maze of the program's first Maze > Random or Ctrl+Shift+R."},
     {"grow", "PASSES", "Grow the maze as a right click does, PASSES passes (0 or more); growth stops early once "
                        "a pass changes nothing."},
     {"o,output", "OUT", "Write the maze to OUT as a .maz file, as File > Save writes it (- for standard output)."},
@@ -33,6 +36,10 @@ const ProgramOption HeadlessOptions[] = {
                    "picture a screen of twice the density shows."},
     {"svg", nullptr, "With several FILEs: write the pictures as SVG, not PNG."},
     {"pdf", nullptr, "With several FILEs: write the pictures as PDF, not PNG."},
+    {"solve", nullptr, "With --export and --animate: draw the way through (the shortest way between the two "
+                       "openings) into the picture, as the key S shows it: on a second page of a PDF, the "
+                       "solution key, and on the last frame of an animation. A maze without one is drawn without "
+                       "it, with a line on standard error saying why."},
 };
 const int HeadlessOptionCount = sizeof HeadlessOptions / sizeof HeadlessOptions[0];
 
@@ -60,9 +67,9 @@ bool ReadRatio(const std::string& text, double* value)
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 struct Given {
-    bool newMaze = false, random = false, seed = false, grow = false, output = false, picture = false;
-    bool blockSize = false, scale = false, svg = false, pdf = false, paper = false, animate = false;
-    bool frameDelay = false;
+    bool newMaze = false, random = false, perfect = false, seed = false, solve = false, grow = false;
+    bool output = false, picture = false, blockSize = false, scale = false, svg = false, pdf = false;
+    bool paper = false, animate = false, frameDelay = false;
 };
 
 // Reads one option's value into the request; false with the complaint.
@@ -70,13 +77,13 @@ bool TakeOption(const GivenOption& option, HeadlessRequest* r, Given* given, std
 {
     long long whole = 0;
     const std::string& v = option.value;
-    if (option.name == "new" || option.name == "random") {
+    if (option.name == "new" || option.name == "random" || option.name == "perfect") {
         if (!ReadWhole(v, Minblocks, Maxblocks, &whole)) {
             *complaint = "--" + option.name + " wants a number of blocks from 10 to 30, not " + Quoted(v) + ".";
             return false;
         }
         r->blocks = static_cast<int16_t>(whole);
-        (option.name == "new" ? given->newMaze : given->random) = true;
+        (option.name == "new" ? given->newMaze : option.name == "random" ? given->random : given->perfect) = true;
     } else if (option.name == "seed") {
         if (!ReadWhole(v, 0, UINT32_MAX, &whole)) {
             *complaint = "--seed wants a number from 0 to 4294967295, not " + Quoted(v) + ".";
@@ -112,6 +119,8 @@ bool TakeOption(const GivenOption& option, HeadlessRequest* r, Given* given, std
         given->scale = true;
     } else if (option.name == "svg") {
         r->svgPictures = given->svg = true;
+    } else if (option.name == "solve") {
+        r->solve = given->solve = true;
     } else if (option.name == "pdf") {
         r->pdfPictures = given->pdf = true;
     } else if (option.name == "paper") {
@@ -141,19 +150,22 @@ bool DecidedByCombination(const HeadlessRequest& r, const Given& g, std::string*
 {
     const bool files = !r.inputs.empty();
     const bool output = g.output || g.picture || g.animate;
-    if (!output && (g.newMaze || g.random || g.grow || g.seed || g.blockSize || g.scale || g.svg || g.pdf ||
-                    g.paper || g.frameDelay))
-        *complaint = "--new, --random and --grow need --output, --export or --animate to say where the maze goes.";
+    const int sources = g.newMaze + g.random + g.perfect + files;
+    if (!output && (g.newMaze || g.random || g.perfect || g.grow || g.seed || g.blockSize || g.scale || g.svg ||
+                    g.solve || g.pdf || g.paper || g.frameDelay))
+        *complaint = "--new, --random, --perfect and --grow need --output, --export or --animate to say where the "
+                     "maze goes.";
     else if (!output)
         return true;
-    else if (g.newMaze + g.random + files > 1)
-        *complaint = "Give one source of mazes: FILEs, --new or --random.";
-    else if (g.newMaze + g.random + files == 0)
-        *complaint = "--output, --export and --animate need a maze: FILE, - (standard input), --new N or --random N.";
-    else if (g.seed && !g.random)
-        *complaint = "--seed is only for --random.";
-    else if ((g.blockSize || g.scale) && !g.picture && !g.animate)
-        *complaint = "--block-size and --scale are only for --export and --animate.";
+    else if (sources > 1)
+        *complaint = "Give one source of mazes: FILEs, --new, --random or --perfect.";
+    else if (sources == 0)
+        *complaint = "--output, --export and --animate need a maze: FILE, - (standard input), --new N, --random N "
+                     "or --perfect N.";
+    else if (g.seed && !g.random && !g.perfect)
+        *complaint = "--seed is only for --random and --perfect.";
+    else if ((g.blockSize || g.scale || g.solve) && !g.picture && !g.animate)
+        *complaint = "--block-size, --scale and --solve are only for --export and --animate.";
     else if (g.frameDelay && !g.animate)
         *complaint = "--frame-delay is only for --animate.";
     else if (g.svg && g.pdf)
@@ -228,7 +240,10 @@ RunKind ReadHeadlessRequest(const CommandLineOutcome& outcome, HeadlessRequest* 
         return complaint->empty() ? RunKind::Windows : RunKind::UsageError;
     if (!CheckOutputs(r, given, complaint))
         return RunKind::UsageError;
-    r.source = given.newMaze ? MazeSource::New : given.random ? MazeSource::Random : MazeSource::Files;
+    r.source = given.newMaze   ? MazeSource::New
+               : given.random  ? MazeSource::Random
+               : given.perfect ? MazeSource::Perfect
+                               : MazeSource::Files;
     if (!given.paper)
         r.paper = UsersPaper();
     if (given.animate && !given.grow)

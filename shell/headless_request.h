@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-enum class MazeSource { Files, New, Random };
+enum class MazeSource { Files, New, Random, Perfect };
 
 struct HeadlessRequest {
     MazeSource source = MazeSource::Files;
     std::vector<std::string> inputs;  // FILE arguments as given, "-" for standard input
-    int16_t blocks = 0;               // for New and Random
+    int16_t blocks = 0;               // for New, Random and Perfect
     bool seeded = false;
     uint32_t seed = 0;
     int32_t growPasses = 0;
@@ -27,6 +27,7 @@ struct HeadlessRequest {
     PaperSize paper;           // of PDF pictures: --paper, or the user's
     std::string animation;     // the growth as an animation; empty for none
     int frameDelay = 200;      // milliseconds
+    bool solve = false;        // the way through drawn into the pictures
 };
 
 // The options the program takes beside the usage and the version, for the

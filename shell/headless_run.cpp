@@ -3,6 +3,7 @@
 #include "maze/maze_bytes.h"
 #include "maze/maze_rules.h"
 #include "maze/maze_export.h"
+#include "maze/maze_way.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,11 +135,14 @@ bool ReadInput(Job& job, const HeadlessRequest& request, std::string* sentence)
     maze.NewMaze(10);
     if (request.source == MazeSource::New) {
         maze.NewMaze(request.blocks);
-    } else if (request.source == MazeSource::Random) {
+    } else if (request.source == MazeSource::Random || request.source == MazeSource::Perfect) {
         if (request.seeded)
             std::srand(request.seed);
         maze.NewMaze(request.blocks);
-        maze.RandMaze();
+        if (request.source == MazeSource::Random)
+            maze.RandMaze();
+        else
+            maze.PerfectMaze();
     } else {
         const bool fromStandardInput = job.input == StandardInput;
         MazeCells cells = maze.Cells();
@@ -201,6 +205,16 @@ bool WriteStandardOutput(const std::string& bytes, std::string* why)
     return true;
 }
 
+// A picture asked to show a way it cannot show is still made: one line says so.
+void TellNoWay(const ProgramDescription& program, const Job& job, const MazeWay& way, const std::string& picture)
+{
+    char words[160];
+    DescribeWay(way, words, sizeof words);
+    const std::string of = job.input.empty() ? "" : (job.input == StandardInput ? StandardInputName : job.input) + ": ";
+    std::fprintf(stderr, "%s: %s%s The picture %s is drawn without it.\n", program.name, of.c_str(), words,
+                 picture.c_str());
+}
+
 }  // namespace
 
 int RunHeadless(const HeadlessRequest& request, const ProgramDescription& program)
@@ -240,6 +254,11 @@ int RunHeadless(const HeadlessRequest& request, const ProgramDescription& progra
             motion.scale = request.scale;
             motion.passes = request.growPasses;
             motion.delayMilliseconds = request.frameDelay;
+            motion.solve = request.solve;
+            // The last frame is the maze grown as far as the animation goes.
+            const MazeWay way = request.solve ? FindWay(job.cells) : MazeWay{};
+            if (request.solve && way.outcome != WayOutcome::Found)
+                TellNoWay(program, job, way, job.animation);
             std::string why;
             if (!MazeAnimationBytes(ungrown, motion, job.motion, &animation.bytes, &why))
                 return fail.File("Could not save " + job.animation + ": " + Sentence(why));
@@ -250,11 +269,15 @@ int RunHeadless(const HeadlessRequest& request, const ProgramDescription& progra
         if (!job.picture.empty()) {
             Written picture{job.picture, {}};
             std::string why;
+            const MazeWay way = request.solve ? FindWay(job.cells) : MazeWay{};
+            if (request.solve && way.outcome != WayOutcome::Found)
+                TellNoWay(program, job, way, job.picture);
+            const MazeWay* drawn = way.outcome == WayOutcome::Found ? &way : nullptr;
             const bool made = job.format == PictureFormat::Pdf
-                                  ? MazeDocumentBytes(job.cells, request.paper, DocumentTitle(job), PictureExtras{},
-                                                      &picture.bytes, &why)
+                                  ? MazeDocumentBytes(job.cells, request.paper.width, request.paper.height,
+                                                      DocumentTitle(job), PictureExtras{drawn}, &picture.bytes, &why)
                                   : MazePictureBytes(job.cells, request.blockSize, request.scale, job.format,
-                                                     &picture.bytes, &why);
+                                                     &picture.bytes, &why, drawn);
             if (!made)
                 return fail.File("Could not save " + job.picture + ": " + Sentence(why));
             outputs.push_back(std::move(picture));

@@ -37,6 +37,13 @@ void MazeEditor::Toggle(POINT p, HDC DC)
     const MazeCells before = maze.Cells();
     maze.ClickMaze(p, DC);
     TellEdit(window.HWindow, before, maze.Cells());
+    FollowWay(DC);
+}
+
+void MazeEditor::FollowWay(HDC DC)
+{
+    if (way.Follow(DC))
+        TellWayChange(window.HWindow, way);
 }
 
 void MazeEditor::Grow()
@@ -45,6 +52,7 @@ void MazeEditor::Grow()
     HDC DC = GetDC(window.HWindow);
     ShowFocus(DC, false);
     maze.DoMazeIter(DC);
+    FollowWay(DC);
     ShowFocus(DC, true);
     ReleaseDC(window.HWindow, DC);
     Record(before);
@@ -53,8 +61,21 @@ void MazeEditor::Grow()
 void MazeEditor::Record(const MazeCells& before)
 {
     const MazeCells after = maze.Cells();
-    if (history.Record(before, after))
-        TellEdit(window.HWindow, before, after);
+    if (!history.Record(before, after))
+        return;
+    TellEdit(window.HWindow, before, after);
+    FollowWayOnWindow();
+}
+
+void MazeEditor::FollowWayOnWindow()
+{
+    if (!way.IsShown())
+        return;
+    HDC DC = GetDC(window.HWindow);
+    ShowFocus(DC, false);
+    FollowWay(DC);
+    ShowFocus(DC, true);
+    ReleaseDC(window.HWindow, DC);
 }
 
 void MazeEditor::PutBack(bool redo)
@@ -66,4 +87,5 @@ void MazeEditor::PutBack(bool redo)
     maze.SetCells(cells);
     InvalidateRect(window.HWindow, nullptr, TRUE);
     TellEdit(window.HWindow, current, cells);
+    FollowWayOnWindow();
 }

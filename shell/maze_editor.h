@@ -7,6 +7,7 @@
 #include "maze/maze.h"
 #include "maze/maze_cursor.h"
 #include "maze/maze_history.h"
+#include "shell/maze_way_view.h"
 
 class MazeEditor {
 public:
@@ -15,6 +16,9 @@ public:
     MazeCursor& Cursor() { return cursor; }
     const MazeCursor& Cursor() const { return cursor; }
     const MazeHistory& History() const { return history; }
+    // The way through, which follows each edit while it is shown.
+    MazeWayView& Way() { return way; }
+    const MazeWayView& Way() const { return way; }
 
     // Whether the cells or the number of blocks differ from those of the
     // file when it was last opened or saved, or, for a maze never opened or
@@ -52,10 +56,15 @@ public:
 
 private:
     void PutBack(bool redo);
+    // The cells have changed and DC shows them: the way, if shown, follows.
+    void FollowWay(HDC DC);
+    // The same on a DC of its own, the focus ring kept.
+    void FollowWayOnWindow();
 
     TWindow& window;
     Maze& maze;
     MazeHistory history;
     MazeCursor cursor;
+    MazeWayView way{maze};
     bool focusDrawn = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/windows/accessibility.h"
 #include "shell/maze_clipboard.h"
 #include "shell/maze_print.h"
+#include "shell/maze_way_view.h"
 #include "shell/maze_zoom.h"
 #include "platform/window_manager.h"
 
@@ -39,6 +40,14 @@ void MazeKeys::KeyDown(WPARAM key, LPARAM flags)
         if (control)
             editor.Redo();
         return;
+    case 'R':
+        if (control && shift)
+            ReplaceWithPerfectMaze();
+        return;
+    case 'S':
+        if (!control)
+            ShowOrHideWay(window, maze, editor);
+        return;
     case 'C':
         if (control)
             CopyMazeToClipboard(window, maze);
@@ -50,7 +59,9 @@ void MazeKeys::KeyDown(WPARAM key, LPARAM flags)
     case 'P':
         if (control && !shift) {
             editor.EndStroke();
-            PrintMaze(window, maze);
+            const MazeWayView& view = editor.Way();
+            const bool solved = view.IsShown() && view.Way().outcome == WayOutcome::Found;
+            PrintMaze(window, maze, solved ? &view.Way() : nullptr);
         }
         return;
     case VK_OEM_PLUS:
@@ -88,6 +99,16 @@ void MazeKeys::KeyDown(WPARAM key, LPARAM flags)
     default:
         return;
     }
+}
+
+// One step, with the snapshot taken as Maze > Random takes it.
+void MazeKeys::ReplaceWithPerfectMaze()
+{
+    editor.EndStroke();
+    const MazeCells before = maze.Cells();
+    maze.PerfectMaze();
+    InvalidateRect(window.HWindow, nullptr, TRUE);
+    editor.Record(before);
 }
 
 void MazeKeys::Wheel(int16_t turn)

@@ -6,7 +6,9 @@
 // Ctrl+C copies the maze, Ctrl+V pastes one (maze_clipboard.h). Ctrl+Plus
 // (Ctrl+= and the keypad's plus too), Ctrl+Minus and Ctrl+wheel change the
 // block size a step (maze_zoom.h), Ctrl+0 makes it 20 again, as Maze > Size
-// would. Any other key does nothing here.
+// would. Ctrl+Shift+R makes a perfect maze of the same size, one step, as
+// Maze > Random makes a random one; S shows the way through, S again hides it
+// (maze_way_view.h). Any other key does nothing here.
 #pragma once
 
 #include "framework/twindow.h"
@@ -28,6 +30,7 @@ private:
     void Zoom(int16_t size);
     void MoveCursor(WPARAM key, bool control, bool shift);
     void ToggleUnderCursor();
+    void ReplaceWithPerfectMaze();
 
     TWindow& window;
     Maze& maze;

@@ -20,9 +20,10 @@ std::string JobTitle(Maze& maze)
 
 }  // namespace
 
-void PrintMaze(TWindow& window, Maze& maze)
+void PrintMaze(TWindow& window, Maze& maze, const MazeWay* way)
 {
-    const PrintOutcome outcome = PrintPictures(window.HWindow, JobTitle(maze), MazePaperPages(maze.Cells(), {}));
+    const PrintOutcome outcome =
+        PrintPictures(window.HWindow, JobTitle(maze), MazePaperPages(maze.Cells(), PictureExtras{way}));
     switch (outcome.result) {
     case PrintResult::Printed:
         return;

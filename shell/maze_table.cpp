@@ -36,8 +36,8 @@ void TellEdit(HWND window, const MazeCells& before, const MazeCells& after)
         NotifyAccessibleTableChanged(window, MazeChanged);
 }
 
-MazeTable::MazeTable(TWindow& window, Maze& maze, const MazeCursor& cursor)
-    : window(window), maze(maze), cursor(cursor)
+MazeTable::MazeTable(TWindow& window, Maze& maze, const MazeCursor& cursor, const MazeWayView& way)
+    : window(window), maze(maze), cursor(cursor), way(way)
 {
 }
 
@@ -68,7 +68,7 @@ void MazeTable::GetCellState(int row, int column, char* out, size_t size)
 {
     const bool inside = row >= 0 && column >= 0 && row < maze.GetBlocks() && column < maze.GetBlocks();
     const bool wall = inside && maze.Cells().cell[row][column] == 1;
-    std::snprintf(out, size, "%s", wall ? "wall" : "open");
+    std::snprintf(out, size, "%s", wall ? "wall" : way.Covers(row, column) ? "open, on the way" : "open");
 }
 
 RECT MazeTable::GetCellRect(int row, int column)

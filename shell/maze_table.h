@@ -1,16 +1,18 @@
 // A maze window as assistive technology reads it: a table named after the
 // window's caption, one cell for each block, "wall" or "open", the keyboard
-// cursor's block the focused cell; and what it is told of each edit.
+// cursor's block the focused cell, "on the way" the blocks of the way shown;
+// and what it is told of each edit.
 #pragma once
 
 #include "framework/twindow.h"
 #include "maze/maze.h"
 #include "maze/maze_cursor.h"
+#include "shell/maze_way_view.h"
 #include "platform/windows/accessibility.h"
 
 class MazeTable : public AccessibleTable {
 public:
-    MazeTable(TWindow& window, Maze& maze, const MazeCursor& cursor);
+    MazeTable(TWindow& window, Maze& maze, const MazeCursor& cursor, const MazeWayView& way);
 
     // The table is the one a screen reader finds in the window, from when
     // the window is on the screen until it goes.
@@ -29,6 +31,7 @@ private:
     TWindow& window;
     Maze& maze;
     const MazeCursor& cursor;
+    const MazeWayView& way;
 };
 
 // Tells a screen reader of an edit from `before` to `after`: the cell when

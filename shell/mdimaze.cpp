@@ -347,6 +347,7 @@ bool TMyMDIChild::Respond(ResponseKind kind, UINT id, TMessage& msg)
 void TMyMDIChild::Paint(HDC DC, PAINTSTRUCT&)
 {
     maz.DrawMaze(DC);
+    editor.Way().PaintOver(DC);
     editor.ShowFocusOnNewPicture(DC);
 }
 

@@ -106,7 +106,7 @@ private:
 
     MazeEditor editor{*this, maz};
     MazeKeys keys{*this, maz, editor};
-    MazeTable mazeTable{*this, maz, editor.Cursor()};
+    MazeTable mazeTable{*this, maz, editor.Cursor(), editor.Way()};
 };
 
 // The program's entry point; returns the exit code.

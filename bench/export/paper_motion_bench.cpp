@@ -195,10 +195,9 @@ int main()
     });
     const double libpng = Best([&] { LibpngFloor(frames); });
     const double giflib = Best([&] { GiflibFloor(frames); });
-    const PaperSize a4{"a4", 595.276, 841.89};
-    const double pdf = Best([&] { Require(MazeDocumentBytes(rested, a4, "bench", {}, &bytes, &reason), reason); });
+    const double pdf = Best([&] { Require(MazeDocumentBytes(rested, 595.276, 841.89, "bench", {}, &bytes, &reason), reason); });
     const size_t pdfSize = bytes.size();
-    const double pdfFull = Best([&] { Require(MazeDocumentBytes(start, a4, "bench", {}, &bytes, &reason), reason); });
+    const double pdfFull = Best([&] { Require(MazeDocumentBytes(start, 595.276, 841.89, "bench", {}, &bytes, &reason), reason); });
     const double cairoRested = Best([&] { CairoFloor(rested); });
     const double cairoFull = Best([&] { CairoFloor(start); });
 

@@ -1,7 +1,7 @@
 #include "platform/graphics/pdf_encoder.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
+#include <cairo/cairo-pdf.h>
+#include <cairo/cairo.h>
 
 #include <algorithm>
 #include <map>

@@ -199,5 +199,33 @@ def main():
     return 0
 
 
+# ---- The way through: S says it is shown, and a focused block on it says so.
+
+def check_the_way_is_told(reader):
+    reader.start_vexo()
+    reader.hear(r"^row 2, column 2\.$", r"^open\.$", timeout=30)
+    reader.press("s", r"^way shown, 25 blocks")
+    # The built-in maze's way goes down column 2 from the top; row 2, column
+    # 9 is open but a dead end.
+    for key, row, column, state in (("Down", 3, 2, r"open, on the way\.$"), ("Up", 2, 2, r"open, on the way\.$"),
+                                    ("End", 2, 10, r"wall\.$"), ("Left", 2, 9, r"open\.$")):
+        one_cell(reader.press(key, r"^(wall|open)"), key, row, column, state)
+    reader.press("s", r"^way hidden")
+    reader.press("alt+f", r"^New\.\.\.$")
+    reader.press("x")
+    try:
+        reader.vexo_process.wait(15)
+    except subprocess.TimeoutExpired:
+        raise Failure("File > Exit did not end Vexo after the way")
+
+
+check_before_the_way = check
+
+
+def check(reader):
+    check_before_the_way(reader)
+    check_the_way_is_told(reader)
+
+
 if __name__ == "__main__":
     sys.exit(main())

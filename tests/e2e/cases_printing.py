@@ -1,13 +1,20 @@
 """Ctrl+P prints the maze through a real CUPS server of the case's own, on
-a printer that writes the job's PDF to a file; with the server gone, the
-print says so and the maze stays as it was."""
+a printer that writes the job's PDF to a file: with the way shown (S), a
+second page shows it. With the server gone, the print says so and the maze
+stays as it was."""
 import os
 import time
 
 from displays import Failure
-from mazes import BUILT_IN, BUILT_IN_FILE
+from mazes import BUILT_IN, BUILT_IN_FILE, FIRST_PASS, LATER_PASSES, with_walls
 from printed_pages import page_mazes, page_size, pdf_info, raster_images
 from private_cups import PrivateCups
+
+
+def solution_key():
+    """The built-in maze with its way marked: what growth leaves open."""
+    way = with_walls(BUILT_IN, FIRST_PASS + LATER_PASSES)
+    return ["".join("*" if w == "0" else m for m, w in zip(mr, wr)) for mr, wr in zip(BUILT_IN, way)]
 
 
 def case_ctrl_p_prints_the_maze_and_a_print_without_a_printer_says_so(s):
@@ -20,7 +27,7 @@ def case_ctrl_p_prints_the_maze_and_a_print_without_a_printer_says_so(s):
         s.restart_vexo("built-in.maz")
         origin = s.maze_origin()
         s.focus(s.frame)
-        s.keys("ctrl+p")
+        s.keys("s", "ctrl+p")
         dialog = s.wait_window("^Print$")
         s.focus(dialog)
         s.display.plain_key("Return")
@@ -30,15 +37,18 @@ def case_ctrl_p_prints_the_maze_and_a_print_without_a_printer_says_so(s):
     with open(path, "wb") as f:
         f.write(printed)
     info = pdf_info(path)
-    if info.get("Pages") != "1" or page_size(info) != (595, 842):
-        raise Failure("the print is %s pages of %s, not one A4 page" % (info.get("Pages"), info.get("Page size")))
+    if info.get("Pages") != "2" or page_size(info) != (595, 842):
+        raise Failure("the print is %s pages of %s, not two A4 pages" % (info.get("Pages"), info.get("Page size")))
     if info.get("Title") != "built-in.maz":
         raise Failure("the print job's document is titled %r" % info.get("Title"))
     if raster_images(path):
         raise Failure("the print holds raster images: %s" % raster_images(path))
-    page = page_mazes(path, 10)[0]
+    pages = page_mazes(path, 10)
+    page = pages[0]
     if page["rows"] != BUILT_IN:
         raise Failure("the printed page shows\n%s" % "\n".join(page["rows"]))
+    if pages[1]["rows"] != solution_key():
+        raise Failure("the second printed page shows\n%s" % "\n".join(pages[1]["rows"]))
     # As large as the printer's margins (a quarter inch) allow: 559 of 595.
     left, top, right, bottom = page["box"]
     if not 555 <= right - left <= 561:
@@ -50,6 +60,7 @@ def case_ctrl_p_prints_the_maze_and_a_print_without_a_printer_says_so(s):
     box = s.wait_window("^Print$")
     time.sleep(0.3)
     s.dismiss("Print")
+    s.keys("s")
     s.expect_maze(origin, BUILT_IN, "the maze after a print that found no printer")
     if s.app.poll() is not None:
         raise Failure("Vexo ended after a failed print")

@@ -5,7 +5,7 @@ import os
 import subprocess
 import tempfile
 
-WALL, OPEN = "1", "0"
+WALL, OPEN, WAY = "1", "0", "*"
 
 
 def pdf_info(path):
@@ -42,15 +42,17 @@ def read_pgm(path):
 
 
 def page_mazes(path, blocks, resolution=72):
-    """Each page's maze as rows of 1 (wall) and 0 (open), read from a grey
-    rendering: the maze is the box of what is not white, and each block's
-    centre is sampled. A centre that is neither grey wall nor white is '?'."""
+    """Each page's maze as rows of 1 (wall), 0 (open) and * (on the way
+    through, in its dark band), read from a grey rendering: the maze is the
+    box of what is not white, and each block's centre is sampled. A centre
+    that is none of these is '?'."""
     with tempfile.TemporaryDirectory() as d:
         subprocess.run(["pdftoppm", "-gray", "-r", str(resolution), path, os.path.join(d, "page")], check=True)
         pages = []
         for leaf in sorted(os.listdir(d)):
             width, height, pixels = read_pgm(os.path.join(d, leaf))
-            inked = [(x, y) for y in range(0, height) for x in range(0, width) if pixels[y * width + x] < 250]
+            # The way's band leaves through the openings: the box is the walls'.
+            inked = [(x, y) for y in range(0, height) for x in range(0, width) if 80 < pixels[y * width + x] < 250]
             left, right = min(x for x, _ in inked), max(x for x, _ in inked) + 1
             top, bottom = min(y for _, y in inked), max(y for _, y in inked) + 1
             rows = []
@@ -60,7 +62,7 @@ def page_mazes(path, blocks, resolution=72):
                     x = int(left + (j + 0.5) * (right - left) / blocks)
                     y = int(top + (i + 0.5) * (bottom - top) / blocks)
                     v = pixels[y * width + x]
-                    row += WALL if 100 <= v <= 160 else OPEN if v >= 250 else "?"
+                    row += WALL if 100 <= v <= 160 else OPEN if v >= 250 else WAY if v <= 80 else "?"
                 rows.append(row)
             pages.append({"rows": rows, "box": (left, top, right, bottom), "size": (width, height)})
         return pages

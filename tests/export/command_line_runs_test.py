@@ -4,7 +4,9 @@ program with no display (and some with an empty environment) and checks the
 exit status, the bytes it wrote and the first line of standard error.
 
 Usage: command_line_runs_test.py VEXO"""
+import collections
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -29,6 +31,74 @@ def blank(n):
 def png_size(data):
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
     return struct.unpack(">II", data[16:24])
+
+
+def rows_of(data):
+    lines = data.decode().split("\r\n")
+    n = int(lines[0])
+    return [lines[1 + i].replace(" ", "") for i in range(n)]
+
+
+def open_blocks(rows):
+    return {(i, j) for i, row in enumerate(rows) for j, c in enumerate(row) if c != "1"}
+
+
+def neighbours(block):
+    i, j = block
+    return [(i - 1, j), (i + 1, j), (i, j - 1), (i, j + 1)]
+
+
+def shortest_way(rows, start, goal):
+    """Breadth first over the open blocks: the blocks of a shortest way."""
+    open_ = open_blocks(rows)
+    came = {start: None}
+    todo = collections.deque([start])
+    while todo:
+        at = todo.popleft()
+        for nxt in neighbours(at):
+            if nxt in open_ and nxt not in came:
+                came[nxt] = at
+                todo.append(nxt)
+    way, at = set(), goal
+    while at is not None:
+        way.add(at)
+        at = came.get(at)
+    return way
+
+
+def perfection_faults(rows):
+    """What keeps the maze from being perfect, in words; empty when it is."""
+    n = len(rows)
+    open_ = open_blocks(rows)
+    border = sorted(b for b in open_ if 0 in b or n - 1 in b)
+    faults = []
+    if len(border) != 2 or border[0][0] != 0 or border[1][0] != n - 1:
+        faults.append("openings %r" % border)
+    if any(b[1] in (0, n - 1) for b in border):
+        faults.append("an opening in a corner")
+    seen, todo = {border[0]}, [border[0]]
+    while todo:
+        for nxt in neighbours(todo.pop()):
+            if nxt in open_ and nxt not in seen:
+                seen.add(nxt)
+                todo.append(nxt)
+    if seen != open_:
+        faults.append("%d open blocks out of reach" % len(open_ - seen))
+    joins = sum((i + 1, j) in open_ for i, j in open_) + sum((i, j + 1) in open_ for i, j in open_)
+    if joins != len(open_) - 1:
+        faults.append("a loop")
+    return faults
+
+
+def way_blocks_drawn(svg, block):
+    """The blocks whose middle the way's path in an SVG covers."""
+    colour = re.search(r'<path fill="(#[0-9a-f]{6})" d="([^"]*)"/>\n</svg>', svg)
+    if colour is None or colour.group(1) in ("#000000", "#7d827d"):
+        return set()
+    rects = [tuple(map(int, m)) for m in re.findall(r"M(\d+) (\d+)H(\d+)V(\d+)", colour.group(2))]
+    return {(y // block, x // block) for left, top, right, bottom in rects
+            for x in range(left, right) for y in range(top, bottom)
+            if x % block == block // 2 and y % block == block // 2}
 
 
 failures = []
@@ -86,6 +156,35 @@ with tempfile.TemporaryDirectory() as d:
     check("SeedsGiveOtherMazes", run(["--random", "20", "--seed", "2", "-o", "-"])[1] !=
           run(["--random", "20", "-o", "-"])[1], True)
 
+    # ---- Perfect mazes from outside: every size, a seed each, the way --solve
+    # draws the one growth leaves.
+    for n in range(10, 31):
+        seed = str(n * 7919)
+        rc, out, err = run(["--perfect", str(n), "--seed", seed, "-o", path("p.maz"), "--solve", "--export",
+                            path("p.svg"), "--block-size", "10"])
+        check("Perfect%d status" % n, (rc, err[0]), (0, ""))
+        rows = rows_of(read("p.maz"))
+        check("Perfect%d is perfect" % n, perfection_faults(rows), [])
+        grown = rows_of(run(["--perfect", str(n), "--seed", seed, "--grow", "1000", "-o", "-"])[1])
+        ends = sorted(b for b in open_blocks(rows) if 0 in b or n - 1 in b)
+        way = shortest_way(rows, ends[0], ends[-1])
+        check("Perfect%d grown leaves its way" % n, open_blocks(grown) == way, True)
+        check("Perfect%d --solve draws the way" % n, way_blocks_drawn(read("p.svg").decode(), 10) == way, True)
+    same = run(["--perfect", "20", "--seed", "5", "-o", "-"])[1]
+    check("PerfectSameSeedSameBytes", run(["--perfect", "20", "--seed", "5", "-o", "-"])[1], same)
+    check("PerfectOtherSeedOtherMaze", run(["--perfect", "20", "--seed", "6", "-o", "-"])[1] != same, True)
+    check("PerfectWithoutSeedIsTheFirstCtrlShiftR", run(["--perfect", "20", "-o", "-"])[1],
+          run(["--perfect", "20", "--seed", "1", "-o", "-"])[1])
+    rc, out, err = run([path("old.maz"), "--solve", "--export", path("solved.svg")])
+    check("SolveDrawsTheBuiltInMazesWay", (rc, err[0], len(way_blocks_drawn(read("solved.svg").decode(), 20))),
+          (0, "", 25))
+    rc, out, err = run(["--new", "12", "--solve", "--export", path("none.png")])
+    check("NoWayIsDrawnWithoutOneAndSaidOnOneLine", (rc, err, png_size(read("none.png"))),
+          (0, ["vexo: There is no way through: no open path joins the two openings. The picture " +
+               path("none.png") + " is drawn without it.", ""], (240, 240)))
+    run(["--new", "12", "--export", path("plain.png")])
+    check("NoWayGivesThePictureWithoutIt", read("none.png"), read("plain.png"))
+
     rc, out, err = run(["--random", "30", "--grow", "99", "--export", path("a.png"), "-o", path("a.maz")])
     check("ExportAndOutput status", (rc, err[0]), (0, ""))
     check("ExportIsBlocksTimesBlockSize", png_size(read("a.png")), (600, 600))
@@ -111,9 +210,9 @@ with tempfile.TemporaryDirectory() as d:
     lines = out.decode().split("\n")
     check("HelpStatus", (rc, err[0]), (0, ""))
     check("HelpFitsIn79Columns", [l for l in lines if len(l) > 79], [])
-    for option in ("--new <N>", "--random <N>", "--seed <S>", "--grow <PASSES>", "-o, --output <OUT>",
-                   "--export <OUT>", "--block-size <PX>", "--scale <R>", "--svg", "--pdf", "--paper <NAME>",
-                   "--animate <OUT>", "--frame-delay <MS>", "  --  "):
+    for option in ("--new <N>", "--random <N>", "--perfect <N>", "--solve", "--seed <S>", "--grow <PASSES>",
+                   "-o, --output <OUT>", "--export <OUT>", "--block-size <PX>", "--scale <R>", "--svg", "--pdf",
+                   "--paper <NAME>", "--animate <OUT>", "--frame-delay <MS>", "  --  "):
         check("HelpLists " + option, any(option in l for l in lines), True)
 
     # ---- Usage errors: status 2, one line and the hint, nothing written.
@@ -136,14 +235,23 @@ with tempfile.TemporaryDirectory() as d:
         ("UnknownPictureSuffix", ["--new", "10", "--export", path("x.jpg")],
          "vexo: --export makes .png, .svg and .pdf pictures, not '" + path("x.jpg") + "'."),
         ("GrowWithoutOutput", [path("old.maz"), "--grow", "3"],
-         "vexo: --new, --random and --grow need --output, --export or --animate to say where the maze goes."),
+         "vexo: --new, --random, --perfect and --grow need --output, --export or --animate to say where the "
+         "maze goes."),
+        ("SolveWithoutExport", ["--perfect", "10", "--solve", "-o", "-"],
+         "vexo: --block-size, --scale and --solve are only for --export and --animate."),
+        ("PerfectTooLarge", ["--perfect", "31", "-o", "-"],
+         "vexo: --perfect wants a number of blocks from 10 to 30, not '31'."),
+        ("PerfectAndRandom", ["--perfect", "10", "--random", "10", "-o", "-"],
+         "vexo: Give one source of mazes: FILEs, --new, --random or --perfect."),
         ("NewAndAFile", ["--new", "10", path("old.maz"), "-o", "-"],
-         "vexo: Give one source of mazes: FILEs, --new or --random."),
+         "vexo: Give one source of mazes: FILEs, --new, --random or --perfect."),
         ("OutputWithoutAMaze", ["-o", "-"],
-         "vexo: --output, --export and --animate need a maze: FILE, - (standard input), --new N or --random N."),
-        ("SeedWithoutRandom", ["--new", "10", "--seed", "3", "-o", "-"], "vexo: --seed is only for --random."),
+         "vexo: --output, --export and --animate need a maze: FILE, - (standard input), --new N, --random N or "
+         "--perfect N."),
+        ("SeedWithoutRandom", ["--new", "10", "--seed", "3", "-o", "-"],
+         "vexo: --seed is only for --random and --perfect."),
         ("BlockSizeWithoutExport", ["--new", "10", "--block-size", "8", "-o", "-"],
-         "vexo: --block-size and --scale are only for --export and --animate."),
+         "vexo: --block-size, --scale and --solve are only for --export and --animate."),
         ("UnknownPaper", ["--new", "10", "--export", path("x.pdf"), "--paper", "napkin"],
          "vexo: --paper wants the name of a paper size (a4, letter, legal, a3, a5, ...), not 'napkin'."),
         ("PaperForAPng", ["--new", "10", "--export", path("x.png"), "--paper", "a4"],

@@ -1,8 +1,10 @@
 // A maze leaves as a picture with the pixels its window paints: the PNG read
 // back equals a memory DC painted by the window's own drawing, and the SVG is
 // well-formed XML that, rendered by another program, gives the same picture.
+#include "maze/maze_perfect.h"
 #include "maze/maze_rules.h"
 #include "maze/maze_export.h"
+#include "maze/maze_way_paint.h"
 #include "platform/graphics/memory_dc.h"
 #include "platform/graphics/png_encoder.h"
 #include "tests/support/test_files.h"
@@ -53,6 +55,7 @@ struct PictureCase {
     int16_t blocks;
     int16_t blockSize;
     double scale;
+    bool solved = false;  // a perfect maze with its way drawn
 };
 
 const PictureCase Pictures[] = {
@@ -60,20 +63,38 @@ const PictureCase Pictures[] = {
     {"ThirtyBlocksOfFour", 30, 4, 1.0},
     {"ThirteenOfSevenAtTwice", 13, 7, 2.0},
     {"TwentyOfFiveAtOneAndAHalf", 20, 5, 1.5},
+    {"SolvedElevenOfTwenty", 11, 20, 1.0, true},
+    {"SolvedTwentyOfSevenAtOneAndAHalf", 20, 7, 1.5, true},
+    {"SolvedThirtyOfFiveAtTwice", 30, 5, 2.0, true},
 };
+
+MazeCells CellsOf(const PictureCase& c, unsigned seed)
+{
+    if (!c.solved)
+        return RandomCells(c.blocks, seed);
+    std::srand(seed);
+    MazeCells cells = BlankCells(c.blocks);
+    PerfectCells(cells, std::rand);
+    return cells;
+}
 
 class MazePicture : public ::testing::TestWithParam<PictureCase> {
 protected:
-    // The window's drawing of the maze into a memory DC of the picture's size.
-    static HDC WindowPainting(const MazeCells& cells, int16_t size, double scale)
+    // The window's drawing of the maze into a memory DC of the picture's
+    // size, with the way over it as the window shows it.
+    static HDC WindowPainting(const MazeCells& cells, int16_t size, double scale, const MazeWay* way)
     {
         Maze maze;
         maze.SetCells(cells);
         maze.SetSize(size);
         HDC dc = CreateMemoryDC(cells.blocks * size, cells.blocks * size, scale);
         maze.DrawMaze(dc);
+        if (way != nullptr)
+            PaintWay(dc, WayMarks(*way, cells.blocks), cells.blocks, size);
         return dc;
     }
+
+    static const MazeWay* WayIfSolved(const PictureCase& c, const MazeWay& way) { return c.solved ? &way : nullptr; }
 
     std::string Scratch(const char* leaf) const
     {
@@ -85,22 +106,29 @@ protected:
 TEST_P(MazePicture, PngReadBackIsThePixelsTheWindowPaints)
 {
     const PictureCase& c = GetParam();
-    const MazeCells cells = RandomCells(c.blocks, 11);
+    const MazeCells cells = CellsOf(c, 11);
+    const MazeWay way = FindWay(cells);
     std::string png, reason;
-    ASSERT_TRUE(MazePictureBytes(cells, c.blockSize, c.scale, PictureFormat::Png, &png, &reason)) << reason;
+    ASSERT_TRUE(MazePictureBytes(cells, c.blockSize, c.scale, PictureFormat::Png, &png, &reason,
+                                 WayIfSolved(c, way)))
+        << reason;
     Decoded decoded;
     ASSERT_TRUE(DecodePng(png, &decoded));
 
-    HDC dc = WindowPainting(cells, c.blockSize, c.scale);
+    HDC dc = WindowPainting(cells, c.blockSize, c.scale, WayIfSolved(c, way));
     const Bitmap& window = *MemoryDCBitmap(dc);
     ASSERT_EQ(decoded.width, window.width);
     ASSERT_EQ(decoded.height, window.height);
     EXPECT_EQ(decoded.width, PictureSide(cells, c.blockSize, c.scale));
-    int differing = 0;
+    int differing = 0, onWay = 0;
+    const uint32_t wayPixel = 0xFF000000u | (GetRValue(WayColor) << 16) | (GetGValue(WayColor) << 8) | GetBValue(WayColor);
     for (int y = 0; y < window.height; ++y)
-        for (int x = 0; x < window.width; ++x)
+        for (int x = 0; x < window.width; ++x) {
             differing += decoded.At(x, y) != (window.At(x, y) | 0xFF000000u);
+            onWay += decoded.At(x, y) == wayPixel;
+        }
     EXPECT_EQ(differing, 0);
+    EXPECT_EQ(onWay > 0, c.solved) << "the way is drawn only when asked for";
     DeleteMemoryDC(dc);
 }
 
@@ -110,10 +138,12 @@ TEST_P(MazePicture, PngReadBackIsThePixelsTheWindowPaints)
 TEST_P(MazePicture, SvgIsWellFormedAndRendersAsThePng)
 {
     const PictureCase& c = GetParam();
-    const MazeCells cells = RandomCells(c.blocks, 12);
+    const MazeCells cells = CellsOf(c, 12);
+    const MazeWay way = FindWay(cells);
     std::string svg, png, reason;
-    ASSERT_TRUE(MazePictureBytes(cells, c.blockSize, c.scale, PictureFormat::Svg, &svg, &reason));
-    ASSERT_TRUE(MazePictureBytes(cells, c.blockSize, c.scale, PictureFormat::Png, &png, &reason)) << reason;
+    ASSERT_TRUE(MazePictureBytes(cells, c.blockSize, c.scale, PictureFormat::Svg, &svg, &reason, WayIfSolved(c, way)));
+    ASSERT_TRUE(MazePictureBytes(cells, c.blockSize, c.scale, PictureFormat::Png, &png, &reason, WayIfSolved(c, way)))
+        << reason;
     const std::string svgPath = Scratch("a.svg"), rendered = Scratch("a.png");
     ASSERT_TRUE(testsupport::WriteFile(svgPath, svg));
     EXPECT_EQ(std::system(("xmllint --noout " + svgPath).c_str()), 0) << "not well-formed XML";

@@ -84,6 +84,19 @@ with tempfile.TemporaryDirectory() as d:
         check(name + " fills the width", abs((right - left) - (size[0] - 72)) <= 2, True)
         check(name + " centred", (abs(left - (width - right)) <= 2, abs(top - (height - bottom)) <= 2), (True, True))
 
+    # With --solve, a second page is the solution key: the way through, which
+    # is what growth to rest leaves of a perfect maze.
+    run(["--perfect", "15", "--seed", "2", "-o", path("perfect.maz")])
+    run([path("perfect.maz"), "--grow", "999", "-o", path("way.maz")])
+    rc, err = run([path("perfect.maz"), "--export", path("solved.pdf"), "--solve"], {"PAPERSIZE": "letter"})
+    check("SolvedPdf status", (rc, err), (0, ""))
+    if rc == 0:
+        pages = page_mazes(path("solved.pdf"), 15)
+        maze, way = maze_rows(path("perfect.maz")), maze_rows(path("way.maz"))
+        key = ["".join("*" if w == "0" else m for m, w in zip(mr, wr)) for mr, wr in zip(maze, way)]
+        check("SolvedPdf pages", [p["rows"] for p in pages], [maze, key])
+        check("SolvedPdf raster images", raster_images(path("solved.pdf")), [])
+
     os.mkdir(path("pdfs"))
     rc, err = run([path("twenty.maz"), path("thirteen.maz"), "--grow", "2", "--export", path("pdfs"), "--pdf",
                    "--paper", "letter", "-o", path("pdfs")])
@@ -103,23 +116,32 @@ with tempfile.TemporaryDirectory() as d:
         ("GifToRest", "gif", ["--block-size", "7"], ["--frame-delay", "120"], None, 120),
         ("ApngTwoPassesAtTwice", "png", ["--block-size", "5", "--scale", "2"], ["--grow", "2"], 2, 200),
         ("GifNoPass", "gif", [], ["--grow", "0"], 0, 200),
+        ("ApngSolvedToRest", "png", ["--block-size", "6", "--solve"], [], None, 200),
+        ("GifSolvedOnePass", "gif", ["--solve"], ["--grow", "1"], 1, 200),
     ]
     for name, suffix, picture_options, extra, passes, delay in animations:
         out = path(name + "." + suffix)
-        rc, err = run([path("twenty.maz"), "--animate", out] + picture_options + extra)
+        source = path("perfect.maz" if "--solve" in picture_options else "twenty.maz")
+        rc, err = run([source, "--animate", out] + picture_options + extra)
         check(name + " status", (rc, err), (0, ""))
         if rc != 0:
             continue
         shown, loop = frames(out)
-        expected, k = [], 0
+        # The way is on the last frame only: the frames before it are plain.
+        plain = [a for a in picture_options if a != "--solve"]
+        expected, grown, k = [], [], 0
         while passes is None or k <= passes:
-            run([path("twenty.maz"), "--grow", str(k), "--export", path("frame.png"), "-o", path("frame.maz")]
-                + picture_options)
-            picture = Image.open(path("frame.png")).convert("RGB").tobytes()
-            if expected and picture == expected[-1]:
+            run([source, "--grow", str(k), "-o", path("frame.maz")])
+            cells = open(path("frame.maz"), "rb").read()
+            if grown and cells == grown[-1]:
                 break  # growth has come to rest
-            expected.append(picture)
+            grown.append(cells)
+            run([source, "--grow", str(k), "--export", path("frame.png")] + plain)
+            expected.append(Image.open(path("frame.png")).convert("RGB").tobytes())
             k += 1
+        if "--solve" in picture_options:
+            run([source, "--grow", str(k - 1), "--export", path("frame.png")] + picture_options)
+            expected[-1] = Image.open(path("frame.png")).convert("RGB").tobytes()
         check(name + " frames", len(shown), len(expected))
         check(name + " pictures", [i for i, (a, b) in enumerate(zip(shown, expected)) if a[0] != b], [])
         check(name + " delays", [t for _, t in shown], [delay] * (len(expected) - 1) + [delay * 10])

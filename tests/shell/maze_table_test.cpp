@@ -2,6 +2,7 @@
 // table of named cells, the focused one, and the news of each change.
 #include "maze_input_fixture.h"
 
+#include "maze/maze_way.h"
 #include "platform/qt/widget_of_window.h"
 
 #include <QAccessible>
@@ -105,5 +106,41 @@ TEST_F(MazeInputTest, ChangesOfManyCellsAreAnnouncedAsMazeChanged)
         Click(window, 2, 2);
         Choose(CM_MENURESTORE);
         EXPECT_EQ(Text(table, QAccessible::Description), "maze changed");
+    });
+}
+
+// With the way shown (S, through Qt's keys), a cell on it says so; the table
+// tells that the way came, went, or was lost with an edit.
+TEST_F(MazeInputTest, CellsOnTheWayShownSaySoAndTheWaysComingAndGoingIsTold)
+{
+    RunVexo([&] {
+        TMyMDIChild* window = Active();
+        QAccessibleInterface* table = TableOf(window);
+        QAccessibleTableInterface* cells = table->tableInterface();
+        ASSERT_NE(cells, nullptr);
+        EXPECT_EQ(Text(cells->cellAt(3, 2), QAccessible::Description), "open");
+        Key(window, Qt::Key_S);
+        EXPECT_EQ(Text(table, QAccessible::Description), "way shown, 25 blocks");
+        EXPECT_EQ(Text(cells->cellAt(3, 2), QAccessible::Description), "open, on the way");
+        EXPECT_EQ(Text(cells->cellAt(1, 4), QAccessible::Description), "open, on the way");
+        EXPECT_EQ(Text(cells->cellAt(5, 1), QAccessible::Description), "open") << "a dead end is off the way";
+        EXPECT_EQ(Text(cells->cellAt(0, 0), QAccessible::Description), "wall");
+
+        Click(window, 3, 2);
+        EXPECT_EQ(Text(table, QAccessible::Description),
+                  "There is no way through: no open path joins the two openings.");
+        EXPECT_EQ(Text(cells->cellAt(1, 4), QAccessible::Description), "open");
+        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Text(table, QAccessible::Description), "way through again, 25 blocks");
+        EXPECT_EQ(Text(cells->cellAt(1, 4), QAccessible::Description), "open, on the way");
+
+        Key(window, Qt::Key_S);
+        EXPECT_EQ(Text(table, QAccessible::Description), "way hidden");
+        EXPECT_EQ(Text(cells->cellAt(1, 4), QAccessible::Description), "open");
+        const auto before = Rows(window->maz);
+        Key(window, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_NE(Rows(window->maz), before);
+        EXPECT_EQ(Text(table, QAccessible::Description), "maze changed");
+        EXPECT_EQ(FindWay(window->maz.Cells()).outcome, WayOutcome::Found) << "the perfect maze has its way";
     });
 }
