@@ -10,10 +10,10 @@
 class ApngEncoder {
 public:
     // Frames are added in order, all of one size, each shown for its delay;
-    // the animation plays over and over.
+    // the animation plays over and over. A frame refused (false, with the
+    // reason) leaves the animation as it was.
     bool AddFrame(const Bitmap& frame, int delayMilliseconds, std::string* reason);
-    // The file's bytes; false with the reason when there is no frame or a
-    // frame could not be added.
+    // The file's bytes; false with the reason when there is no frame.
     bool Finish(std::string* apng, std::string* reason);
 
 private:

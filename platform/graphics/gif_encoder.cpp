@@ -71,7 +71,11 @@ bool GifEncoder::Start(const Bitmap& frame, std::string* reason)
 
 bool GifEncoder::AddFrame(const Bitmap& frame, int delayMilliseconds, std::string* reason)
 {
-    if (failed_ || frame.width <= 0 || frame.height <= 0 || frame.width > 65535 || frame.height > 65535 ||
+    if (failed_) {
+        *reason = "an earlier frame could not be written";
+        return false;
+    }
+    if (frame.width <= 0 || frame.height <= 0 || frame.width > 65535 || frame.height > 65535 ||
         (file_->frames > 0 && (frame.width != last_.width || frame.height != last_.height))) {
         *reason = "the frames are not all of one size";
         return false;
@@ -113,7 +117,7 @@ bool GifEncoder::AddFrame(const Bitmap& frame, int delayMilliseconds, std::strin
 bool GifEncoder::Finish(std::string* gif, std::string* reason)
 {
     if (failed_ || file_->frames == 0) {
-        *reason = failed_ ? "a frame could not be added" : "the animation has no frame";
+        *reason = failed_ ? "a frame could not be written" : "the animation has no frame";
         return false;
     }
     int error = 0;

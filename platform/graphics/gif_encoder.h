@@ -15,7 +15,10 @@ public:
     GifEncoder& operator=(const GifEncoder&) = delete;
 
     // Frames are added in order, all of one size; GIF keeps a delay in
-    // hundredths of a second, so it is rounded to the nearest.
+    // hundredths of a second, so it is rounded to the nearest. A frame of
+    // another size is refused and leaves the animation as it was; one that
+    // cannot be written (more than 256 colours so far, or giflib fails)
+    // ends it, and Finish then fails too.
     bool AddFrame(const Bitmap& frame, int delayMilliseconds, std::string* reason);
     bool Finish(std::string* gif, std::string* reason);
 
