@@ -33,6 +33,17 @@ def case_ctrl_p_prints_the_maze_and_a_print_without_a_printer_says_so(s):
         s.display.plain_key("Return")
         s.wait_no_window("^Print$")
         printed = cups.wait_for_job()
+        # Escape in the dialog prints nothing, and a message says so.
+        s.focus(s.frame)
+        s.keys("ctrl+p")
+        dialog = s.wait_window("^Print$")
+        s.focus(dialog)
+        s.display.plain_key("Escape")
+        time.sleep(0.3)
+        s.dismiss("Print")
+        jobs = cups.jobs()
+        if len(jobs) != 1:
+            raise Failure("after a cancelled print CUPS has these jobs: %s" % jobs)
     path = os.path.join(s.workdir, "printed.pdf")
     with open(path, "wb") as f:
         f.write(printed)

@@ -118,6 +118,12 @@ class PrivateCups:
         except OSError:
             return "(no log)"
 
+    def jobs(self):
+        """Every job the queue has had, one line each."""
+        env = dict(os.environ, **self.client_env())
+        listed = subprocess.run(["lpstat", "-W", "all", "-o", self.PRINTER], env=env, capture_output=True, text=True)
+        return listed.stdout.splitlines()
+
     def wait_for_job(self, timeout=20):
         """The printed file, once the queue has finished with it."""
         env = dict(os.environ, **self.client_env())

@@ -173,3 +173,23 @@ TEST_F(MazeInputTest, ControlCOfAMazeTooLargeForAPictureCopiesItsTextAndSaysSo)
         EXPECT_EQ(driver.boxes[0].caption, QStringLiteral("Copy - Error"));
     });
 }
+
+// Qt's print support asks CUPS for its printers; with no CUPS server to ask,
+// there is none, and the print says so and changes nothing.
+TEST_F(MazeInputTest, ControlPWithNoPrinterPrintsNothingAndSaysSo)
+{
+    setenv("CUPS_SERVER", "/nonexistent/vexo-test-cups.sock", 1);
+    RunVexo([&] {
+        TMyMDIChild* window = Active();
+        const std::vector<std::string> before = Rows(window->maz);
+        driver.AnswerBox();
+        Key(window, Qt::Key_P, Control);
+        EXPECT_EQ(Rows(window->maz), before);
+        EXPECT_FALSE(window->IsChanged());
+        ASSERT_EQ(driver.boxes.size(), 1u);
+        EXPECT_EQ(driver.boxes[0].caption, QStringLiteral("Print"));
+        EXPECT_EQ(driver.boxes[0].text,
+                  QStringLiteral("There is no printer to print the maze on: nothing was printed."));
+    });
+    unsetenv("CUPS_SERVER");
+}
