@@ -32,11 +32,11 @@ void PrintMaze(TWindow& window, Maze& maze, const MazeWay* way)
         return;
     case PrintResult::NoPrinter:
         MessageBox(window.HWindow, "There is no printer to print the maze on: nothing was printed.", PrintCaption,
-                   MB_OK | MB_ICONEXCLAMATION);
+                   MB_ICONEXCLAMATION);
         return;
     case PrintResult::Failed:
         MessageBox(window.HWindow, ("The maze could not be printed: " + outcome.reason + ".").c_str(), PrintCaption,
-                   MB_OK | MB_ICONEXCLAMATION);
+                   MB_ICONEXCLAMATION);
         return;
     }
 }
