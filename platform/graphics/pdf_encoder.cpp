@@ -1,7 +1,6 @@
 #include "platform/graphics/pdf_encoder.h"
 
-#include <cairo/cairo-pdf.h>
-#include <cairo/cairo.h>
+#include "platform/graphics/cairo_library.h"
 
 #include <algorithm>
 #include <map>
@@ -19,70 +18,82 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
     return CAIRO_STATUS_SUCCESS;
 }
 
-void SetColour(cairo_t* cr, COLORREF c)
-{
-    cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
-}
+// Figures drawn onto one cairo context.
+class Drawing {
+public:
+    Drawing(const CairoLibrary& cairo, cairo_t* cr) : c_(cairo), cr_(cr) {}
 
-// A rectangle whose corners are quarter ellipses `rx` by `ry` wide, each
-// as one Bezier curve (as cairo's own arcs of that size are).
-void RoundedBox(cairo_t* cr, double left, double top, double right, double bottom, double rx, double ry)
-{
-    rx = std::min(rx, (right - left) / 2);
-    ry = std::min(ry, (bottom - top) / 2);
-    if (rx <= 0 || ry <= 0) {
-        cairo_rectangle(cr, left, top, right - left, bottom - top);
-        return;
+    // The figure as a window paints it: the outline in the pen's colour,
+    // then the inside, inset by the pen's width, in the brush's.
+    void Figure(const PictureFigure& f)
+    {
+        const PixelArea& b = f.box;
+        const double rx = f.ellipseWidth / 2.0, ry = f.ellipseHeight / 2.0;
+        Colour(f.pen);
+        RoundedBox(b.left, b.top, b.right, b.bottom, rx, ry);
+        c_.cairo_fill(cr_);
+        const double w = f.penWidth;
+        if (b.right - b.left <= 2 * w || b.bottom - b.top <= 2 * w)
+            return;
+        Colour(f.brush);
+        RoundedBox(b.left + w, b.top + w, b.right - w, b.bottom - w, std::max(rx - w, 0.0), std::max(ry - w, 0.0));
+        c_.cairo_fill(cr_);
     }
-    const double kx = rx * Kappa, ky = ry * Kappa;
-    cairo_move_to(cr, left + rx, top);
-    cairo_line_to(cr, right - rx, top);
-    cairo_curve_to(cr, right - rx + kx, top, right, top + ry - ky, right, top + ry);
-    cairo_line_to(cr, right, bottom - ry);
-    cairo_curve_to(cr, right, bottom - ry + ky, right - rx + kx, bottom, right - rx, bottom);
-    cairo_line_to(cr, left + rx, bottom);
-    cairo_curve_to(cr, left + rx - kx, bottom, left, bottom - ry + ky, left, bottom - ry);
-    cairo_line_to(cr, left, top + ry);
-    cairo_curve_to(cr, left, top + ry - ky, left + rx - kx, top, left + rx, top);
-    cairo_close_path(cr);
-}
 
-// The figure as a window paints it: the outline in the pen's colour, then
-// the inside, inset by the pen's width, in the brush's.
-void DrawFigure(cairo_t* cr, const PictureFigure& f)
-{
-    const PixelArea& b = f.box;
-    const double rx = f.ellipseWidth / 2.0, ry = f.ellipseHeight / 2.0;
-    SetColour(cr, f.pen);
-    RoundedBox(cr, b.left, b.top, b.right, b.bottom, rx, ry);
-    cairo_fill(cr);
-    const double w = f.penWidth;
-    if (b.right - b.left <= 2 * w || b.bottom - b.top <= 2 * w)
-        return;
-    SetColour(cr, f.brush);
-    RoundedBox(cr, b.left + w, b.top + w, b.right - w, b.bottom - w, std::max(rx - w, 0.0), std::max(ry - w, 0.0));
-    cairo_fill(cr);
-}
+private:
+    void Colour(COLORREF colour)
+    {
+        c_.cairo_set_source_rgb(cr_, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
+    }
+
+    // A rectangle whose corners are quarter ellipses `rx` by `ry` wide, each
+    // as one Bezier curve (as cairo's own arcs of that size are).
+    void RoundedBox(double left, double top, double right, double bottom, double rx, double ry)
+    {
+        rx = std::min(rx, (right - left) / 2);
+        ry = std::min(ry, (bottom - top) / 2);
+        if (rx <= 0 || ry <= 0) {
+            c_.cairo_rectangle(cr_, left, top, right - left, bottom - top);
+            return;
+        }
+        const double kx = rx * Kappa, ky = ry * Kappa;
+        c_.cairo_move_to(cr_, left + rx, top);
+        c_.cairo_line_to(cr_, right - rx, top);
+        c_.cairo_curve_to(cr_, right - rx + kx, top, right, top + ry - ky, right, top + ry);
+        c_.cairo_line_to(cr_, right, bottom - ry);
+        c_.cairo_curve_to(cr_, right, bottom - ry + ky, right - rx + kx, bottom, right - rx, bottom);
+        c_.cairo_line_to(cr_, left + rx, bottom);
+        c_.cairo_curve_to(cr_, left + rx - kx, bottom, left, bottom - ry + ky, left, bottom - ry);
+        c_.cairo_line_to(cr_, left, top + ry);
+        c_.cairo_curve_to(cr_, left, top + ry - ky, left + rx - kx, top, left + rx, top);
+        c_.cairo_close_path(cr_);
+    }
+
+    const CairoLibrary& c_;
+    cairo_t* cr_;
+};
 
 // Figures alike but for where they stand, drawn once into a recording that
 // each of them shows: the page then holds one form for them all and a
 // reference to it for each, not each one's curves again.
 class FigureForms {
 public:
+    explicit FigureForms(const CairoLibrary& cairo) : c_(cairo) {}
     ~FigureForms()
     {
         for (auto& kept : forms_)
-            cairo_surface_destroy(kept.second);
+            c_.cairo_surface_destroy(kept.second);
     }
+    FigureForms(const FigureForms&) = delete;
+    FigureForms& operator=(const FigureForms&) = delete;
 
     void Draw(cairo_t* cr, const PictureFigure& f)
     {
-        const PixelArea& b = f.box;
-        cairo_save(cr);
-        cairo_translate(cr, b.left, b.top);
-        cairo_set_source_surface(cr, FormOf(f), 0, 0);
-        cairo_paint(cr);
-        cairo_restore(cr);
+        c_.cairo_save(cr);
+        c_.cairo_translate(cr, f.box.left, f.box.top);
+        c_.cairo_set_source_surface(cr, FormOf(f), 0, 0);
+        c_.cairo_paint(cr);
+        c_.cairo_restore(cr);
     }
 
 private:
@@ -96,34 +107,35 @@ private:
         if (found != forms_.end())
             return found->second;
         const cairo_rectangle_t extents{0, 0, static_cast<double>(width), static_cast<double>(height)};
-        cairo_surface_t* form = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-        cairo_t* in = cairo_create(form);
+        cairo_surface_t* form = c_.cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+        cairo_t* in = c_.cairo_create(form);
         PictureFigure atOrigin = f;
         atOrigin.box = PixelArea{0, 0, width, height};
-        DrawFigure(in, atOrigin);
-        cairo_destroy(in);
+        Drawing(c_, in).Figure(atOrigin);
+        c_.cairo_destroy(in);
         forms_.emplace(shape, form);
         return form;
     }
 
+    const CairoLibrary& c_;
     std::map<Shape, cairo_surface_t*> forms_;
 };
 
-void DrawPage(cairo_t* cr, const VectorPicture& picture, const PdfPage& page)
+void DrawPage(const CairoLibrary& c, cairo_t* cr, const VectorPicture& picture, const PdfPage& page)
 {
-    FigureForms forms;
+    FigureForms forms(c);
     const double m = page.margin;
     const Placement at = PlaceInArea(picture, m, m, page.width - 2 * m, page.height - 2 * m);
-    cairo_save(cr);
-    cairo_translate(cr, at.x, at.y);
-    cairo_scale(cr, at.scale, at.scale);
-    cairo_rectangle(cr, 0, 0, picture.width, picture.height);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_fill(cr);
+    c.cairo_save(cr);
+    c.cairo_translate(cr, at.x, at.y);
+    c.cairo_scale(cr, at.scale, at.scale);
+    c.cairo_rectangle(cr, 0, 0, picture.width, picture.height);
+    c.cairo_set_source_rgb(cr, 1, 1, 1);
+    c.cairo_fill(cr);
     for (const PictureFigure& figure : picture.figures)
         forms.Draw(cr, figure);
-    cairo_restore(cr);
-    cairo_show_page(cr);
+    c.cairo_restore(cr);
+    c.cairo_show_page(cr);
 }
 
 }  // namespace
@@ -135,19 +147,23 @@ bool EncodePdf(const std::vector<VectorPicture>& pictures, const PdfPage& page, 
         *reason = "the page has no room for the picture";
         return false;
     }
+    const CairoLibrary* cairo = LoadCairo(reason);
+    if (cairo == nullptr)
+        return false;
+    const CairoLibrary& c = *cairo;
     std::string bytes;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Append, &bytes, page.width, page.height);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Vexo");
-    cairo_t* cr = cairo_create(surface);
+    cairo_surface_t* surface = c.cairo_pdf_surface_create_for_stream(Append, &bytes, page.width, page.height);
+    c.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    c.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Vexo");
+    cairo_t* cr = c.cairo_create(surface);
     for (const VectorPicture& picture : pictures)
-        DrawPage(cr, picture, page);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    const cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
+        DrawPage(c, cr, picture, page);
+    c.cairo_destroy(cr);
+    c.cairo_surface_finish(surface);
+    const cairo_status_t status = c.cairo_surface_status(surface);
+    c.cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
-        *reason = cairo_status_to_string(status);
+        *reason = c.cairo_status_to_string(status);
         return false;
     }
     *pdf = std::move(bytes);
