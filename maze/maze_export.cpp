@@ -45,7 +45,7 @@ void PaintPicture(HDC dc, const MazeCells& cells, int16_t blockSize, COLORREF wa
         PaintWay(dc, WayMarks(*way, cells.blocks), cells.blocks, blockSize);
 }
 
-std::string Sized(const std::string& why) { return "the picture would be more than " + why + " pixels a side"; }
+std::string TooLarge() { return "the picture would be more than " + std::to_string(MaxPictureSide) + " pixels a side"; }
 
 // Frames as the chosen format's encoder takes them.
 class FrameSink {
@@ -129,7 +129,7 @@ bool MazePictureBytes(const MazeCells& cells, int16_t blockSize, double scale, P
     }
     HDC dc = PaintMazePicture(cells, blockSize, scale, way);
     if (dc == nullptr) {
-        *reason = Sized(std::to_string(MaxPictureSide));
+        *reason = TooLarge();
         return false;
     }
     const bool encoded = EncodePng(*MemoryDCBitmap(dc), bytes, reason);
@@ -161,7 +161,7 @@ bool MazeAnimationBytes(const MazeCells& cells, const AnimationRequest& request,
                         std::string* bytes, std::string* reason)
 {
     if (PictureSide(cells, request.blockSize, request.scale) > MaxPictureSide) {
-        *reason = Sized(std::to_string(MaxPictureSide));
+        *reason = TooLarge();
         return false;
     }
     // The passes first, so that the last frame is known when it is added.
