@@ -80,7 +80,8 @@ int WayRectsOfBlock(int16_t row, int16_t column, uint8_t marks, int16_t size, Wa
     const int x = column * size, y = row * size;
     const int from = (size - band) / 2, to = from + band;
     int n = 0;
-    out[n++] = WayRect{x + from, y + from, x + to, y + to};
+    if ((marks & (WayUp | WayDown | WayLeft | WayRight)) == 0)
+        out[n++] = WayRect{x + from, y + from, x + to, y + to};
     if (marks & (WayUp | WayDown))
         out[n++] = WayRect{x + from, y + ((marks & WayUp) ? 0 : from), x + to, y + ((marks & WayDown) ? size : to)};
     if (marks & (WayLeft | WayRight))

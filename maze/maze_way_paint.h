@@ -31,7 +31,8 @@ struct WayRect {
 };
 
 // The band in the block (row, column) with sides `marks`, blocks `size`
-// pixels a side: up to three rectangles into `out`; returns how many.
+// pixels a side, a third of a block wide: a rectangle along it and one
+// across it, as the sides ask, into `out`; returns how many.
 int WayRectsOfBlock(int16_t row, int16_t column, uint8_t marks, int16_t size, WayRect (&out)[3]);
 
 // The band over every block of the way, onto what is already in the DC.

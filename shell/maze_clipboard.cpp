@@ -19,7 +19,7 @@ constexpr long LargestClipboardPicture = 4096;
 
 }  // namespace
 
-void CopyMazeToClipboard(TWindow& window, Maze& maze)
+void CopyMazeToClipboard(TWindow& window, Maze& maze, const MazeWay* way)
 {
     const MazeCells cells = maze.Cells();
     if (PictureSide(cells, maze.GetSize(), 1.0) > LargestClipboardPicture) {
@@ -30,7 +30,7 @@ void CopyMazeToClipboard(TWindow& window, Maze& maze)
             MessageBox(window.HWindow, "There is no clipboard to copy the maze to.", CopyCaption, MB_OK);
         return;
     }
-    HDC picture = PaintMazePicture(cells, maze.GetSize(), 1.0);
+    HDC picture = PaintMazePicture(cells, maze.GetSize(), 1.0, way);
     const BOOL copied = SetClipboardPictureAndText(*MemoryDCBitmap(picture), FormatMaze(cells));
     DeleteMemoryDC(picture);
     if (!copied)

@@ -8,8 +8,9 @@
 #include "shell/maze_editor.h"
 
 // Puts the maze on the clipboard: its picture at the window's block size
-// and pixel ratio of one (as --export makes it) and its .maz text.
-void CopyMazeToClipboard(TWindow& window, Maze& maze);
+// and pixel ratio of one (as --export makes it), with `way` over it when the
+// window shows it, and its .maz text.
+void CopyMazeToClipboard(TWindow& window, Maze& maze, const MazeWay* way = nullptr);
 
 // Takes a maze from the clipboard's text into the window: its cells and
 // blocks, as one step of the window's history. A text that is not a maze

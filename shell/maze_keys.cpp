@@ -50,7 +50,7 @@ void MazeKeys::KeyDown(WPARAM key, LPARAM flags)
         return;
     case 'C':
         if (control)
-            CopyMazeToClipboard(window, maze);
+            CopyMazeToClipboard(window, maze, editor.Way().ShownWay());
         return;
     case 'V':
         if (control)

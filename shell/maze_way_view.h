@@ -8,6 +8,8 @@
 #include "maze/maze_way.h"
 #include "maze/maze_way_paint.h"
 
+class MazeEditor;
+
 class MazeWayView {
 public:
     explicit MazeWayView(Maze& maze);
@@ -27,6 +29,8 @@ public:
     // Whether the block lies on the way shown.
     bool Covers(int row, int column) const;
     const MazeWay& Way() const { return way; }
+    // The way as the window shows it now; null when it shows none.
+    const MazeWay* ShownWay() const { return shown && way.outcome == WayOutcome::Found ? &way : nullptr; }
 
 private:
     void Find();
@@ -39,7 +43,6 @@ private:
 
 // The key S in the window: shows the way, or says in a message box why
 // there is none; hides it when shown. A screen reader is told either way.
-class MazeEditor;
 void ShowOrHideWay(TWindow& window, Maze& maze, MazeEditor& editor);
 
 // What a screen reader is told when the way comes or goes with an edit.

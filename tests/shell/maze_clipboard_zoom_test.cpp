@@ -4,6 +4,7 @@
 #include "maze_input_fixture.h"
 
 #include "maze/maze_bytes.h"
+#include "maze/maze_way_paint.h"
 #include "platform/graphics/memory_dc.h"
 #include "platform/qt/widget_of_window.h"
 #include "maze/maze_export.h"
@@ -138,6 +139,33 @@ TEST_F(MazeInputTest, ControlCCopiesThePictureAndTextAndControlVPastesItAsOneSte
         Key(second, Qt::Key_Z, Control);
         EXPECT_EQ(second->maz.Cells(), blank) << "the paste was one step";
         EXPECT_EQ(driver.boxes.size(), 0u);
+    });
+}
+
+// What the window shows goes: the way too, when S shows it.
+TEST_F(MazeInputTest, ControlCWithTheWayShownCopiesThePictureWithTheWay)
+{
+    RunVexo([&] {
+        TMyMDIChild* window = Active();
+        window->maz.SetSize(7);
+        Key(window, Qt::Key_S);
+        Key(window, Qt::Key_C, Control);
+        const MazeCells cells = window->maz.Cells();
+        const MazeWay way = FindWay(cells);
+        const QImage image = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+        HDC picture = PaintMazePicture(cells, 7, 1.0, &way);
+        const Bitmap& want = *MemoryDCBitmap(picture);
+        ASSERT_EQ(image.width(), want.width);
+        int differing = 0, onWay = 0;
+        for (int y = 0; y < want.height; ++y)
+            for (int x = 0; x < want.width; ++x) {
+                differing += (image.pixel(x, y) | 0xFF000000u) != (want.At(x, y) | 0xFF000000u);
+                onWay += qRed(image.pixel(x, y)) == GetRValue(WayColor) && qBlue(image.pixel(x, y)) == GetBValue(WayColor);
+            }
+        DeleteMemoryDC(picture);
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(onWay, 0);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), FormatMaze(cells)) << "never in the text";
     });
 }
 
