@@ -42,9 +42,9 @@ void Fillit(HDC DC, int16_t i, int16_t j, int16_t width, int16_t height)
     RoundRect(DC, j * width, i * height, (j + 1) * width, (i + 1) * height, 2, 2);
 }
 
-void PaintMazeCells(HDC dc, const MazeCells& cells, int16_t width, int16_t height)
+void PaintMazeCells(HDC dc, const MazeCells& cells, int16_t width, int16_t height, COLORREF wall)
 {
-    const Selection walls(dc, WallColor);
+    const Selection walls(dc, wall);
     for (int16_t i = 0; i < cells.blocks && i < Maxblocks; ++i)
         for (int16_t j = 0; j < cells.blocks && j < Maxblocks; ++j)
             if (cells.cell[i][j] == 1)

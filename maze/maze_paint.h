@@ -7,8 +7,8 @@
 #include "maze/maze_rules.h"
 
 // Every wall of `cells`, each block `width` by `height` pixels, onto the
-// background already in the DC.
-void PaintMazeCells(HDC dc, const MazeCells& cells, int16_t width, int16_t height);
+// background already in the DC, its inside in `wall`.
+void PaintMazeCells(HDC dc, const MazeCells& cells, int16_t width, int16_t height, COLORREF wall = WallColor);
 
 // The walls one growth pass closed, in its order.
 void PaintWalls(HDC dc, const ClosedCells& closed, int16_t width, int16_t height);

@@ -18,7 +18,7 @@ set -euo pipefail
 # An entry ending in / is a folder (its files, not its subfolders); any other
 # is one header.
 declare -A MAY_INCLUDE=(
-  [shell]="maze/ framework/ resources/ platform/ platform/graphics/ platform/host/ platform/windows/accessibility.h platform/windows/clipboard.h"
+  [shell]="maze/ framework/ resources/ platform/ platform/graphics/ platform/host/ platform/windows/accessibility.h platform/windows/clipboard.h platform/windows/printing.h"
   [maze]="platform/ platform/graphics/"
   [framework]="resources/ platform/"
   [resources]="platform/resource_types.h"

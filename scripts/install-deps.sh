@@ -16,6 +16,8 @@ packages=(
   desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin
   dbus at-spi2-core python3-pyatspi
   orca
+  libcairo2-dev libgif-dev libpaper-dev
+  cups cups-client cups-filters-core-drivers poppler-utils python3-pil
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/host/command_line.h"
+#include "platform/host/paper_size.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,10 @@ struct HeadlessRequest {
     int16_t blockSize = 20;  // of the picture
     double scale = 1.0;
     bool svgPictures = false;  // several inputs: SVG pictures, not PNG
+    bool pdfPictures = false;  // several inputs: PDF pictures, not PNG
+    PaperSize paper;           // of PDF pictures: --paper, or the user's
+    std::string animation;     // the growth as an animation; empty for none
+    int frameDelay = 200;      // milliseconds
     bool solve = false;        // the way through drawn into the pictures
 };
 

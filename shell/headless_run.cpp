@@ -2,10 +2,10 @@
 
 #include "maze/maze_bytes.h"
 #include "maze/maze_rules.h"
+#include "maze/maze_export.h"
 #include "maze/maze_way.h"
 #include "platform/host/file_batch.h"
 #include "platform/host/readable_text.h"
-#include "shell/maze_export.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +28,8 @@ struct Job {
     std::string output;
     std::string picture;
     PictureFormat format = PictureFormat::Png;
+    std::string animation;
+    AnimationFormat motion = AnimationFormat::Png;
     MazeCells cells{};
 };
 
@@ -59,6 +61,19 @@ std::string BaseName(const std::string& path)
     return base;
 }
 
+std::string LeafName(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A PDF is titled with the maze's file name, or its own for a maze that
+// comes from no file.
+std::string DocumentTitle(const Job& job)
+{
+    return job.input.empty() || job.input == "-" ? LeafName(job.picture) : LeafName(job.input);
+}
+
 std::string InDirectory(const std::string& directory, const std::string& leaf)
 {
     return directory.back() == '/' ? directory + leaf : directory + "/" + leaf;
@@ -79,10 +94,12 @@ std::vector<Job> JobsOf(const HeadlessRequest& request)
         if (!request.output.empty())
             job.output = several ? InDirectory(request.output, base + ".maz") : request.output;
         if (!request.picture.empty()) {
-            job.picture = several ? InDirectory(request.picture, base + (request.svgPictures ? ".svg" : ".png"))
-                                  : request.picture;
+            const char* suffix = request.svgPictures ? ".svg" : request.pdfPictures ? ".pdf" : ".png";
+            job.picture = several ? InDirectory(request.picture, base + suffix) : request.picture;
             PictureFormatOf(job.picture, &job.format);
         }
+        job.animation = request.animation;
+        AnimationFormatOf(job.animation, &job.motion);
         jobs.push_back(job);
     }
     return jobs;
@@ -152,12 +169,12 @@ bool WriteStandardOutput(const std::string& bytes, std::string* why)
 }
 
 // A picture asked to show a way it cannot show is still made: one line says so.
-void TellNoWay(const ProgramDescription& program, const Job& job, const MazeWay& way)
+void TellNoWay(const ProgramDescription& program, const Job& job, const MazeWay& way, const std::string& picture)
 {
     char words[160];
     DescribeWay(way, words, sizeof words);
     const std::string of = job.input.empty() ? "" : (job.input == StandardInput ? StandardInputName : job.input) + ": ";
-    const std::string line = of + words + " The picture " + job.picture + " is drawn without it.";
+    const std::string line = of + words + " The picture " + picture + " is drawn without it.";
     std::fprintf(stderr, "%s: %s\n", program.name, ReadableText(line).c_str());
 }
 
@@ -165,6 +182,7 @@ void TellNoWay(const ProgramDescription& program, const Job& job, const MazeWay&
 struct Destinations {
     int maze = NoFile;
     int picture = NoFile;
+    int animation = NoFile;
     static constexpr int NoFile = -1;
     static constexpr int Standard = -2;
 };
@@ -173,34 +191,40 @@ struct Destinations {
 // opened; 0 when all may be written, else the exit status, told.
 int AddOutputs(const std::vector<Job>& jobs, const Failure& fail, FileBatch* batch, std::vector<Destinations>* where)
 {
-    std::vector<std::string> named;  // each output's name, by its index in the batch
+    std::vector<std::string> named;  // each output's option and name, by its index in the batch
     std::vector<const Job*> namedBy;
     std::string refused;
     for (const Job& job : jobs) {
         Destinations to;
-        for (const std::string* path : {&job.output, &job.picture}) {
-            int& slot = path == &job.output ? to.maze : to.picture;
-            if (path->empty())
+        const struct {
+            const std::string& path;
+            int& slot;
+            const char* option;
+        } outputs[] = {{job.output, to.maze, "--output"},
+                       {job.picture, to.picture, "--export"},
+                       {job.animation, to.animation, "--animate"}};
+        for (const auto& output : outputs) {
+            if (output.path.empty())
                 continue;
-            if (*path == StandardInput) {
-                slot = Destinations::Standard;
+            if (output.path == StandardInput) {
+                output.slot = Destinations::Standard;
                 continue;
             }
             int same = -1;
             std::string why;
-            slot = batch->Add(*path, &same, &why);
-            if (slot < 0 && refused.empty())
-                refused = "Could not save " + *path + ": " + Sentence(why);
+            output.slot = batch->Add(output.path, &same, &why);
+            if (output.slot < 0 && refused.empty())
+                refused = "Could not save " + output.path + ": " + Sentence(why);
             if (same >= 0 && namedBy[same] == &job)
-                return fail.Usage("--output " + named[same] + " and --export " + *path + " name the same file.");
+                return fail.Usage(named[same] + " and " + output.option + " " + output.path + " name the same file.");
             if (same >= 0)
-                return fail.Usage(namedBy[same]->input + " and " + job.input + " would both be written to " + *path +
-                                  ".");
-            if (slot >= 0) {
-                named.resize(slot + 1);
-                namedBy.resize(slot + 1);
-                named[slot] = *path;
-                namedBy[slot] = &job;
+                return fail.Usage(namedBy[same]->input + " and " + job.input + " would both be written to " +
+                                  output.path + ".");
+            if (output.slot >= 0) {
+                named.resize(output.slot + 1);
+                namedBy.resize(output.slot + 1);
+                named[output.slot] = std::string(output.option) + " " + output.path;
+                namedBy[output.slot] = &job;
             }
         }
         where->push_back(to);
@@ -241,8 +265,25 @@ int RunHeadless(const HeadlessRequest& request, const ProgramDescription& progra
                                   " pixels a side, more than a PNG's " + std::to_string(MaxPictureSide) +
                                   ": give a smaller --block-size or --scale.");
         }
+        const MazeCells ungrown = job.cells;
         Grow(job.cells, request.growPasses);
         std::string why;
+        if (where[k].animation != Destinations::NoFile) {
+            AnimationRequest motion;
+            motion.blockSize = request.blockSize;
+            motion.scale = request.scale;
+            motion.passes = request.growPasses;
+            motion.delayMilliseconds = request.frameDelay;
+            motion.solve = request.solve;
+            // The last frame is the maze grown as far as the animation goes.
+            const MazeWay way = request.solve ? FindWay(job.cells) : MazeWay{};
+            if (request.solve && way.outcome != WayOutcome::Found)
+                TellNoWay(program, job, way, job.animation);
+            std::string animation;
+            if (!MazeAnimationBytes(ungrown, motion, job.motion, &animation, &why) ||
+                !batch.Write(where[k].animation, animation.data(), animation.size(), &why))
+                return fail.File("Could not save " + job.animation + ": " + Sentence(why));
+        }
         if (where[k].maze != Destinations::NoFile) {
             const std::string text = FormatMaze(job.cells);
             if (where[k].maze == Destinations::Standard) {
@@ -255,10 +296,14 @@ int RunHeadless(const HeadlessRequest& request, const ProgramDescription& progra
             std::string picture;
             const MazeWay way = request.solve ? FindWay(job.cells) : MazeWay{};
             if (request.solve && way.outcome != WayOutcome::Found)
-                TellNoWay(program, job, way);
+                TellNoWay(program, job, way, job.picture);
             const MazeWay* drawn = way.outcome == WayOutcome::Found ? &way : nullptr;
-            if (!MazePictureBytes(job.cells, request.blockSize, request.scale, job.format, &picture, &why, drawn) ||
-                !batch.Write(where[k].picture, picture.data(), picture.size(), &why))
+            const bool made = job.format == PictureFormat::Pdf
+                                  ? MazeDocumentBytes(job.cells, request.paper.width, request.paper.height,
+                                                      DocumentTitle(job), PictureExtras{drawn}, &picture, &why)
+                                  : MazePictureBytes(job.cells, request.blockSize, request.scale, job.format,
+                                                     &picture, &why, drawn);
+            if (!made || !batch.Write(where[k].picture, picture.data(), picture.size(), &why))
                 return fail.File("Could not save " + job.picture + ": " + Sentence(why));
         }
     }

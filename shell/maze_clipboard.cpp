@@ -3,7 +3,7 @@
 #include "maze/maze_bytes.h"
 #include "platform/windows/clipboard.h"
 #include "platform/graphics/memory_dc.h"
-#include "shell/maze_export.h"
+#include "maze/maze_export.h"
 
 #include <algorithm>
 #include <string>

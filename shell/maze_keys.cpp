@@ -2,6 +2,7 @@
 
 #include "platform/windows/accessibility.h"
 #include "shell/maze_clipboard.h"
+#include "shell/maze_print.h"
 #include "shell/maze_way_view.h"
 #include "shell/maze_zoom.h"
 #include "platform/scrolling.h"
@@ -58,6 +59,14 @@ void MazeKeys::KeyDown(WPARAM key, LPARAM flags)
     case 'V':
         if (control)
             PasteMazeFromClipboard(window, maze, editor);
+        return;
+    case 'P':
+        if (control && !shift) {
+            editor.EndStroke();
+            const MazeWayView& view = editor.Way();
+            const bool solved = view.IsShown() && view.Way().outcome == WayOutcome::Found;
+            PrintMaze(window, maze, solved ? &view.Way() : nullptr);
+        }
         return;
     case VK_OEM_PLUS:
     case VK_ADD:

@@ -4,7 +4,7 @@
 #include "maze/maze_rules.h"
 #include "platform/graphics/memory_dc.h"
 #include "platform/graphics/png_encoder.h"
-#include "shell/maze_export.h"
+#include "maze/maze_export.h"
 
 #include <chrono>
 #include <cstdio>

@@ -5,6 +5,7 @@
 #include "platform/graphics/memory_dc.h"
 #include "platform/graphics/painter.h"
 #include "platform/graphics/testing.h"
+#include "platform/graphics/vector_picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,7 @@ struct HDC__ {
     POINT origin{0, 0};
     bool clipped = false;
     PixelArea clip;
+    std::unique_ptr<VectorPicture> figures;  // set for figure DCs only, which have no bitmap
 };
 
 namespace {
@@ -71,7 +73,8 @@ uint32_t PixelOf(COLORREF c) { return OpaquePixel(GetRValue(c), GetGValue(c), Ge
 
 HDC NewDC(Bitmap* bitmap, std::unique_ptr<Bitmap> own, std::function<void(const PixelArea&)> touched)
 {
-    HDC dc = new HDC__{bitmap, std::move(own), std::move(touched), &stockWhiteBrush, &stockBlackPen, White, nullptr, POINT{0, 0}, false, PixelArea{}};
+    HDC dc = new HDC__{bitmap, std::move(own), std::move(touched), &stockWhiteBrush, &stockBlackPen, White, nullptr,
+                       POINT{0, 0}, false, PixelArea{}, nullptr};
     Live<HDC>().insert(dc);
     return dc;
 }
@@ -110,6 +113,11 @@ BOOL PaintFigure(HDC dc, int left, int top, int right, int bottom, int ew, int e
 {
     if (!IsKnown(dc))
         return FALSE;
+    if (dc->figures) {
+        dc->figures->figures.push_back(
+            PictureFigure{PixelArea{left, top, right, bottom}, ew, eh, dc->pen->width, dc->pen->color, dc->brush->color});
+        return TRUE;
+    }
     Painter painter(*dc->bitmap);
     ApplyClip(dc, painter);
     painter.Owing(dc->owed.get());
@@ -205,6 +213,8 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect)
 {
     if (!IsKnown(dc) || rect == nullptr)
         return FALSE;
+    if (dc->figures)
+        return TRUE;
     Settle(dc);
     Painter painter(*dc->bitmap);
     ApplyClip(dc, painter);
@@ -245,6 +255,8 @@ COLORREF GetPixel(HDC dc, int x, int y)
 {
     if (!IsKnown(dc))
         return 0;
+    if (dc->figures)
+        return CLR_INVALID;
     Settle(dc);
     x += dc->origin.x;
     y += dc->origin.y;
@@ -300,7 +312,7 @@ const Bitmap* MemoryDCBitmap(HDC dc)
 
 Bitmap* BitmapOfDC(HDC dc)
 {
-    if (!IsKnown(dc))
+    if (!IsKnown(dc) || dc->figures)
         return nullptr;
     Settle(dc);
     return dc->bitmap;
@@ -308,7 +320,7 @@ Bitmap* BitmapOfDC(HDC dc)
 
 void OweFill(HDC dc, const PixelArea& logical, uint32_t pixel)
 {
-    if (!IsKnown(dc))
+    if (!IsKnown(dc) || dc->figures)
         return;
     Settle(dc);
     dc->owed = std::make_unique<PendingFill>(*dc->bitmap, logical, pixel);
@@ -318,4 +330,34 @@ void SettleOwedFill(HDC dc)
 {
     if (IsKnown(dc))
         Settle(dc);
+}
+
+HDC CreateFigureDC(int width, int height)
+{
+    HDC dc = NewDC(nullptr, nullptr, {});
+    dc->figures = std::make_unique<VectorPicture>();
+    dc->figures->width = std::max(width, 0);
+    dc->figures->height = std::max(height, 0);
+    return dc;
+}
+
+const VectorPicture* FigureDCPicture(HDC dc) { return IsKnown(dc) && dc->figures ? dc->figures.get() : nullptr; }
+
+BOOL DeleteFigureDC(HDC dc)
+{
+    if (!IsKnown(dc) || !dc->figures)
+        return FALSE;
+    FreeDC(dc);
+    return TRUE;
+}
+
+Placement PlaceInArea(const VectorPicture& picture, double left, double top, double width, double height)
+{
+    Placement at;
+    if (picture.width <= 0 || picture.height <= 0 || width <= 0 || height <= 0)
+        return at;
+    at.scale = std::min(width / picture.width, height / picture.height);
+    at.x = left + (width - picture.width * at.scale) / 2;
+    at.y = top + (height - picture.height * at.scale) / 2;
+    return at;
 }

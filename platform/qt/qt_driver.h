@@ -105,6 +105,8 @@ public:
 
     BOOL SetClipboard(const Bitmap& picture, const std::string& text) override;
     BOOL ClipboardText(std::string* text) override;
+
+    PrintOutcome Print(HWND owner, const std::string& title, const std::vector<VectorPicture>& pages) override;
 };
 
 // ---- The queue's side in Qt (event_wait.cpp) -----------------------------------

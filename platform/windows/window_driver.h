@@ -17,7 +17,9 @@
 #include <vector>
 
 class AccessibleTable;
+struct PrintOutcome;
 struct ScrollBarState;
+struct VectorPicture;
 struct DialogResource;
 struct MenuResource;
 
@@ -158,6 +160,11 @@ public:
     // host's keeps what is put on it to itself, as these do.
     virtual BOOL SetClipboard(const Bitmap& picture, const std::string& text);
     virtual BOOL ClipboardText(std::string* text);
+
+    // ---- Printing ----------------------------------------------------------------
+    // As PrintPictures in printing.h. A driver with no host's printers has
+    // none to offer, as this one says.
+    virtual PrintOutcome Print(HWND owner, const std::string& title, const std::vector<VectorPicture>& pages);
 
 private:
     Bitmap ownPicture_;

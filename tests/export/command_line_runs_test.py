@@ -261,8 +261,9 @@ with tempfile.TemporaryDirectory() as d:
     lines = out.decode().split("\n")
     check("HelpStatus", (rc, err[0]), (0, ""))
     check("HelpFitsIn79Columns", [l for l in lines if len(l) > 79], [])
-    for option in ("--new <N>", "--random <N>", "--perfect <N>", "--solve", "--seed <S>", "--grow <PASSES>", "-o, --output <OUT>",
-                   "--export <OUT>", "--block-size <PX>", "--scale <R>", "--svg", "  --  "):
+    for option in ("--new <N>", "--random <N>", "--perfect <N>", "--solve", "--seed <S>", "--grow <PASSES>",
+                   "-o, --output <OUT>", "--export <OUT>", "--block-size <PX>", "--scale <R>", "--svg", "--pdf",
+                   "--paper <NAME>", "--animate <OUT>", "--frame-delay <MS>", "  --  "):
         check("HelpLists " + option, any(option in l for l in lines), True)
 
     # ---- Usage errors: status 2, one line and the hint, nothing written.
@@ -283,11 +284,12 @@ with tempfile.TemporaryDirectory() as d:
         ("SeedTooLarge", ["--random", "10", "--seed", "4294967296", "-o", "-"],
          "vexo: --seed wants a number from 0 to 4294967295, not '4294967296'."),
         ("UnknownPictureSuffix", ["--new", "10", "--export", path("x.jpg")],
-         "vexo: --export makes .png and .svg pictures, not '" + path("x.jpg") + "'."),
+         "vexo: --export makes .png, .svg and .pdf pictures, not '" + path("x.jpg") + "'."),
         ("GrowWithoutOutput", [path("old.maz"), "--grow", "3"],
-         "vexo: --new, --random, --perfect and --grow need --output or --export to say where the maze goes."),
+         "vexo: --new, --random, --perfect and --grow need --output, --export or --animate to say where the "
+         "maze goes."),
         ("SolveWithoutExport", ["--perfect", "10", "--solve", "-o", "-"],
-         "vexo: --block-size, --scale and --solve are only for --export."),
+         "vexo: --block-size, --scale and --solve are only for --export and --animate."),
         ("PerfectTooLarge", ["--perfect", "31", "-o", "-"],
          "vexo: --perfect wants a number of blocks from 10 to 30, not '31'."),
         ("PerfectAndRandom", ["--perfect", "10", "--random", "10", "-o", "-"],
@@ -295,11 +297,32 @@ with tempfile.TemporaryDirectory() as d:
         ("NewAndAFile", ["--new", "10", path("old.maz"), "-o", "-"],
          "vexo: Give one source of mazes: FILEs, --new, --random or --perfect."),
         ("OutputWithoutAMaze", ["-o", "-"],
-         "vexo: --output and --export need a maze: FILE, - (standard input), --new N, --random N or --perfect N."),
+         "vexo: --output, --export and --animate need a maze: FILE, - (standard input), --new N, --random N or "
+         "--perfect N."),
         ("SeedWithoutRandom", ["--new", "10", "--seed", "3", "-o", "-"],
          "vexo: --seed is only for --random and --perfect."),
         ("BlockSizeWithoutExport", ["--new", "10", "--block-size", "8", "-o", "-"],
-         "vexo: --block-size, --scale and --solve are only for --export."),
+         "vexo: --block-size, --scale and --solve are only for --export and --animate."),
+        ("UnknownPaper", ["--new", "10", "--export", path("x.pdf"), "--paper", "napkin"],
+         "vexo: --paper wants the name of a paper size (a4, letter, legal, a3, a5, ...), not 'napkin'."),
+        ("PaperForAPng", ["--new", "10", "--export", path("x.png"), "--paper", "a4"],
+         "vexo: --paper is only for PDF pictures: --export OUT.pdf, or --pdf with several FILEs."),
+        ("PaperForSeveralPngs", [path("old.maz"), path("new.maz"), "--export", path("out"), "--paper", "a4"],
+         "vexo: --paper is only for PDF pictures: --export OUT.pdf, or --pdf with several FILEs."),
+        ("PdfWithOneFile", [path("old.maz"), "--export", path("x.png"), "--pdf"],
+         "vexo: --pdf is only for several FILEs; with one, the name given to --export says the format."),
+        ("SvgAndPdf", [path("old.maz"), path("new.maz"), "--export", path("out"), "--svg", "--pdf"],
+         "vexo: Give --svg or --pdf, not both."),
+        ("UnknownAnimationSuffix", ["--new", "10", "--animate", path("x.mp4")],
+         "vexo: --animate makes .png and .gif animations, not '" + path("x.mp4") + "'."),
+        ("FrameDelayTooShort", ["--new", "10", "--animate", path("x.gif"), "--frame-delay", "10"],
+         "vexo: --frame-delay wants a number of milliseconds from 20 to 6000, not '10'."),
+        ("FrameDelayWithoutAnimate", ["--new", "10", "--export", path("x.png"), "--frame-delay", "100"],
+         "vexo: --frame-delay is only for --animate."),
+        ("AnimateSeveralFiles", [path("old.maz"), path("new.maz"), "--animate", path("x.gif")],
+         "vexo: --animate takes one maze; give one FILE."),
+        ("AnimationAndPictureOfOneName", [path("old.maz"), "--animate", path("x.png"), "--export", path("x.png")],
+         "vexo: --export " + path("x.png") + " and --animate " + path("x.png") + " name the same file."),
         ("SeveralFilesToStandardOutput", [path("old.maz"), path("new.maz"), "-o", "-"],
          "vexo: With several FILEs, --output names a directory, not standard output."),
         ("TwoInputsOfOneName", [path("old.maz"), path("out/old.maz"), "-o", path("out")],

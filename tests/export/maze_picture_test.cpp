@@ -3,8 +3,10 @@
 // well-formed XML that, rendered by another program, gives the same picture.
 #include "maze/maze_perfect.h"
 #include "maze/maze_rules.h"
+#include "maze/maze_export.h"
 #include "maze/maze_way_paint.h"
-#include "shell/maze_export.h"
+#include "platform/graphics/apng_encoder.h"
+#include "platform/graphics/gif_encoder.h"
 #include "platform/graphics/memory_dc.h"
 #include "platform/graphics/png_encoder.h"
 #include "tests/support/test_files.h"
@@ -219,15 +221,98 @@ TEST(PictureFormats, FollowTheSuffixInAnyCase)
         {"a.png", true, PictureFormat::Png}, {"DIR/A.PNG", true, PictureFormat::Png},
         {"a.Svg", true, PictureFormat::Svg}, {".png", false, PictureFormat::Png},
         {"a.jpg", false, PictureFormat::Png}, {"apng", false, PictureFormat::Png},
-        {"a.png.txt", false, PictureFormat::Png},
+        {"a.png.txt", false, PictureFormat::Png}, {"a.PDF", true, PictureFormat::Pdf},
     };
     for (const auto& c : cases) {
         PictureFormat format = PictureFormat::Svg == c.format ? PictureFormat::Png : PictureFormat::Svg;
+        AnimationFormat motion = AnimationFormat::Gif;
+        EXPECT_EQ(AnimationFormatOf(c.path, &motion), c.known && c.format == PictureFormat::Png) << c.path;
         EXPECT_EQ(PictureFormatOf(c.path, &format), c.known) << c.path;
         if (c.known) {
             EXPECT_EQ(format, c.format) << c.path;
         }
     }
+}
+
+// Paper gets the figures the window paints: one rounded block per wall, in
+// the print's grey with black outlines, and with the way a second page
+// whose only extra figures are the way's bands.
+TEST(MazePaperPages, AreTheWindowsFiguresAndTheWayOnASecondPage)
+{
+    MazeCells cells = BlankCells(11);
+    std::srand(5);
+    PerfectCells(cells, std::rand);
+    int walls = 0;
+    for (int i = 0; i < cells.blocks; ++i)
+        for (int j = 0; j < cells.blocks; ++j)
+            walls += cells.cell[i][j];
+    const MazeWay way = FindWay(cells);
+    ASSERT_EQ(way.outcome, WayOutcome::Found);
+    const std::vector<VectorPicture> plain = MazePaperPages(cells, {});
+    const std::vector<VectorPicture> solved = MazePaperPages(cells, PictureExtras{&way});
+    ASSERT_EQ(plain.size(), 1u);
+    ASSERT_EQ(solved.size(), 2u);
+    ASSERT_EQ(plain[0].figures.size(), static_cast<size_t>(walls));
+    EXPECT_EQ(plain[0].width, plain[0].height);
+    for (const PictureFigure& f : plain[0].figures) {
+        EXPECT_EQ(f.box.right - f.box.left, plain[0].width / cells.blocks);
+        EXPECT_EQ(f.pen, RGB(0, 0, 0));
+        EXPECT_EQ(GetRValue(f.brush), GetGValue(f.brush)) << "a neutral grey";
+        EXPECT_EQ(f.ellipseWidth, 2);
+    }
+    EXPECT_EQ(solved[0].figures.size(), plain[0].figures.size());
+    ASSERT_GT(solved[1].figures.size(), plain[0].figures.size());
+    for (size_t k = plain[0].figures.size(); k < solved[1].figures.size(); ++k)
+        EXPECT_EQ(solved[1].figures[k].brush, WayColor);
+}
+
+TEST(FigureDC, KeepsFiguresAndHasNoPixels)
+{
+    HDC dc = CreateFigureDC(40, 30);
+    RoundRect(dc, 1, 2, 11, 12, 2, 2);
+    Rectangle(dc, 5, 5, 9, 9);
+    EXPECT_EQ(GetPixel(dc, 3, 3), CLR_INVALID);
+    const VectorPicture* picture = FigureDCPicture(dc);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, 40);
+    ASSERT_EQ(picture->figures.size(), 2u);
+    EXPECT_EQ(picture->figures[0].box, (PixelArea{1, 2, 11, 12}));
+    EXPECT_EQ(picture->figures[1].ellipseWidth, 0);
+    EXPECT_EQ(MemoryDCBitmap(dc), nullptr);
+    EXPECT_TRUE(DeleteFigureDC(dc));
+    const Placement at = PlaceInArea(VectorPicture{40, 30, {}}, 10, 10, 200, 300);
+    EXPECT_DOUBLE_EQ(at.scale, 5.0);
+    EXPECT_DOUBLE_EQ(at.y, 10 + (300 - 150) / 2.0);
+}
+
+// What the encoders refuse is said in words; a frame refused leaves the
+// animation as it was.
+TEST(AnimationEncoders, RefuseFramesOfAnotherSizeAndAnAnimationOfNone)
+{
+    const Bitmap small = Bitmap::Filled(4, 4, 1.0, OpaquePixel(255, 255, 255));
+    const Bitmap large = Bitmap::Filled(5, 4, 1.0, OpaquePixel(255, 255, 255));
+    std::string bytes, reason;
+    ApngEncoder apng;
+    EXPECT_FALSE(apng.Finish(&bytes, &reason));
+    EXPECT_EQ(reason, "the animation has no frame");
+    EXPECT_TRUE(apng.AddFrame(small, 100, &reason));
+    EXPECT_FALSE(apng.AddFrame(large, 100, &reason));
+    EXPECT_EQ(reason, "the frames are not all of one size");
+    EXPECT_TRUE(apng.Finish(&bytes, &reason));
+    EXPECT_EQ(bytes.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
+    GifEncoder gif;
+    EXPECT_FALSE(gif.Finish(&bytes, &reason));
+    EXPECT_TRUE(gif.AddFrame(small, 100, &reason));
+    EXPECT_FALSE(gif.AddFrame(large, 100, &reason));
+    EXPECT_EQ(reason, "the frames are not all of one size");
+    EXPECT_TRUE(gif.Finish(&bytes, &reason));
+    EXPECT_EQ(bytes.compare(0, 6, "GIF89a"), 0);
+
+    AnimationRequest request;
+    request.blockSize = 999;
+    request.passes = 3;
+    EXPECT_FALSE(MazeAnimationBytes(BlankCells(30), request, AnimationFormat::Png, &bytes, &reason));
+    EXPECT_EQ(reason, "the picture would be more than 10000 pixels a side");
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include "maze/maze_way_paint.h"
 #include "platform/graphics/memory_dc.h"
 #include "platform/qt/widget_of_window.h"
+#include "maze/maze_export.h"
 #include "platform/scrolling.h"
 #include "platform/windows/message_queue.h"
-#include "shell/maze_export.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -250,4 +250,24 @@ TEST_F(MazeInputTest, ALargeMazeHasQtScrollBarsThatTheWheelAndTheirArrowsMove)
         EXPECT_EQ(down->value(), 128);
         EXPECT_EQ(window->maz.GetSize(), 64) << "the wheel alone does not zoom";
     });
+}
+
+// Qt's print support asks CUPS for its printers; with no CUPS server to ask,
+// there is none, and the print says so and changes nothing.
+TEST_F(MazeInputTest, ControlPWithNoPrinterPrintsNothingAndSaysSo)
+{
+    setenv("CUPS_SERVER", "/nonexistent/vexo-test-cups.sock", 1);
+    RunVexo([&] {
+        TMyMDIChild* window = Active();
+        const std::vector<std::string> before = Rows(window->maz);
+        driver.AnswerBox();
+        Key(window, Qt::Key_P, Control);
+        EXPECT_EQ(Rows(window->maz), before);
+        EXPECT_FALSE(window->IsChanged());
+        ASSERT_EQ(driver.boxes.size(), 1u);
+        EXPECT_EQ(driver.boxes[0].caption, QStringLiteral("Print"));
+        EXPECT_EQ(driver.boxes[0].text,
+                  QStringLiteral("There is no printer to print the maze on: nothing was printed."));
+    });
+    unsetenv("CUPS_SERVER");
 }
