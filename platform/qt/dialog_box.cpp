@@ -85,26 +85,26 @@ TemplateDialog* DialogOfHandle(HWND dialog)
     return record && record->kind == WindowKind::Dialog ? static_cast<TemplateDialog*>(WidgetOf(record)) : nullptr;
 }
 
-int QtDriver::RunDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate, DLGPROC procedure)
+std::unique_ptr<DriverWindow> QtDriver::MakeDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return -1;
-    WindowRecord* record = RecordOf(dialog);
-    TemplateDialog shown(dialogTemplate, WidgetOfWindow(owner), dialog, procedure);
-    record->shown = std::make_unique<QtWindow>(&shown, &shown);
-    PostHelpOnF1(&shown, owner);
-    const int result = shown.Run();
-    record->shown.reset();
-    return result;
+        return nullptr;
+    auto* shown = new TemplateDialog(dialogTemplate, WidgetOfWindow(owner), dialog);
+    PostHelpOnF1(shown, owner);
+    shown->PlaceOverOwner();
+    return std::make_unique<QtWindow>(shown, shown);
 }
 
-BOOL QtDriver::EndDialog(HWND dialog, int result)
+void QtDriver::RunDialog(HWND dialog, bool focusFirst)
 {
-    TemplateDialog* shown = DialogOfHandle(dialog);
-    if (!shown)
-        return FALSE;
-    shown->done(result);
-    return TRUE;
+    if (TemplateDialog* shown = DialogOfHandle(dialog))
+        shown->Run(focusFirst);
+}
+
+void QtDriver::CloseDialog(HWND dialog)
+{
+    if (TemplateDialog* shown = DialogOfHandle(dialog))
+        shown->done(QDialog::Accepted);
 }
 
 BOOL QtDriver::SetDlgItemText(HWND dialog, int id, LPCSTR text)

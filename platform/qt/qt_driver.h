@@ -38,7 +38,8 @@ public:
     std::unique_ptr<DriverWindow> MakeFrame(HWND window, LPCSTR caption) override;
     std::unique_ptr<DriverWindow> MakeSurface(HWND window, LPCSTR caption) override;
     std::unique_ptr<DriverWindow> MakeMDIClient(HWND client, HWND frame) override;
-    std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place) override;
+    std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place,
+                                               SurfaceSize size) override;
     void Unmake(std::unique_ptr<DriverWindow> shown) override;
     void SetCaption(HWND window, LPCSTR text) override;
     bool Show(HWND window, int showCommand) override;
@@ -58,24 +59,18 @@ public:
     void GrabPointer(HWND window) override;
     void ReleasePointer() override;
 
-    HWND MDIGetActive(HWND client, BOOL* maximized) override;
-    void MDIActivate(HWND client, HWND child) override;
-    void MDINext(HWND client) override;
+    void ShowActiveChild(HWND client, HWND child) override;
     void MDITile(HWND client) override;
-    void MDICascade(HWND client) override;
+    void MDICascade(HWND client, const std::vector<HWND>& backToFront) override;
     void MDIIconArrange(HWND client) override;
-    std::vector<HWND> MDIGetChildren(HWND client) override;
-    std::vector<HWND> MDIGetChildrenFrontToBack(HWND client) override;
-    BOOL MDIShowSystemMenu(HWND client) override;
-    void HandOnActivation(HWND child) override;
-    void BeginDestroyingWindows() override;
-    void EndDestroyingWindows() override;
+    void ShowSystemMenu(HWND child) override;
 
     BOOL SetFrameMenu(HWND frame, const MenuResource& menu) override;
     BOOL MDISetMenu(HWND client, int position) override;
 
-    int RunDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate, DLGPROC procedure) override;
-    BOOL EndDialog(HWND dialog, int result) override;
+    std::unique_ptr<DriverWindow> MakeDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate) override;
+    void RunDialog(HWND dialog, bool focusFirst) override;
+    void CloseDialog(HWND dialog) override;
     BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text) override;
     int GetDlgItemText(HWND dialog, int id, LPSTR text, int size) override;
     BOOL SetDlgItemFocus(HWND dialog, int id) override;
@@ -119,7 +114,7 @@ void DispatchDuringModalLoops();
 // ---- Pixels (windows.cpp) ------------------------------------------------------
 
 // The backing store as an image over the same pixels, not a copy.
-QImage ImageOfBitmap(Bitmap& bitmap);
+QImage ImageOfBitmap(const Bitmap& bitmap);
 
 // ---- The window system (window_system.cpp) ----------------------------------
 

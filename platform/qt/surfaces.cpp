@@ -91,11 +91,12 @@ HWND WindowOfWidget(QWidget* widget)
     return nullptr;
 }
 
-QImage ImageOfBitmap(Bitmap& bitmap)
+// Read only: the QImage over constant pixels never writes them.
+QImage ImageOfBitmap(const Bitmap& bitmap)
 {
     if (bitmap.pixels.empty())
         return QImage();
-    return QImage(reinterpret_cast<uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
+    return QImage(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
                   static_cast<qsizetype>(bitmap.stride * sizeof(uint32_t)), QImage::Format_RGB32);
 }
 
@@ -117,10 +118,16 @@ std::unique_ptr<DriverWindow> QtDriver::MakeSurface(HWND window, LPCSTR caption)
     return std::make_unique<QtWindow>(surface, surface);
 }
 
+// A child that goes while none is active leaves its area first: Qt would
+// take it for the active one and activate another.
 void QtDriver::Unmake(std::unique_ptr<DriverWindow> shown)
 {
-    if (auto* window = static_cast<QtWindow*>(shown.get()))
-        delete window->outer;
+    auto* window = static_cast<QtWindow*>(shown.get());
+    if (window == nullptr)
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->outer); sub && sub->mdiArea() && !sub->mdiArea()->currentSubWindow())
+        sub->mdiArea()->removeSubWindow(sub);
+    delete window->outer;
 }
 
 void QtDriver::SetCaption(HWND window, LPCSTR text) { OuterOf(RecordOf(window))->setWindowTitle(CaptionText(text)); }
@@ -143,10 +150,6 @@ bool QtDriver::Show(HWND window, int showCommand)
         outer->showNormal();
         break;
     }
-    if (showCommand != SW_HIDE) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea())
-            sub->mdiArea()->setActiveSubWindow(sub);
-    }
     return wasVisible;
 }
 
@@ -167,6 +170,10 @@ SurfaceSize QtDriver::SizeOf(HWND window)
     QWidget* widget = WidgetOfWindow(window);
     if (widget == nullptr)
         return SurfaceSize{};
+    if (auto* area = qobject_cast<QMdiArea*>(widget)) {
+        const QSize room = ClientRoom(area);
+        return SurfaceSize{room.width(), room.height(), area->devicePixelRatioF()};
+    }
     return SurfaceSize{widget->width(), widget->height(), widget->devicePixelRatioF()};
 }
 

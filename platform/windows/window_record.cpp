@@ -79,6 +79,8 @@ void RetireWindowRecord(WindowRecord* record)
     windows.erase(std::remove(windows.begin(), windows.end(), record), windows.end());
     if (record->parent)
         --record->parent->liveChildren;
+    if (record->kind == WindowKind::MDIChild && record->parent)
+        record->parent->children.Remove(HandleOf(record));
     record->shown.reset();
     record->procedure = nullptr;
     record->data = nullptr;

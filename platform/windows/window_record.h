@@ -3,6 +3,8 @@
 #pragma once
 
 #include "platform/graphics/bitmap.h"
+#include "platform/windows/dialog_state.h"
+#include "platform/windows/mdi_children.h"
 #include "platform/windows/window_driver.h"
 #include "platform/window_manager.h"
 #include "platform/winservices.h"
@@ -32,8 +34,12 @@ struct WindowRecord {
     AccessibleTable* accessibleTable = nullptr;
 
     // MDI clients only: how many children have been made in it, for the
-    // cascade of new children.
+    // cascade of new children, and the children themselves.
     int childrenMade = 0;
+    MDIChildren children;
+
+    // Dialog boxes only, while they run.
+    DialogState* dialog = nullptr;
 
     // MDI clients only: the command of the first item of the window menu's
     // list of children, and the children the list showed last time.

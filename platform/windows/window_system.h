@@ -39,6 +39,10 @@ public:
     DropRegistry drops;
     // Backing stores freed since the memory last went back to the system.
     bool memoryFreed = false;
+    // Batches of windows being destroyed underway, and the MDI clients whose
+    // active child went meanwhile.
+    int destroyBatches = 0;
+    std::vector<HWND> clientsOwed;
 
 private:
     std::unique_ptr<WindowDriver> driver_;

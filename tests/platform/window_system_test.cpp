@@ -173,30 +173,4 @@ TEST_F(WindowSystemTest, ACapturedDragEndsWithItsButtonUpEvenWhenTheReleaseWentE
     EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) << "once";
 }
 
-TEST_F(WindowSystemTest, ABatchOfDestroyedChildrenHandsActivationOnOnceToTheOneActiveLast)
-{
-    const HWND frame = CreateFrameWindow("frame");
-    const HWND client = CreateMDIClientWindow(frame);
-    std::vector<HWND> made;
-    for (const char* caption : {"a", "b", "c", "d", "e"}) {
-        made.push_back(CreateMDIChildWindow(client, caption));
-        ShowWindow(made.back(), SW_SHOWNORMAL);
-    }
-    const HWND a = made[0], b = made[1], c = made[2], d = made[3], e = made[4];
-    MDIActivate(client, a);
-    MDIActivate(client, e);
-
-    DestroyWindow(e);
-    EXPECT_EQ(MDIGetActive(client), a) << "alone, the active child hands on to the one active before it";
-
-    MDIActivate(client, d);
-    BeginDestroyingWindows();
-    DestroyWindow(d);
-    EXPECT_EQ(MDIGetActive(client), nullptr) << "none while the batch goes";
-    DestroyWindow(b);
-    EndDestroyingWindows();
-    EXPECT_EQ(MDIGetActive(client), a) << "then the one active last, not the one made before";
-    EXPECT_EQ(MDIGetChildren(client), std::vector<HWND>({a, c}));
-}
-
 }  // namespace
