@@ -2,9 +2,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/windows/driver_reports.h"
+#include "platform/windows/message_queue.h"
 #include "platform/windows/modal_loop.h"
-#include "platform/windows/window_record.h"
-#include "platform/windows/window_system.h"
 #include "platform/resource_types.h"
 
 #include <algorithm>
@@ -28,7 +27,7 @@ struct HeadlessWindow : DriverWindow {
     std::vector<HeadlessDriver::Control> controls;  // dialog boxes
 };
 
-HeadlessWindow* Of(HWND window) { return ShownAs<HeadlessWindow>(RecordOf(window)); }
+HeadlessWindow* Of(HWND window) { return ShownAs<HeadlessWindow>(window); }
 
 int CopyOut(const std::string& bytes, LPSTR text, int size)
 {
@@ -159,9 +158,8 @@ bool HeadlessDriver::IsShown(HWND window)
     HeadlessWindow* shown = Of(window);
     if (shown == nullptr || !shown->visible)
         return false;
-    HeadlessWindow* client = shown->client ? Of(shown->client) : nullptr;
-    WindowRecord* frame = client ? RecordOf(shown->client)->parent : nullptr;
-    return frame == nullptr || ShownAs<HeadlessWindow>(frame)->visible;
+    const HWND frame = shown->client ? ParentWindow(shown->client) : nullptr;
+    return frame == nullptr || Of(frame)->visible;
 }
 
 bool HeadlessDriver::IsMinimized(HWND window)

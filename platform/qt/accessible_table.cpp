@@ -40,8 +40,7 @@ bool HoldsFocus(const QWidget* widget) { return widget->hasFocus() || widget->wi
 
 AccessibleTable* TableOf(QWidget* widget)
 {
-    WindowRecord* record = widget ? RecordOf(WindowOfWidget(widget)) : nullptr;
-    return record ? record->accessibleTable : nullptr;
+    return widget ? AccessibleTableOf(WindowOfWidget(widget)) : nullptr;
 }
 
 class TableAccessible;
@@ -362,10 +361,9 @@ QAccessibleInterface* SurfaceAccessible(const QString&, QObject* object)
 
 TableAccessible* AccessibleOf(HWND window)
 {
-    WindowRecord* record = RecordOf(window);
-    if (record == nullptr || record->accessibleTable == nullptr)
+    if (AccessibleTableOf(window) == nullptr)
         return nullptr;
-    const auto made = Made().find(WidgetOf(record));
+    const auto made = Made().find(WidgetOfWindow(window));
     return made == Made().end() ? nullptr : made->second;
 }
 
@@ -375,8 +373,7 @@ BOOL QtDriver::SetWindowAccessibleTable(HWND window, AccessibleTable* table)
 {
     static const bool installed = (QAccessible::installFactory(&SurfaceAccessible), true);
     (void)installed;
-    WindowRecord* record = RecordOf(window);
-    QWidget* surface = WidgetOf(record);
+    QWidget* surface = WidgetOfWindow(window);
     if (dynamic_cast<SurfaceWidget*>(surface) == nullptr)
         return FALSE;
     static auto* const teller = new FocusCellTeller;  // outlives every window

@@ -81,8 +81,7 @@ QListWidgetItem* EntryOf(HWND dialog, int id, int index)
 
 TemplateDialog* DialogOfHandle(HWND dialog)
 {
-    WindowRecord* record = RecordOf(dialog);
-    return record && record->kind == WindowKind::Dialog ? static_cast<TemplateDialog*>(WidgetOf(record)) : nullptr;
+    return static_cast<TemplateDialog*>(WidgetOfKind(dialog, WindowKind::Dialog));
 }
 
 std::unique_ptr<DriverWindow> QtDriver::MakeDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate)
@@ -92,7 +91,7 @@ std::unique_ptr<DriverWindow> QtDriver::MakeDialog(HWND dialog, HWND owner, cons
     auto* shown = new TemplateDialog(dialogTemplate, WidgetOfWindow(owner), dialog);
     PostHelpOnF1(shown, owner);
     shown->PlaceOverOwner();
-    return std::make_unique<QtWindow>(shown, shown);
+    return std::make_unique<QtWindow>(dialog, shown, shown);
 }
 
 void QtDriver::RunDialog(HWND dialog, bool focusFirst)

@@ -21,8 +21,7 @@
 
 QMdiArea* AreaOfClient(HWND client)
 {
-    WindowRecord* record = RecordOf(client);
-    return record && record->kind == WindowKind::MDIClient ? qobject_cast<QMdiArea*>(WidgetOf(record)) : nullptr;
+    return qobject_cast<QMdiArea*>(WidgetOfKind(client, WindowKind::MDIClient));
 }
 
 HWND WindowOfSubWindow(QMdiSubWindow* sub) { return sub ? WindowOfWidget(sub->widget()) : nullptr; }
@@ -62,8 +61,8 @@ QPoint CascadePosition(QMdiArea* area, QMdiSubWindow* sub, int place)
 
 QMdiSubWindow* SubWindowOf(HWND child)
 {
-    WindowRecord* record = RecordOf(child);
-    return record && record->kind == WindowKind::MDIChild ? qobject_cast<QMdiSubWindow*>(OuterOf(record)) : nullptr;
+    QtWindow* shown = ShownAs<QtWindow>(child, WindowKind::MDIChild);
+    return shown ? qobject_cast<QMdiSubWindow*>(shown->outer) : nullptr;
 }
 
 }  // namespace
@@ -84,7 +83,7 @@ std::unique_ptr<DriverWindow> QtDriver::MakeMDIClient(HWND client, HWND frameWin
         if (current == nullptr || child != nullptr)
             ReportChildActivated(client, child);
     });
-    return std::make_unique<QtWindow>(area, area);
+    return std::make_unique<QtWindow>(client, area, area);
 }
 
 namespace {
@@ -122,7 +121,7 @@ std::unique_ptr<DriverWindow> QtDriver::MakeMDIChild(HWND child, HWND client, LP
     sub->move(CascadePosition(area, sub, place));
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
                      [child](Qt::WindowStates, Qt::WindowStates now) { ReportChildState(child, StateOfSubWindow(now)); });
-    return std::make_unique<QtWindow>(surface, sub);
+    return std::make_unique<QtWindow>(child, surface, sub);
 }
 
 // With none active, the focus goes to the area, or it would pass to the

@@ -205,8 +205,7 @@ void UseFrameMenuBarStyle(QMenuBar* bar)
 
 QMenuBar* MenuBarOf(HWND frame)
 {
-    WindowRecord* record = RecordOf(frame);
-    auto* window = record && record->kind == WindowKind::Frame ? qobject_cast<QMainWindow*>(WidgetOf(record)) : nullptr;
+    auto* window = qobject_cast<QMainWindow*>(WidgetOfKind(frame, WindowKind::Frame));
     return window ? window->menuBar() : nullptr;
 }
 

@@ -1,7 +1,6 @@
 // Bringing the window system up for the process, on the Qt driver.
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/qt_translations.h"
-#include "platform/windows/window_system.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -141,8 +140,7 @@ HINSTANCE StartWindowSystem(int argc, char** argv)
     if (!Application())
         Application() = MakeApplication(argc, argv);
     static HINSTANCE instance = nullptr;
-    WindowSystem* running = RunningWindowSystem();
-    if (running == nullptr || dynamic_cast<QtDriver*>(&running->Driver()) == nullptr)
+    if (QtDriver::Running() == nullptr)
         instance = StartWindowSystem(std::make_unique<QtDriver>());
     return instance;
 }

@@ -5,35 +5,54 @@
 #pragma once
 
 #include "platform/qt/widget_of_window.h"
+#include "platform/window_manager.h"
 #include "platform/windows/window_driver.h"
-#include "platform/windows/window_record.h"
 
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <Qt>
 
+#include <unordered_map>
+
 class QImage;
 class QMenu;
 class QWidget;
 
-// The widgets behind a window.
+class QtDriver;
+
+// The widgets behind a window; the driver knows the window of each widget
+// for as long as it lives.
 struct QtWindow : DriverWindow {
-    QtWindow(QWidget* widget, QWidget* outer) : widget(widget), outer(outer) {}
+    QtWindow(HWND window, QWidget* widget, QWidget* outer);
+    ~QtWindow() override;
+    QtWindow(const QtWindow&) = delete;
+    QtWindow& operator=(const QtWindow&) = delete;
     QWidget* widget;  // what WidgetOfWindow gives
     QWidget* outer;   // the widget to show, caption and delete
     // MDI clients only: the frame's popup that lists the children.
     QPointer<QMenu> windowMenu;
+
+private:
+    QtDriver* driver_;
 };
 
-// The widget that stands for the window, and the one to show.
-QWidget* WidgetOf(WindowRecord* record);
-QWidget* OuterOf(WindowRecord* record);
+// The widget that stands for the window, and the one to show; with `kind`,
+// only for a window of that kind.
+QWidget* OuterOf(HWND window);
+QWidget* WidgetOfKind(HWND window, WindowKind kind);
 
 class QtDriver final : public WindowDriver {
 public:
     // Needs the widget application (window_system.cpp makes it).
     QtDriver();
+
+    // The running Qt driver, or null.
+    static QtDriver* Running();
+    // The window a widget made for one stands for, or 0 (surfaces.cpp).
+    HWND WindowOf(const QWidget* widget) const;
+    void NoteWidget(const QWidget* widget, HWND window) { windowOfWidget_[widget] = window; }
+    void ForgetWidget(const QWidget* widget) { windowOfWidget_.erase(widget); }
 
     std::unique_ptr<DriverWindow> MakeFrame(HWND window, LPCSTR caption) override;
     std::unique_ptr<DriverWindow> MakeSurface(HWND window, LPCSTR caption) override;
@@ -97,6 +116,9 @@ public:
 
     BOOL SetClipboard(const Bitmap& picture, const std::string& text) override;
     BOOL ClipboardText(std::string* text) override;
+
+private:
+    std::unordered_map<const QWidget*, HWND> windowOfWidget_;
 };
 
 // ---- The queue's side in Qt (event_wait.cpp) -----------------------------------

@@ -66,29 +66,50 @@ const QIcon& StandardWindowIcon()
     return plain;
 }
 
-QWidget* WidgetOf(WindowRecord* record)
+QtWindow::QtWindow(HWND window, QWidget* widget, QWidget* outer)
+    : widget(widget), outer(outer), driver_(QtDriver::Running())
 {
-    QtWindow* shown = ShownAs<QtWindow>(record);
-    return shown ? shown->widget : nullptr;
+    if (driver_)
+        driver_->NoteWidget(widget, window);
 }
 
-QWidget* OuterOf(WindowRecord* record)
+QtWindow::~QtWindow()
 {
-    QtWindow* shown = ShownAs<QtWindow>(record);
+    if (driver_)
+        driver_->ForgetWidget(widget);
+}
+
+QtDriver* QtDriver::Running() { return dynamic_cast<QtDriver*>(RunningDriver()); }
+
+// Live windows only: a window destroyed keeps its widgets a moment longer.
+HWND QtDriver::WindowOf(const QWidget* widget) const
+{
+    const auto found = windowOfWidget_.find(widget);
+    return found != windowOfWidget_.end() && IsWindow(found->second) ? found->second : nullptr;
+}
+
+QWidget* OuterOf(HWND window)
+{
+    QtWindow* shown = ShownAs<QtWindow>(window);
     return shown ? shown->outer : nullptr;
 }
 
-QWidget* WidgetOfWindow(HWND window) { return WidgetOf(RecordOf(window)); }
+QWidget* WidgetOfKind(HWND window, WindowKind kind)
+{
+    QtWindow* shown = ShownAs<QtWindow>(window, kind);
+    return shown ? shown->widget : nullptr;
+}
+
+QWidget* WidgetOfWindow(HWND window)
+{
+    QtWindow* shown = ShownAs<QtWindow>(window);
+    return shown ? shown->widget : nullptr;
+}
 
 HWND WindowOfWidget(QWidget* widget)
 {
-    if (widget == nullptr)
-        return nullptr;
-    for (WindowRecord* record : LiveWindows()) {
-        if (WidgetOf(record) == widget)
-            return HandleOf(record);
-    }
-    return nullptr;
+    QtDriver* driver = QtDriver::Running();
+    return widget && driver ? driver->WindowOf(widget) : nullptr;
 }
 
 // Read only: the QImage over constant pixels never writes them.
@@ -106,7 +127,7 @@ std::unique_ptr<DriverWindow> QtDriver::MakeFrame(HWND window, LPCSTR caption)
     frame->setWindowTitle(CaptionText(caption));
     frame->setWindowIcon(StandardWindowIcon());
     frame->resize(AvailableScreenSize(frame) * 2 / 3);
-    return std::make_unique<QtWindow>(frame, frame);
+    return std::make_unique<QtWindow>(window, frame, frame);
 }
 
 std::unique_ptr<DriverWindow> QtDriver::MakeSurface(HWND window, LPCSTR caption)
@@ -115,7 +136,7 @@ std::unique_ptr<DriverWindow> QtDriver::MakeSurface(HWND window, LPCSTR caption)
     surface->setWindowTitle(CaptionText(caption));
     surface->setWindowIcon(StandardWindowIcon());
     surface->resize(AvailableScreenSize(surface) / 2);
-    return std::make_unique<QtWindow>(surface, surface);
+    return std::make_unique<QtWindow>(window, surface, surface);
 }
 
 // A child that goes while none is active leaves its area first: Qt would
@@ -130,11 +151,11 @@ void QtDriver::Unmake(std::unique_ptr<DriverWindow> shown)
     delete window->outer;
 }
 
-void QtDriver::SetCaption(HWND window, LPCSTR text) { OuterOf(RecordOf(window))->setWindowTitle(CaptionText(text)); }
+void QtDriver::SetCaption(HWND window, LPCSTR text) { OuterOf(window)->setWindowTitle(CaptionText(text)); }
 
 bool QtDriver::Show(HWND window, int showCommand)
 {
-    QWidget* outer = OuterOf(RecordOf(window));
+    QWidget* outer = OuterOf(window);
     const bool wasVisible = outer->isVisible();
     switch (showCommand) {
     case SW_HIDE:
@@ -161,7 +182,7 @@ bool QtDriver::IsShown(HWND window)
 
 bool QtDriver::IsMinimized(HWND window)
 {
-    QWidget* outer = OuterOf(RecordOf(window));
+    QWidget* outer = OuterOf(window);
     return outer && outer->isMinimized();
 }
 

@@ -142,11 +142,8 @@ void PostHelpOnF1(QWidget* modal, HWND owner)
 {
     auto* key = new QShortcut(QKeySequence(Qt::Key_F1), modal);
     QObject::connect(key, &QShortcut::activated, modal, [owner] {
-        WindowRecord* top = RecordOf(owner);
-        while (top && top->parent)
-            top = top->parent;
-        if (top)
-            PostMessage(HandleOf(top), WM_HELP, 0, 0);
+        if (const HWND top = TopLevelWindow(owner))
+            PostMessage(top, WM_HELP, 0, 0);
     });
 }
 

@@ -26,6 +26,37 @@ public:
     virtual ~DriverWindow() = default;
 };
 
+enum class WindowKind { Frame, MDIClient, MDIChild, Surface, Dialog };
+
+// ---- What a driver may ask of the window system (window_record.cpp) ------------
+
+// The driver's part of a live window of the kind `kind`, as the driver's own
+// type; null for 0, a destroyed or a foreign window, or another kind.
+DriverWindow* DriverWindowOf(HWND window, WindowKind kind);
+// The same, of any kind.
+DriverWindow* DriverWindowOf(HWND window);
+template <class Shown>
+Shown* ShownAs(HWND window)
+{
+    return static_cast<Shown*>(DriverWindowOf(window));
+}
+template <class Shown>
+Shown* ShownAs(HWND window, WindowKind kind)
+{
+    return static_cast<Shown*>(DriverWindowOf(window, kind));
+}
+// The window that `window` lies inside (a client's frame, a child's
+// client), or 0; and the top-level window it lies in.
+HWND ParentWindow(HWND window);
+HWND TopLevelWindow(HWND window);
+// What a surface holds for assistive technology, or null.
+AccessibleTable* AccessibleTableOf(HWND window);
+class WindowDriver;
+// The running window system's driver, or null.
+WindowDriver* RunningDriver();
+// As in window_system.h: a window system on `driver`, ending any that runs.
+HINSTANCE StartWindowSystem(std::unique_ptr<WindowDriver> driver);
+
 // A client area: its size in logical pixels, and the pixel ratio of the
 // screen it is on.
 struct SurfaceSize {

@@ -42,7 +42,9 @@ WindowRecord* NewWindowRecord(WindowKind kind, WindowRecord* parent)
     record->parent = parent;
     if (parent)
         ++parent->liveChildren;
-    TheWindowSystem().windows.push_back(record);
+    WindowSystem& system = TheWindowSystem();
+    system.windows.push_back(record);
+    system.live.insert(record);
     return record;
 }
 
@@ -52,8 +54,7 @@ WindowRecord* RecordOf(HWND window)
     if (window == nullptr || system == nullptr)
         return nullptr;
     auto* record = reinterpret_cast<WindowRecord*>(window);
-    const auto& windows = system->windows;
-    return std::find(windows.begin(), windows.end(), record) != windows.end() ? record : nullptr;
+    return system->live.count(record) != 0 ? record : nullptr;
 }
 
 const std::vector<WindowRecord*>& LiveWindows()
@@ -77,6 +78,7 @@ void RetireWindowRecord(WindowRecord* record)
     WindowSystem& system = TheWindowSystem();
     auto& windows = system.windows;
     windows.erase(std::remove(windows.begin(), windows.end(), record), windows.end());
+    system.live.erase(record);
     if (record->parent)
         --record->parent->liveChildren;
     if (record->kind == WindowKind::MDIChild && record->parent)
@@ -104,10 +106,43 @@ void FreeWindowRecords(WindowSystem& system)
     for (WindowRecord* record : system.retired)
         FreeRecord(record);
     system.windows.clear();
+    system.live.clear();
     system.retired.clear();
 }
 
 BOOL IsWindow(HWND window) { return RecordOf(window) ? TRUE : FALSE; }
+
+DriverWindow* DriverWindowOf(HWND window)
+{
+    WindowRecord* record = RecordOf(window);
+    return record ? record->shown.get() : nullptr;
+}
+
+DriverWindow* DriverWindowOf(HWND window, WindowKind kind)
+{
+    WindowRecord* record = RecordOf(window);
+    return record && record->kind == kind ? record->shown.get() : nullptr;
+}
+
+HWND ParentWindow(HWND window)
+{
+    WindowRecord* record = RecordOf(window);
+    return record ? HandleOf(record->parent) : nullptr;
+}
+
+HWND TopLevelWindow(HWND window)
+{
+    WindowRecord* record = RecordOf(window);
+    while (record && record->parent)
+        record = record->parent;
+    return record ? HandleOf(record) : nullptr;
+}
+
+AccessibleTable* AccessibleTableOf(HWND window)
+{
+    WindowRecord* record = RecordOf(window);
+    return record ? record->accessibleTable : nullptr;
+}
 
 void SetWindowProc(HWND window, WNDPROC procedure, void* data)
 {

@@ -1,5 +1,6 @@
 // What the window system keeps for each window, and the registry of them.
-// Private to the platform layer: its core and its drivers.
+// Private to the window system; a driver asks what it needs through
+// window_driver.h.
 #pragma once
 
 #include "platform/graphics/bitmap.h"
@@ -13,8 +14,6 @@
 #include <vector>
 
 class AccessibleTable;
-
-enum class WindowKind { Frame, MDIClient, MDIChild, Surface, Dialog };
 
 struct WindowRecord {
     WindowKind kind;
@@ -48,13 +47,6 @@ struct WindowRecord {
 };
 
 inline HWND HandleOf(WindowRecord* record) { return reinterpret_cast<HWND>(record); }
-
-// The driver's part of a live window, as the driver's own type.
-template <class Shown>
-Shown* ShownAs(WindowRecord* record)
-{
-    return record ? static_cast<Shown*>(record->shown.get()) : nullptr;
-}
 
 // ---- The registry (window_record.cpp) ---------------------------------------
 

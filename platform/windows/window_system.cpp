@@ -43,6 +43,8 @@ void StopWindowSystem()
 
 WindowSystem* RunningWindowSystem() { return running; }
 
+WindowDriver* RunningDriver() { return running ? &running->Driver() : nullptr; }
+
 WindowSystem& TheWindowSystem()
 {
     if (running == nullptr)

@@ -29,6 +29,7 @@ public:
     // Live windows, oldest first, and retired ones whose backing store a
     // device context still paints into.
     std::vector<WindowRecord*> windows;
+    std::unordered_set<WindowRecord*> live;  // the same, to look handles up in
     std::unordered_set<WindowRecord*> retired;
     // Which window each open DC paints on.
     std::unordered_map<HDC, WindowRecord*> openDCs;
