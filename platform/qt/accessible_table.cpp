@@ -376,10 +376,12 @@ BOOL QtDriver::SetWindowAccessibleTable(HWND window, AccessibleTable* table)
     QWidget* surface = WidgetOfWindow(window);
     if (dynamic_cast<SurfaceWidget*>(surface) == nullptr)
         return FALSE;
-    static auto* const teller = new FocusCellTeller;  // outlives every window
-    static const QMetaObject::Connection focusWindow =
-        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, &TellFocusCellOfFocusWindow);
-    (void)focusWindow;
+    if (focusCellTeller == nullptr) {
+        focusCellTeller = new FocusCellTeller;  // outlives every window of the driver
+        focusCellTeller->setParent(Hooks());
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, Hooks(), &TellFocusCellOfFocusWindow);
+    }
+    QObject* teller = focusCellTeller;
     surface->removeEventFilter(teller);
     if (table != nullptr)
         surface->installEventFilter(teller);

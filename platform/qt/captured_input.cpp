@@ -87,11 +87,7 @@ protected:
 
 }  // namespace
 
-void WatchCapturedInput()
+void WatchCapturedInput(QObject* hooks)
 {
-    static bool watching = false;
-    if (watching || QCoreApplication::instance() == nullptr)
-        return;
-    QCoreApplication::instance()->installEventFilter(new CapturedInputFilter(QCoreApplication::instance()));
-    watching = true;
+    QCoreApplication::instance()->installEventFilter(new CapturedInputFilter(hooks));
 }

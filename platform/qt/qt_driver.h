@@ -13,10 +13,13 @@
 #include <QRect>
 #include <Qt>
 
+#include <memory>
 #include <unordered_map>
 
+class QEventLoop;
 class QImage;
 class QMenu;
+class QObject;
 class QWidget;
 
 class QtDriver;
@@ -46,6 +49,9 @@ class QtDriver final : public WindowDriver {
 public:
     // Needs the widget application (window_system.cpp makes it).
     QtDriver();
+    ~QtDriver() override;
+    QtDriver(const QtDriver&) = delete;
+    QtDriver& operator=(const QtDriver&) = delete;
 
     // The running Qt driver, or null.
     static QtDriver* Running();
@@ -117,8 +123,30 @@ public:
     BOOL SetClipboard(const Bitmap& picture, const std::string& text) override;
     BOOL ClipboardText(std::string* text) override;
 
+    // ---- Each part's state, for as long as the driver runs ----------------------
+    // The queue's waits (event_wait.cpp): the innermost, and whether pointer
+    // input ends it.
+    QEventLoop* waitingLoop = nullptr;
+    bool waitingForInput = false;
+    // The pointer (pointer_grab.cpp): where it was last seen, once it has
+    // been, and the widget that grabs it.
+    bool pointerSeen = false;
+    QPoint lastPointer;
+    QPointer<QWidget> grabbing;
+    // The help window (winhelp.cpp), and what watches for Alt presses that
+    // come late to the menu bars (menu_bar.cpp).
+    QPointer<QWidget> helpWindow;
+    QObject* lateAltPresses = nullptr;
+    // What tells assistive technology of the focused cell (accessible_table.cpp).
+    QObject* focusCellTeller = nullptr;
+    // The parent of the driver's event filters on the application and the
+    // context of its connections to the application's signals: they go
+    // with the driver.
+    QObject* Hooks() const { return hooks_.get(); }
+
 private:
     std::unordered_map<const QWidget*, HWND> windowOfWidget_;
+    std::unique_ptr<QObject> hooks_;
 };
 
 // ---- The queue's side in Qt (event_wait.cpp) -----------------------------------
@@ -130,8 +158,9 @@ void WakeMessageWait();
 // Ends a WaitForInput, as pointer input does.
 void WakeInputWait();
 // Has the event loops of modal dialogs and message boxes dispatch the
-// program's paints and other messages that are not input.
-void DispatchDuringModalLoops();
+// program's paints and other messages that are not input, for as long as
+// `hooks` lives.
+void DispatchDuringModalLoops(QObject* hooks);
 
 // ---- Pixels (windows.cpp) ------------------------------------------------------
 
@@ -151,11 +180,11 @@ void NotePointerPosition(const QPoint& global);
 
 // Activating a window that a modal dialog or message box blocks activates
 // the topmost modal window instead.
-void KeepActivationWithModalWindows();
+void KeepActivationWithModalWindows(QObject* hooks);
 
 // A key that comes to a window Qt does not count as active yet makes it
 // active, so that its access keys work (keyed_activation.cpp).
-void ActivateWindowsThatGetKeys();
+void ActivateWindowsThatGetKeys(QObject* hooks);
 
 // ---- Help (winhelp.cpp) -------------------------------------------------------
 
@@ -166,4 +195,4 @@ void PostHelpOnF1(QWidget* modal, HWND owner);
 // ---- Input while a window holds the capture (captured_input.cpp) -------------
 
 // Keys wait in the queue, and mouse input anywhere is the capture's.
-void WatchCapturedInput();
+void WatchCapturedInput(QObject* hooks);

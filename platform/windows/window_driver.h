@@ -56,6 +56,8 @@ class WindowDriver;
 WindowDriver* RunningDriver();
 // As in window_system.h: a window system on `driver`, ending any that runs.
 HINSTANCE StartWindowSystem(std::unique_ptr<WindowDriver> driver);
+// The instance handle that StartWindowSystem gave.
+HINSTANCE WindowSystemInstance();
 
 // A client area: its size in logical pixels, and the pixel ratio of the
 // screen it is on.

@@ -31,8 +31,10 @@ HINSTANCE StartWindowSystem(std::unique_ptr<WindowDriver> driver)
 {
     StopWindowSystem();
     running = new WindowSystem(std::move(driver));
-    return reinterpret_cast<HINSTANCE>(&instanceToken);
+    return WindowSystemInstance();
 }
+
+HINSTANCE WindowSystemInstance() { return reinterpret_cast<HINSTANCE>(&instanceToken); }
 
 void StopWindowSystem()
 {
