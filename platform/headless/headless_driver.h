@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-class HeadlessDriver final : public WindowDriver {
+class HeadlessDriver : public WindowDriver {
 public:
     // ---- What the test does ----------------------------------------------------
 

@@ -70,9 +70,10 @@ void ForgetCapture(HWND window)
     ReleaseCapture();
 }
 
+// Only while a window holds the capture is the driver asked for the buttons.
 void EndCaptureIfButtonUp()
 {
-    if (RunningWindowSystem() && !(TheWindowSystem().Driver().MouseButtonsDown() & MK_LBUTTON))
+    if (GetCapture() != nullptr && !(TheWindowSystem().Driver().MouseButtonsDown() & MK_LBUTTON))
         EndCaptureDragNow();
 }
 

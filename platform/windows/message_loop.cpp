@@ -20,6 +20,7 @@
 #include "platform/windows/window_system.h"
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -36,10 +37,19 @@ DWORD Milliseconds()
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
+bool IsInput(UINT message)
+{
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSEWHEEL) || (message >= WM_KEYDOWN && message <= WM_SYSKEYUP);
+}
+
+// Only input asks the driver where the pointer is; any other message is
+// stamped with where it was when input last came.
 MSG Stamped(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const POINT point = TheWindowSystem().Driver().PointerPosition();
-    return MSG{window, message, wParam, lParam, Milliseconds(), point};
+    WindowSystem& system = TheWindowSystem();
+    if (IsInput(message))
+        system.lastPointer = system.Driver().PointerPosition();
+    return MSG{window, message, wParam, lParam, Milliseconds(), system.lastPointer};
 }
 
 bool Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove)
@@ -60,11 +70,18 @@ void WaitForMessage(int timeoutMs, bool forInput = false)
     WindowSystem& system = TheWindowSystem();
     FlushTouchedAreas(Flush::Soon);
     ReturnFreedMemory();
+    // A wait inside a wait (a test's step that polls) has wakes of its own.
+    const bool outerWaiting = std::exchange(system.waiting, true);
+    const bool outerWakeAsked = std::exchange(system.wakeAsked, false);
     if (forInput)
         system.Driver().WaitForInput(timeoutMs);
     else
         system.Driver().Wait(timeoutMs);
-    system.touched.StartFrame();
+    if (WindowSystem* still = RunningWindowSystem(); still == &system) {
+        system.waiting = outerWaiting;
+        system.wakeAsked = outerWakeAsked;
+        system.touched.StartFrame();
+    }
 }
 
 bool DragUnderway()
@@ -82,7 +99,14 @@ void QueueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, uint8
         return;
     system->queue.Queue(Stamped(window, message, wParam, lParam), keys);
     NoteQueuedForCapture(window, message);
-    system->Driver().Wake();
+    WakeWaitingQueue();
+}
+
+void WakeWaitingQueue()
+{
+    WindowSystem* system = RunningWindowSystem();
+    if (system && system->waiting && !std::exchange(system->wakeAsked, true))
+        system->Driver().Wake();
 }
 
 bool TakeNextMessage(MSG* msg, const Taker& taker, bool remove)

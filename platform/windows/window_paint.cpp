@@ -24,9 +24,12 @@ WindowRecord* SurfaceOf(HWND window)
     return record;
 }
 
+// A surface with a backing store has the size it was fitted to; the driver
+// says so when it changes.
 PixelArea ClientBounds(WindowRecord* record)
 {
-    const SurfaceSize size = TheWindowSystem().Driver().SizeOf(HandleOf(record));
+    const SurfaceSize size =
+        record->bitmap.pixels.empty() ? TheWindowSystem().Driver().SizeOf(HandleOf(record)) : record->clientSize;
     return PixelArea{0, 0, size.width, size.height};
 }
 
@@ -88,6 +91,7 @@ void FitBackingStore(WindowRecord* record)
 {
     WindowSystem& system = TheWindowSystem();
     const SurfaceSize size = system.Driver().SizeOf(HandleOf(record));
+    record->clientSize = size;
     const double ratio = size.ratio;
     const int width = static_cast<int>(std::ceil(size.width * ratio));
     const int height = static_cast<int>(std::ceil(size.height * ratio));
@@ -97,7 +101,7 @@ void FitBackingStore(WindowRecord* record)
     record->bitmap = Bitmap::Filled(width, height, ratio, WindowColour);  // open DCs keep painting on it
     record->invalid = PixelArea{0, 0, size.width, size.height};
     record->erase = false;  // already the window colour
-    system.Driver().Wake();
+    WakeWaitingQueue();
 }
 
 void DropBackingStore(WindowRecord* record)
@@ -203,7 +207,7 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase)
         return TRUE;
     record->invalid = record->invalid.United(area);
     record->erase = record->erase || erase;
-    TheWindowSystem().Driver().Wake();
+    WakeWaitingQueue();
     return TRUE;
 }
 

@@ -26,6 +26,7 @@ struct WindowRecord {
     // Drawing surfaces only: the backing store, the part of it waiting for
     // WM_PAINT, and the device contexts open on it.
     Bitmap bitmap;
+    SurfaceSize clientSize;  // what the backing store was fitted to
     PixelArea invalid;
     bool erase = false;
     int openDCs = 0;

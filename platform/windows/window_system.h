@@ -44,6 +44,11 @@ public:
     // active child went meanwhile.
     int destroyBatches = 0;
     std::vector<HWND> clientsOwed;
+    // Whether the queue waits in the driver now, and has asked it to wake
+    // since the wait began; where the pointer was when input last came.
+    bool waiting = false;
+    bool wakeAsked = false;
+    POINT lastPointer{0, 0};
 
 private:
     std::unique_ptr<WindowDriver> driver_;
@@ -60,6 +65,10 @@ void StopWindowSystem();
 WindowSystem* RunningWindowSystem();
 // The running window system; only where one must run.
 WindowSystem& TheWindowSystem();
+
+// Ends the driver's wait, once, if the queue waits in it: a message was
+// queued or a paint fell due (message_loop.cpp).
+void WakeWaitingQueue();
 
 // Frees every record (window_record.cpp).
 void FreeWindowRecords(WindowSystem& system);
