@@ -204,7 +204,6 @@ void Painter::PayOwed(int y, int upTo, int doneTo)
     done = std::max(done, std::min(std::max(upTo, doneTo), right));
 }
 
-void Painter::SetClip(const PixelArea& logical) { clip_ = logical.Intersected(target_.LogicalBounds()); }
 
 PixelArea Painter::Fill(const PixelArea& logical, uint32_t pixel)
 {

@@ -37,11 +37,9 @@ std::vector<FigureBand> FigureLayout(const PixelArea& box, int ellipseWidth, int
 
 class Painter {
 public:
-    // Paints anywhere in `target` until a clip is set.
+    // Paints anywhere in `target`.
     explicit Painter(Bitmap& target);
 
-    // Limits painting to `logical`, within the bitmap.
-    void SetClip(const PixelArea& logical);
     // Figures do the part of `owed` that lies before them on their rows.
     void Owing(PendingFill* owed) { owed_ = owed; }
 
