@@ -56,11 +56,11 @@ void HandOnActivation(WindowRecord* child)
     if (children.Active() != going)
         return;
     WindowSystem& system = TheWindowSystem();
-    if (system.destroyBatches > 0) {
+    if (system.DestroyBatches().underway > 0) {
         if (!children.handOnOwed) {
             children.handOnOwed = true;
             children.historyWhenOwed = children.History();
-            system.clientsOwed.push_back(HandleOf(client));
+            system.DestroyBatches().clientsOwed.push_back(HandleOf(client));
         }
         ActivateChild(client, children.LongestInactive(going));
         return;
@@ -71,15 +71,15 @@ void HandOnActivation(WindowRecord* child)
 void BeginDestroyingWindows()
 {
     if (WindowSystem* system = RunningWindowSystem())
-        ++system->destroyBatches;
+        ++system->DestroyBatches().underway;
 }
 
 void EndDestroyingWindows()
 {
     WindowSystem* system = RunningWindowSystem();
-    if (system == nullptr || system->destroyBatches == 0 || --system->destroyBatches > 0)
+    if (system == nullptr || system->DestroyBatches().underway == 0 || --system->DestroyBatches().underway > 0)
         return;
-    for (const HWND owed : std::exchange(system->clientsOwed, {})) {
+    for (const HWND owed : std::exchange(system->DestroyBatches().clientsOwed, {})) {
         WindowRecord* client = ClientRecord(owed);
         if (client == nullptr)
             continue;

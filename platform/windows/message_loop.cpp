@@ -48,8 +48,8 @@ MSG Stamped(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WindowSystem& system = TheWindowSystem();
     if (IsInput(message))
-        system.lastPointer = system.Driver().PointerPosition();
-    return MSG{window, message, wParam, lParam, Milliseconds(), system.lastPointer};
+        system.QueueWait().lastPointer = system.Driver().PointerPosition();
+    return MSG{window, message, wParam, lParam, Milliseconds(), system.QueueWait().lastPointer};
 }
 
 bool Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove)
@@ -71,16 +71,16 @@ void WaitForMessage(int timeoutMs, bool forInput = false)
     FlushTouchedAreas(Flush::Soon);
     ReturnFreedMemory();
     // A wait inside a wait (a test's step that polls) has wakes of its own.
-    const bool outerWaiting = std::exchange(system.waiting, true);
-    const bool outerWakeAsked = std::exchange(system.wakeAsked, false);
+    const bool outerWaiting = std::exchange(system.QueueWait().now, true);
+    const bool outerWakeAsked = std::exchange(system.QueueWait().wakeAsked, false);
     if (forInput)
         system.Driver().WaitForInput(timeoutMs);
     else
         system.Driver().Wait(timeoutMs);
     if (WindowSystem* still = RunningWindowSystem(); still == &system) {
-        system.waiting = outerWaiting;
-        system.wakeAsked = outerWakeAsked;
-        system.touched.StartFrame();
+        system.QueueWait().now = outerWaiting;
+        system.QueueWait().wakeAsked = outerWakeAsked;
+        system.Touched().StartFrame();
     }
 }
 
@@ -97,7 +97,7 @@ void QueueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, uint8
     WindowSystem* system = RunningWindowSystem();
     if (system == nullptr)
         return;
-    system->queue.Queue(Stamped(window, message, wParam, lParam), keys);
+    system->Queue().Queue(Stamped(window, message, wParam, lParam), keys);
     NoteQueuedForCapture(window, message);
     WakeWaitingQueue();
 }
@@ -105,7 +105,7 @@ void QueueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, uint8
 void WakeWaitingQueue()
 {
     WindowSystem* system = RunningWindowSystem();
-    if (system && system->waiting && !std::exchange(system->wakeAsked, true))
+    if (system && system->QueueWait().now && !std::exchange(system->QueueWait().wakeAsked, true))
         system->Driver().Wake();
 }
 
@@ -114,7 +114,7 @@ bool TakeNextMessage(MSG* msg, const Taker& taker, bool remove)
     WindowSystem* system = RunningWindowSystem();
     if (system == nullptr)
         return false;
-    if (system->queue.Take(msg, taker, remove))
+    if (system->Queue().Take(msg, taker, remove))
         return true;
     if (!taker.modalLoop && !InFilter(WM_PAINT, taker.filterMin, taker.filterMax))
         return false;
@@ -130,7 +130,7 @@ bool DispatchForModalLoop()
     WindowSystem* system = RunningWindowSystem();
     if (system == nullptr)
         return false;
-    const uint8_t handlerKeys = system->queue.RetrievedKeys();
+    const uint8_t handlerKeys = system->Queue().RetrievedKeys();
     Taker modal;
     modal.modalLoop = true;
     MSG msg;
@@ -138,7 +138,7 @@ bool DispatchForModalLoop()
         return false;
     DispatchMessage(&msg);
     if (WindowSystem* still = RunningWindowSystem())
-        still->queue.RestoreRetrievedKeys(handlerKeys);
+        still->Queue().RestoreRetrievedKeys(handlerKeys);
     return true;
 }
 
@@ -207,5 +207,5 @@ int16_t GetKeyState(int virtualKey)
     default:
         return 0;
     }
-    return system && (system->queue.RetrievedKeys() & key) ? static_cast<int16_t>(-128) : 0;
+    return system && (system->Queue().RetrievedKeys() & key) ? static_cast<int16_t>(-128) : 0;
 }

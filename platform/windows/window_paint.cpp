@@ -58,7 +58,7 @@ HDC OpenDC(WindowRecord* record, std::function<void(const PixelArea&)> touched)
     if (dc == nullptr)
         return nullptr;
     ++record->openDCs;
-    TheWindowSystem().openDCs[dc] = record;
+    TheWindowSystem().OpenDCs()[dc] = record;
     return dc;
 }
 
@@ -67,11 +67,11 @@ void CloseDC(HDC dc)
     WindowSystem* system = RunningWindowSystem();
     if (system == nullptr)
         return;
-    auto it = system->openDCs.find(dc);
-    if (it == system->openDCs.end())
+    auto it = system->OpenDCs().find(dc);
+    if (it == system->OpenDCs().end())
         return;
     WindowRecord* record = it->second;
-    system->openDCs.erase(it);
+    system->OpenDCs().erase(it);
     DeleteBitmapDC(dc);
     --record->openDCs;
     FreeRetiredRecordIfUnused(record);
@@ -81,7 +81,7 @@ void CloseDC(HDC dc)
 
 void SettleOwedFills(WindowRecord* record)
 {
-    for (const auto& [dc, on] : TheWindowSystem().openDCs) {
+    for (const auto& [dc, on] : TheWindowSystem().OpenDCs()) {
         if (on == record)
             SettleOwedFill(dc);
     }
@@ -109,7 +109,7 @@ void DropBackingStore(WindowRecord* record)
     record->bitmap = Bitmap{};  // open DCs paint on nothing meanwhile
     record->invalid = PixelArea{};
     record->erase = false;
-    TheWindowSystem().touched.Forget(HandleOf(record));
+    TheWindowSystem().Touched().Forget(HandleOf(record));
     MarkMemoryFreed();
 }
 
@@ -126,12 +126,12 @@ WindowRecord* WindowNeedingPaint(HWND filter)
 void FlushTouchedAreas(Flush when)
 {
     WindowSystem& system = TheWindowSystem();
-    for (const auto& [window, area] : system.touched.Take()) {
+    for (const auto& [window, area] : system.Touched().Take()) {
         if (SurfaceOf(window) == nullptr || !system.Driver().IsShown(window))
             continue;
         system.Driver().Present(window, area, when == Flush::Now);
     }
-    system.touched.StartFrame();
+    system.Touched().StartFrame();
 }
 
 HDC GetDC(HWND window)
@@ -141,10 +141,10 @@ HDC GetDC(HWND window)
         return nullptr;
     return OpenDC(record, [window](const PixelArea& area) {
         WindowSystem& system = TheWindowSystem();
-        system.touched.Note(window, area);
+        system.Touched().Note(window, area);
         // A handler that paints for longer than a frame without letting the
         // queue wait still shows its work, a frame at a time.
-        if (system.touched.FrameOver())
+        if (system.Touched().FrameOver())
             FlushTouchedAreas(Flush::Now);
     });
 }
@@ -154,7 +154,7 @@ HDC GetDC(HWND window)
 int ReleaseDC(HWND, HDC dc)
 {
     WindowSystem* system = RunningWindowSystem();
-    if (system == nullptr || system->openDCs.count(dc) == 0)
+    if (system == nullptr || system->OpenDCs().count(dc) == 0)
         return 0;
     CloseDC(dc);
     FlushTouchedAreas(Flush::Now);

@@ -17,13 +17,13 @@ bool WindowWithin(HWND window, HWND ancestor)
 
 }  // namespace
 
-WindowSystem::WindowSystem(std::unique_ptr<WindowDriver> driver) : queue(&WindowWithin), driver_(std::move(driver)) {}
+WindowSystem::WindowSystem(std::unique_ptr<WindowDriver> driver) : queue_(&WindowWithin), driver_(std::move(driver)) {}
 
 WindowSystem::~WindowSystem()
 {
-    for (const auto& open : openDCs)
+    for (const auto& open : openDCs_)
         DeleteBitmapDC(open.first);
-    openDCs.clear();
+    openDCs_.clear();
     FreeWindowRecords(*this);
 }
 

@@ -25,32 +25,50 @@ public:
     WindowSystem& operator=(const WindowSystem&) = delete;
 
     WindowDriver& Driver() { return *driver_; }
+    MessageQueue& Queue() { return queue_; }
+    CaptureState& Capture() { return capture_; }
+    TouchedAreas& Touched() { return touched_; }
+    DropRegistry& Drops() { return drops_; }
 
-    // Live windows, oldest first, and retired ones whose backing store a
-    // device context still paints into.
-    std::vector<WindowRecord*> windows;
-    std::unordered_set<WindowRecord*> live;  // the same, to look handles up in
-    std::unordered_set<WindowRecord*> retired;
-    // Which window each open DC paints on.
-    std::unordered_map<HDC, WindowRecord*> openDCs;
-
-    MessageQueue queue;
-    CaptureState capture;
-    TouchedAreas touched;
-    DropRegistry drops;
-    // Backing stores freed since the memory last went back to the system.
-    bool memoryFreed = false;
+    // The registry (window_record.cpp): live windows, oldest first, the
+    // same to look handles up in, and retired ones whose backing store a
+    // device context still paints into; whether backing stores were freed
+    // since the memory last went back to the system.
+    struct Registry {
+        std::vector<WindowRecord*> windows;
+        std::unordered_set<WindowRecord*> live;
+        std::unordered_set<WindowRecord*> retired;
+        bool memoryFreed = false;
+    };
+    Registry& Records() { return records_; }
+    // Which window each open DC paints on (window_paint.cpp).
+    std::unordered_map<HDC, WindowRecord*>& OpenDCs() { return openDCs_; }
     // Batches of windows being destroyed underway, and the MDI clients whose
-    // active child went meanwhile.
-    int destroyBatches = 0;
-    std::vector<HWND> clientsOwed;
+    // active child went meanwhile (mdi.cpp).
+    struct Batches {
+        int underway = 0;
+        std::vector<HWND> clientsOwed;
+    };
+    Batches& DestroyBatches() { return batches_; }
     // Whether the queue waits in the driver now, and has asked it to wake
-    // since the wait began; where the pointer was when input last came.
-    bool waiting = false;
-    bool wakeAsked = false;
-    POINT lastPointer{0, 0};
+    // since the wait began; where the pointer was when input last came
+    // (message_loop.cpp).
+    struct Waiting {
+        bool now = false;
+        bool wakeAsked = false;
+        POINT lastPointer{0, 0};
+    };
+    Waiting& QueueWait() { return waiting_; }
 
 private:
+    Registry records_;
+    std::unordered_map<HDC, WindowRecord*> openDCs_;
+    MessageQueue queue_;
+    CaptureState capture_;
+    TouchedAreas touched_;
+    DropRegistry drops_;
+    Batches batches_;
+    Waiting waiting_;
     std::unique_ptr<WindowDriver> driver_;
 };
 

@@ -110,7 +110,7 @@ BOOL DestroyWindow(HWND window)
         const HWND handle = HandleOf(doomed);
         if (doomed->procedure)
             doomed->procedure(handle, WM_DESTROY, 0, 0);
-        TheWindowSystem().queue.Purge(handle);
+        TheWindowSystem().Queue().Purge(handle);
         ForgetCapture(handle);
         if (doomed == record)
             shown = std::move(record->shown);  // its widgets go once every record has
