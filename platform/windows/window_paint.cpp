@@ -54,24 +54,19 @@ RECT ToRECT(const PixelArea& area)
 HDC OpenDC(WindowRecord* record, std::function<void(const PixelArea&)> touched)
 {
     SettleOwedFills(record);
-    HDC dc = CreateBitmapDC(&record->bitmap, std::move(touched));
+    HDC dc = CreateBitmapDC(&record->bitmap, std::move(touched), record);
     if (dc == nullptr)
         return nullptr;
     ++record->openDCs;
-    TheWindowSystem().OpenDCs()[dc] = record;
     return dc;
 }
 
 void CloseDC(HDC dc)
 {
-    WindowSystem* system = RunningWindowSystem();
-    if (system == nullptr)
+    // A window's DC names its record, which lives while the DC does.
+    auto* record = static_cast<WindowRecord*>(const_cast<void*>(OwnerOfDC(dc)));
+    if (RunningWindowSystem() == nullptr || record == nullptr)
         return;
-    auto it = system->OpenDCs().find(dc);
-    if (it == system->OpenDCs().end())
-        return;
-    WindowRecord* record = it->second;
-    system->OpenDCs().erase(it);
     DeleteBitmapDC(dc);
     --record->openDCs;
     FreeRetiredRecordIfUnused(record);
@@ -81,10 +76,8 @@ void CloseDC(HDC dc)
 
 void SettleOwedFills(WindowRecord* record)
 {
-    for (const auto& [dc, on] : TheWindowSystem().OpenDCs()) {
-        if (on == record)
-            SettleOwedFill(dc);
-    }
+    for (const HDC dc : DCsOwnedBy(record))
+        SettleOwedFill(dc);
 }
 
 void FitBackingStore(WindowRecord* record)
@@ -154,7 +147,7 @@ HDC GetDC(HWND window)
 int ReleaseDC(HWND, HDC dc)
 {
     WindowSystem* system = RunningWindowSystem();
-    if (system == nullptr || system->OpenDCs().count(dc) == 0)
+    if (system == nullptr || OwnerOfDC(dc) == nullptr)
         return 0;
     CloseDC(dc);
     FlushTouchedAreas(Flush::Now);

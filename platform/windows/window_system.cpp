@@ -21,9 +21,8 @@ WindowSystem::WindowSystem(std::unique_ptr<WindowDriver> driver) : queue_(&Windo
 
 WindowSystem::~WindowSystem()
 {
-    for (const auto& open : openDCs_)
-        DeleteBitmapDC(open.first);
-    openDCs_.clear();
+    for (const HDC dc : DCsOwnedBy(nullptr))
+        DeleteBitmapDC(dc);
     FreeWindowRecords(*this);
 }
 

@@ -1,5 +1,5 @@
-// The window system: every window's record, the device contexts open on
-// them, the queue, the capture and what waits to be shown, in one object
+// The window system: every window's record (the device contexts open on
+// them name theirs: device_context.h), the queue, the capture and what waits to be shown, in one object
 // with one driver. StartWindowSystem makes it (a new one replaces the old
 // as a whole) and StopWindowSystem ends it; the flat services reach it
 // through the one pointer RunningWindowSystem gives.
@@ -13,7 +13,6 @@
 #include "platform/windows/window_record.h"
 
 #include <memory>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -41,8 +40,6 @@ public:
         bool memoryFreed = false;
     };
     Registry& Records() { return records_; }
-    // Which window each open DC paints on (window_paint.cpp).
-    std::unordered_map<HDC, WindowRecord*>& OpenDCs() { return openDCs_; }
     // Batches of windows being destroyed underway, and the MDI clients whose
     // active child went meanwhile (mdi.cpp).
     struct Batches {
@@ -62,7 +59,6 @@ public:
 
 private:
     Registry records_;
-    std::unordered_map<HDC, WindowRecord*> openDCs_;
     MessageQueue queue_;
     CaptureState capture_;
     TouchedAreas touched_;
