@@ -6,6 +6,8 @@
 // Left to the Qt-only tests: geometry (a new child's size and place, tiling,
 // cascading, arranging icons), the system menu, focus, and what a screen
 // reader is told, of which the headless driver shows nothing.
+#include "framework_fixture.h"
+
 #include "platform/dialogs.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/qt/template_dialog.h"
@@ -33,10 +35,6 @@
 using ::testing::ElementsAre;
 
 namespace {
-
-enum class Host { Qt, Headless };
-
-std::string HostName(const ::testing::TestParamInfo<Host>& info) { return info.param == Host::Qt ? "Qt" : "Headless"; }
 
 class DriverRulesTest : public ::testing::TestWithParam<Host> {
 public:
@@ -306,6 +304,7 @@ TEST_P(DriverRulesTest, TheDialogManagerDecidesWhatEachActDoes)
     heard = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDrivers, DriverRulesTest, ::testing::Values(Host::Qt, Host::Headless), HostName);
+INSTANTIATE_TEST_SUITE_P(BothDrivers, DriverRulesTest, ::testing::Values(Host::Qt, Host::Headless),
+                         [](const ::testing::TestParamInfo<Host>& info) { return HostName(info.param); });
 
 }  // namespace
