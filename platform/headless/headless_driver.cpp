@@ -318,12 +318,6 @@ BOOL HeadlessDriver::ListBoxReset(HWND dialog, int id)
     return TRUE;
 }
 
-int HeadlessDriver::ListBoxGetCount(HWND dialog, int id)
-{
-    Control* control = ControlOf(dialog, id);
-    return control && control->listBox ? static_cast<int>(control->entries.size()) : LB_ERR;
-}
-
 int HeadlessDriver::ListBoxGetCurSel(HWND dialog, int id)
 {
     Control* control = ControlOf(dialog, id);
@@ -337,21 +331,6 @@ BOOL HeadlessDriver::ListBoxSetCurSel(HWND dialog, int id, int index)
         return FALSE;
     control->selected = index;
     return TRUE;
-}
-
-int HeadlessDriver::ListBoxGetTextLength(HWND dialog, int id, int index)
-{
-    Control* control = ControlOf(dialog, id);
-    if (control == nullptr || !control->listBox || index < 0 || index >= static_cast<int>(control->entries.size()))
-        return LB_ERR;
-    return static_cast<int>(control->entries[static_cast<size_t>(index)].size());
-}
-
-int HeadlessDriver::ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size)
-{
-    if (ListBoxGetTextLength(dialog, id, index) == LB_ERR)
-        return LB_ERR;
-    return CopyOut(ControlOf(dialog, id)->entries[static_cast<size_t>(index)], text, size);
 }
 
 BOOL HeadlessDriver::ListBoxFitWidth(HWND dialog, int id)

@@ -118,11 +118,8 @@ public:
     BOOL SelectDlgItemText(HWND dialog, int id) override;
     int ListBoxAddString(HWND dialog, int id, LPCSTR text) override;
     BOOL ListBoxReset(HWND dialog, int id) override;
-    int ListBoxGetCount(HWND dialog, int id) override;
     int ListBoxGetCurSel(HWND dialog, int id) override;
     BOOL ListBoxSetCurSel(HWND dialog, int id, int index) override;
-    int ListBoxGetTextLength(HWND dialog, int id, int index) override;
-    int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size) override;
     // Headless lists have no width: TRUE for a list box.
     BOOL ListBoxFitWidth(HWND dialog, int id) override;
     BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path) override { return SetDlgItemText(dialog, id, path); }

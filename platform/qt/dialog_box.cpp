@@ -20,7 +20,6 @@ namespace {
 // bytes even where they do not survive the round trip through the screen.
 constexpr char kBytesProperty[] = "vexoBytes";
 constexpr char kShownProperty[] = "vexoShown";
-constexpr int kBytesRole = Qt::UserRole;
 
 // The limit counts bytes, and a character may take several.
 class ByteLimitValidator : public QValidator {
@@ -69,12 +68,6 @@ QByteArray TextOf(const QWidget* item)
     if (const auto* button = qobject_cast<const QPushButton*>(item))
         return button->text().toLocal8Bit();
     return {};
-}
-
-QListWidgetItem* EntryOf(HWND dialog, int id, int index)
-{
-    auto* list = ItemAs<QListWidget>(dialog, id);
-    return list && index >= 0 && index < list->count() ? list->item(index) : nullptr;
 }
 
 }  // namespace
@@ -182,8 +175,7 @@ int QtDriver::ListBoxAddString(HWND dialog, int id, LPCSTR text)
         return LB_ERR;
     const QSignalBlocker quiet(list);
     const QByteArray bytes(text);
-    auto* entry = new QListWidgetItem(ReadableText(bytes), list);
-    entry->setData(kBytesRole, bytes);
+    new QListWidgetItem(ReadableText(bytes), list);
     return list->count() - 1;
 }
 
@@ -195,12 +187,6 @@ BOOL QtDriver::ListBoxReset(HWND dialog, int id)
     const QSignalBlocker quiet(list);
     list->clear();
     return TRUE;
-}
-
-int QtDriver::ListBoxGetCount(HWND dialog, int id)
-{
-    auto* list = ItemAs<QListWidget>(dialog, id);
-    return list ? list->count() : LB_ERR;
 }
 
 int QtDriver::ListBoxGetCurSel(HWND dialog, int id)
@@ -222,20 +208,6 @@ BOOL QtDriver::ListBoxSetCurSel(HWND dialog, int id, int index)
     else
         list->setCurrentRow(index);
     return TRUE;
-}
-
-int QtDriver::ListBoxGetTextLength(HWND dialog, int id, int index)
-{
-    QListWidgetItem* entry = EntryOf(dialog, id, index);
-    return entry ? static_cast<int>(entry->data(kBytesRole).toByteArray().size()) : LB_ERR;
-}
-
-int QtDriver::ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size)
-{
-    QListWidgetItem* entry = EntryOf(dialog, id, index);
-    if (!entry)
-        return LB_ERR;
-    return CopyOut(entry->data(kBytesRole).toByteArray(), text, size);
 }
 
 BOOL QtDriver::ListBoxFitWidth(HWND dialog, int id)

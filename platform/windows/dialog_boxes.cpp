@@ -8,6 +8,7 @@
 #include "platform/windows/window_system.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -52,6 +53,24 @@ void Command(HWND dialog, int id, WORD notification)
         EndDialog(dialog, id);
 }
 
+// A list box's entries, or null for any other control.
+std::vector<std::string>* EntriesOf(HWND dialog, int id)
+{
+    WindowRecord* record = DialogRecord(dialog);
+    if (record == nullptr)
+        return nullptr;
+    const auto found = record->dialog->lists.find(id);
+    return found == record->dialog->lists.end() ? nullptr : &found->second;
+}
+
+const std::string* EntryOf(HWND dialog, int id, int index)
+{
+    const std::vector<std::string>* entries = EntriesOf(dialog, id);
+    if (entries == nullptr || index < 0 || index >= static_cast<int>(entries->size()))
+        return nullptr;
+    return &(*entries)[static_cast<size_t>(index)];
+}
+
 bool Disabled(const DialogState& state, int id)
 {
     return std::find(state.disabled.begin(), state.disabled.end(), id) != state.disabled.end();
@@ -71,6 +90,10 @@ int DialogBoxIndirect(HWND owner, const DialogResource* dialogTemplate, DLGPROC 
     DialogState state;
     state.procedure = procedure;
     state.defaultButton = DefaultButtonOf(*dialogTemplate);
+    for (int i = 0; i < dialogTemplate->controlCount; ++i) {
+        if (dialogTemplate->controls[i].controlClass == ControlClass::ListBox)
+            state.lists[dialogTemplate->controls[i].id];
+    }
     record->dialog = &state;
     record->shown = driver.MakeDialog(dialog, owner, *dialogTemplate);
     if (record->shown == nullptr) {
@@ -166,19 +189,29 @@ BOOL SelectDlgItemText(HWND dialog, int id)
 int ListBoxAddString(HWND dialog, int id, LPCSTR text)
 {
     WindowDriver* driver = DriverOfDialog(dialog);
-    return driver && text ? driver->ListBoxAddString(dialog, id, text) : LB_ERR;
+    std::vector<std::string>* entries = EntriesOf(dialog, id);
+    if (driver == nullptr || entries == nullptr || text == nullptr)
+        return LB_ERR;
+    const int index = driver->ListBoxAddString(dialog, id, text);
+    if (index != LB_ERR)
+        entries->emplace_back(text);
+    return index;
 }
 
 BOOL ListBoxReset(HWND dialog, int id)
 {
     WindowDriver* driver = DriverOfDialog(dialog);
-    return driver ? driver->ListBoxReset(dialog, id) : FALSE;
+    std::vector<std::string>* entries = EntriesOf(dialog, id);
+    if (driver == nullptr || entries == nullptr || !driver->ListBoxReset(dialog, id))
+        return FALSE;
+    entries->clear();
+    return TRUE;
 }
 
 int ListBoxGetCount(HWND dialog, int id)
 {
-    WindowDriver* driver = DriverOfDialog(dialog);
-    return driver ? driver->ListBoxGetCount(dialog, id) : LB_ERR;
+    const std::vector<std::string>* entries = EntriesOf(dialog, id);
+    return entries ? static_cast<int>(entries->size()) : LB_ERR;
 }
 
 int ListBoxGetCurSel(HWND dialog, int id)
@@ -195,14 +228,21 @@ BOOL ListBoxSetCurSel(HWND dialog, int id, int index)
 
 int ListBoxGetTextLength(HWND dialog, int id, int index)
 {
-    WindowDriver* driver = DriverOfDialog(dialog);
-    return driver ? driver->ListBoxGetTextLength(dialog, id, index) : LB_ERR;
+    const std::string* entry = EntryOf(dialog, id, index);
+    return entry ? static_cast<int>(entry->size()) : LB_ERR;
 }
 
 int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size)
 {
-    WindowDriver* driver = DriverOfDialog(dialog);
-    return driver ? driver->ListBoxGetText(dialog, id, index, text, size) : LB_ERR;
+    const std::string* entry = EntryOf(dialog, id, index);
+    if (entry == nullptr)
+        return LB_ERR;
+    if (text == nullptr || size <= 0)
+        return 0;
+    const int count = std::min<int>(static_cast<int>(entry->size()), size - 1);
+    std::memcpy(text, entry->data(), static_cast<size_t>(count));
+    text[count] = '\0';
+    return count;
 }
 
 BOOL ListBoxFitWidth(HWND dialog, int id)

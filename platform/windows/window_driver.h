@@ -143,7 +143,8 @@ public:
     // stop if `focusFirst`.
     virtual void RunDialog(HWND dialog, bool focusFirst) = 0;
     virtual void CloseDialog(HWND dialog) = 0;
-    // As the services of the same names in dialogs.h.
+    // As the services of the same names in dialogs.h; a list box's entries
+    // are the window system's, the driver shows them.
     virtual BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text) = 0;
     virtual int GetDlgItemText(HWND dialog, int id, LPSTR text, int size) = 0;
     virtual BOOL SetDlgItemFocus(HWND dialog, int id) = 0;
@@ -152,11 +153,8 @@ public:
     virtual BOOL SelectDlgItemText(HWND dialog, int id) = 0;
     virtual int ListBoxAddString(HWND dialog, int id, LPCSTR text) = 0;
     virtual BOOL ListBoxReset(HWND dialog, int id) = 0;
-    virtual int ListBoxGetCount(HWND dialog, int id) = 0;
     virtual int ListBoxGetCurSel(HWND dialog, int id) = 0;
     virtual BOOL ListBoxSetCurSel(HWND dialog, int id, int index) = 0;
-    virtual int ListBoxGetTextLength(HWND dialog, int id, int index) = 0;
-    virtual int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size) = 0;
     virtual BOOL ListBoxFitWidth(HWND dialog, int id) = 0;
     virtual BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path) = 0;
     virtual int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) = 0;

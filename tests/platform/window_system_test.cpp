@@ -203,7 +203,7 @@ public:
     POINT ScreenToClient(HWND w, POINT p) override { return ++calls["ScreenToClient"], HeadlessDriver::ScreenToClient(w, p); }
     WPARAM MouseButtonsDown() override { return ++calls["MouseButtonsDown"], HeadlessDriver::MouseButtonsDown(); }
     uint8_t ModifiersDown() override { return ++calls["ModifiersDown"], HeadlessDriver::ModifiersDown(); }
-    void GrabPointer(HWND w) override { ++calls["GrabPointer"]; }
+    void GrabPointer(HWND) override { ++calls["GrabPointer"]; }
     void ReleasePointer() override { ++calls["ReleasePointer"]; }
     void ShowActiveChild(HWND c, HWND w) override { ++calls["ShowActiveChild"], HeadlessDriver::ShowActiveChild(c, w); }
 };
