@@ -58,6 +58,13 @@ struct MazeCells {
     int16_t cell[Maxblocks][Maxblocks];
 };
 
+// The side of the square of cells a maze uses: its blocks, within the grid
+// even where a file said otherwise.
+inline int16_t SideOf(const MazeCells& cells)
+{
+    return cells.blocks < 0 ? 0 : cells.blocks > Maxblocks ? Maxblocks : cells.blocks;
+}
+
 bool operator==(const MazeCells& a, const MazeCells& b);
 inline bool operator!=(const MazeCells& a, const MazeCells& b) { return !(a == b); }
 

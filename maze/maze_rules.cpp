@@ -24,11 +24,6 @@ bool WalledCorner(const Grid& w, int i, int j)
     return cornerNW || cornerSE || cornerSW || cornerNE;
 }
 
-int16_t Side(const MazeCells& cells)
-{
-    return cells.blocks < 0 ? 0 : cells.blocks > Maxblocks ? Maxblocks : cells.blocks;
-}
-
 }  // namespace
 
 bool ToggleCell(MazeCells& cells, int16_t row, int16_t column)
@@ -43,7 +38,7 @@ ClosedCells GrowOnce(MazeCells& cells)
 {
     ClosedCells closed;
     const MazeCells before = cells;
-    const int16_t blocks = Side(cells);
+    const int16_t blocks = SideOf(cells);
     for (int16_t i = 1; i < blocks - 1; ++i)
         for (int16_t j = 1; j < blocks - 1; ++j) {
             if (before.cell[i][j] != 0)
@@ -71,7 +66,7 @@ MazeCells BlankCells(int16_t blocks)
 {
     MazeCells cells{};
     cells.blocks = blocks;
-    const int16_t side = Side(cells);
+    const int16_t side = SideOf(cells);
     for (int16_t i = 0; i < side; ++i)
         for (int16_t j = 0; j < side; ++j)
             cells.cell[i][j] = 1;
@@ -84,7 +79,7 @@ MazeCells BlankCells(int16_t blocks)
 
 void RandomizeCells(MazeCells& cells, int (*random)())
 {
-    const int16_t blocks = Side(cells);
+    const int16_t blocks = SideOf(cells);
     if (blocks < 3)
         return;
     const int16_t last = blocks - 1;
@@ -101,7 +96,7 @@ void RandomizeCells(MazeCells& cells, int (*random)())
 
 void RestoreCells(MazeCells& cells, const MazeCells& saved)
 {
-    const int16_t blocks = Side(cells);
+    const int16_t blocks = SideOf(cells);
     for (int16_t i = 0; i < blocks; ++i)
         for (int16_t j = 0; j < blocks; ++j)
             cells.cell[i][j] = saved.cell[i][j];

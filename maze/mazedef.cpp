@@ -1,4 +1,7 @@
-// The maze: its settings, generation, growth rule, display and file format.
+// The Maze object: its settings and cells, the built-in, blank and random
+// mazes, growth painted pass by pass, and files read and saved, with the
+// messages that say how that went. The rules are its neighbours': growth in
+// maze_rules.cpp, painting in maze_paint.cpp, the file format in mazefile.cpp.
 #include "maze/maze.h"
 
 #include "maze/maze_bytes.h"
@@ -135,7 +138,7 @@ bool operator==(const MazeCells& a, const MazeCells& b)
 {
     if (a.blocks != b.blocks)
         return false;
-    const int16_t n = a.blocks < 0 ? 0 : a.blocks > Maxblocks ? Maxblocks : a.blocks;
+    const int16_t n = SideOf(a);
     for (int16_t i = 0; i < n; ++i)
         if (std::memcmp(a.cell[i], b.cell[i], sizeof a.cell[i][0] * static_cast<size_t>(n)) != 0)
             return false;

@@ -309,7 +309,7 @@ MazeReadResult ReadMazeCells(MazeFileReader& reader, MazeCells* cells)
         cells->blocks = count;
     }
 
-    const int16_t side = cells->blocks < 0 ? 0 : cells->blocks > Maxblocks ? Maxblocks : cells->blocks;
+    const int16_t side = SideOf(*cells);
     for (int16_t i = 0; i < side; ++i)
         for (int16_t j = 0; j < side; ++j) {
             int16_t value = 0;

@@ -29,9 +29,9 @@ HWND CreateSurfaceWindow(LPCSTR caption);
 // their queued messages. Each one's procedure gets WM_DESTROY.
 BOOL DestroyWindow(HWND window);
 // Destroying many windows at once: from Begin to End (which may nest), an
-// MDI client whose active child goes hands on activation as cheaply as it
-// can, and when the batch ends activates the child that was active last
-// before the batch, once.
+// MDI client whose active child goes makes the child longest inactive the
+// active one meanwhile (Close All destroys it last), and when the batch ends
+// activates the child that was active last before the batch, once.
 void BeginDestroyingWindows();
 void EndDestroyingWindows();
 BOOL IsWindow(HWND window);

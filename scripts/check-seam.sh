@@ -29,6 +29,13 @@ declare -A MAY_INCLUDE=(
   [platform/headless]="platform/ platform/graphics/ platform/host/ platform/windows/"
   [platform/qt]="platform/ platform/graphics/ platform/host/ platform/windows/"
 )
+# Headers private to the window system, which no driver includes: a driver
+# asks what it needs through platform/windows/window_driver.h.
+WINDOW_SYSTEM_PRIVATE="platform/windows/window_record.h platform/windows/window_system.h"
+declare -A NEVER_INCLUDE=(
+  [platform/headless]="$WINDOW_SYSTEM_PRIVATE"
+  [platform/qt]="$WINDOW_SYSTEM_PRIVATE"
+)
 CHECKED_FOLDERS=(shell maze framework resources platform platform/graphics platform/host platform/windows platform/headless platform/qt)
 # Above every layer, free to include any of them: the tests, the benchmarks
 # and the packaging's build tools.
@@ -82,7 +89,10 @@ for folder in "${CHECKED_FOLDERS[@]}"; do
     included=${hit#*\"}
     included=${included%%\"*}
     [[ $included == */* ]] || continue
-    if ! allowed_include "$included" "$allowed"; then
+    if allowed_include "$included" "${NEVER_INCLUDE[$folder]:-}"; then
+      echo "check-seam: ${file#"$root"/} includes $included, which is private to the window system" >&2
+      wrong=1
+    elif ! allowed_include "$included" "$allowed"; then
       echo "check-seam: ${file#"$root"/} includes $included; $folder/ may include only: $allowed" >&2
       wrong=1
     fi

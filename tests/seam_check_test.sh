@@ -43,6 +43,8 @@ shell/mdimaze.cpp platform/windows/window_record.h
 platform/qt/menu_bar.cpp framework/twindow.h
 platform/qt/menu_bar.cpp resources/resources.h
 shell/mdimaze.cpp platform/qt/widget_of_window.h
+platform/qt/menu_bar.cpp platform/windows/window_record.h
+platform/headless/headless_driver.cpp platform/windows/window_system.h
 CASES
 
 # A new folder of sources that the table has no row for.

@@ -6,11 +6,18 @@
 #include "platform/winservices.h"
 
 #include <functional>
+#include <vector>
 
 // A device context that paints into `target` (not owned). After each drawing
 // call, `touched` is told the logical area that changed. A fresh DC holds a
 // 1-pixel black solid pen, a white brush and the white background colour.
-HDC CreateBitmapDC(Bitmap* target, std::function<void(const PixelArea&)> touched = {});
+// A window's DC names its `owner` (the window system's record of it), so
+// that this one registry of DCs also says which window each paints on.
+HDC CreateBitmapDC(Bitmap* target, std::function<void(const PixelArea&)> touched = {}, const void* owner = nullptr);
+// The owner a live DC was made with, or null.
+const void* OwnerOfDC(HDC dc);
+// The live DCs made with `owner`; with null, every live DC that has one.
+std::vector<HDC> DCsOwnedBy(const void* owner);
 
 // Frees the DC (not its bitmap). Objects still selected into it stay alive;
 // their owners delete them.

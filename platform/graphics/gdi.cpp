@@ -38,6 +38,7 @@ struct HDC__ {
     bool clipped = false;
     PixelArea clip;
     std::unique_ptr<VectorPicture> figures;  // set for figure DCs only, which have no bitmap
+    const void* owner;                  // see CreateBitmapDC
 };
 
 namespace {
@@ -71,10 +72,11 @@ bool IsKnownObject(HPEN pen) { return IsStock(pen) || IsKnown(pen); }
 
 uint32_t PixelOf(COLORREF c) { return OpaquePixel(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-HDC NewDC(Bitmap* bitmap, std::unique_ptr<Bitmap> own, std::function<void(const PixelArea&)> touched)
+HDC NewDC(Bitmap* bitmap, std::unique_ptr<Bitmap> own, std::function<void(const PixelArea&)> touched,
+          const void* owner = nullptr)
 {
     HDC dc = new HDC__{bitmap, std::move(own), std::move(touched), &stockWhiteBrush, &stockBlackPen, White, nullptr,
-                       POINT{0, 0}, false, PixelArea{}, nullptr};
+                       POINT{0, 0}, false, PixelArea{}, nullptr, owner};
     Live<HDC>().insert(dc);
     return dc;
 }
@@ -289,11 +291,23 @@ BOOL DeleteMemoryDC(HDC dc)
     return TRUE;
 }
 
-HDC CreateBitmapDC(Bitmap* target, std::function<void(const PixelArea&)> touched)
+HDC CreateBitmapDC(Bitmap* target, std::function<void(const PixelArea&)> touched, const void* owner)
 {
     if (target == nullptr)
         return nullptr;
-    return NewDC(target, nullptr, std::move(touched));
+    return NewDC(target, nullptr, std::move(touched), owner);
+}
+
+const void* OwnerOfDC(HDC dc) { return IsKnown(dc) ? dc->owner : nullptr; }
+
+std::vector<HDC> DCsOwnedBy(const void* owner)
+{
+    std::vector<HDC> owned;
+    for (const HDC dc : Live<HDC>()) {
+        if (dc->owner != nullptr && (owner == nullptr || dc->owner == owner))
+            owned.push_back(dc);
+    }
+    return owned;
 }
 
 void DeleteBitmapDC(HDC dc)

@@ -2,10 +2,9 @@
 // nothing more, input is what the test injects, and waiting returns at once
 // after running the test's next scripted step. Dialog boxes keep their
 // controls' texts and lists as plain data; message boxes are answered by
-// the test. The MDI client is a small model of its own: children in the
-// order made, in the order they lie, the active one, and which are
-// minimised or maximised, the order they were active in (no geometry:
-// tiling and cascading only restore).
+// the test. The MDI rules and the dialogs' rules are the window system's:
+// this driver only keeps what would be shown (no geometry: tiling and
+// cascading do nothing to see).
 #pragma once
 
 #include "platform/windows/window_driver.h"
@@ -16,7 +15,7 @@
 #include <string>
 #include <vector>
 
-class HeadlessDriver final : public WindowDriver {
+class HeadlessDriver : public WindowDriver {
 public:
     // ---- What the test does ----------------------------------------------------
 
@@ -26,12 +25,13 @@ public:
     void Mouse(HWND window, UINT message, POINT client, WPARAM buttons);
     // A key (a virtual-key code) pressed or let go with the modifiers `keys`.
     void Key(HWND window, WPARAM virtualKey, bool down, uint8_t keys = 0);
-    void SetModifiers(uint8_t keys) { modifiers_ = keys; }
     // The buttons change where the program hears nothing of it (a release
     // over another program's window).
     void SetButtons(WPARAM buttons) { buttons_ = buttons; }
     // The close box of `window`: a request its WM_CLOSE decides.
     void Close(HWND window);
+    // A click on the MDI child `child`'s frame, which makes it active.
+    void ClickChild(HWND child);
 
     // Each wait runs the next step; with none left, a wait without end
     // posts WM_QUIT and marks the run starved (a test that forgot a step).
@@ -39,12 +39,12 @@ public:
     bool Starved() const { return starved_; }
 
     // What a running dialog's control holds, and the user's acts on it: typing
-    // replaces an edit's text (EN_CHANGE), a click goes to the procedure
-    // (BN_CLICKED), and one it does not handle ends the dialog.
+    // replaces an edit's text (EN_CHANGE), a click is a BN_CLICKED, Enter and
+    // Esc are the keys; the window system decides what each does.
     struct Control {
         int id = 0;
         std::string text;
-        bool enabled = true, edit = false, listBox = false, notifies = false;
+        bool enabled = true, edit = false, listBox = false;
         int limit = 0;  // bytes, 0: none
         std::vector<std::string> entries;
         int selected = -1;
@@ -52,10 +52,10 @@ public:
     Control* ControlOf(HWND dialog, int id);
     // The dialog's first edit control, or null.
     Control* FirstEdit(HWND dialog);
-    bool DialogRunning(HWND dialog);
     void Type(HWND dialog, int id, const std::string& text);
     void Click(HWND dialog, int id);
-    void SelectEntry(HWND dialog, int id, int index, bool doubleClick);
+    void PressEnter(HWND dialog);
+    void PressEscape(HWND dialog);
     // What runs each dialog once its procedure has had WM_INITDIALOG; a
     // dialog it leaves running is cancelled.
     std::function<void(HWND dialog, const std::string& caption)> onDialog;
@@ -68,7 +68,6 @@ public:
     };
     std::vector<Box> boxes;
     std::function<int(const Box&)> answerBox;
-    std::vector<std::string> helpShown;  // the help files asked for
 
     // How often each window's changed pixels were presented.
     int Presents(HWND window) const;
@@ -79,7 +78,8 @@ public:
     std::unique_ptr<DriverWindow> MakeFrame(HWND frame, LPCSTR caption) override;
     std::unique_ptr<DriverWindow> MakeSurface(HWND surface, LPCSTR caption) override;
     std::unique_ptr<DriverWindow> MakeMDIClient(HWND client, HWND frame) override;
-    std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place) override;
+    std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place,
+                                               SurfaceSize size) override;
     void Unmake(std::unique_ptr<DriverWindow> shown) override;
     void SetCaption(HWND window, LPCSTR text) override;
     bool Show(HWND window, int showCommand) override;
@@ -98,24 +98,18 @@ public:
     void GrabPointer(HWND) override {}
     void ReleasePointer() override {}
 
-    HWND MDIGetActive(HWND client, BOOL* maximized) override;
-    void MDIActivate(HWND client, HWND child) override;
-    void MDINext(HWND client) override;
-    void MDITile(HWND client) override;
-    void MDICascade(HWND client) override;
+    void ShowActiveChild(HWND, HWND) override {}
+    void MDITile(HWND) override {}
+    void MDICascade(HWND, const std::vector<HWND>&) override {}
     void MDIIconArrange(HWND) override {}
-    std::vector<HWND> MDIGetChildren(HWND client) override;
-    std::vector<HWND> MDIGetChildrenFrontToBack(HWND client) override;
-    BOOL MDIShowSystemMenu(HWND client) override;
-    void HandOnActivation(HWND child) override;
-    void BeginDestroyingWindows() override { ++batches_; }
-    void EndDestroyingWindows() override;
+    void ShowSystemMenu(HWND) override {}
 
     BOOL SetFrameMenu(HWND, const MenuResource&) override { return TRUE; }
     BOOL MDISetMenu(HWND, int) override { return TRUE; }
 
-    int RunDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate, DLGPROC procedure) override;
-    BOOL EndDialog(HWND dialog, int result) override;
+    std::unique_ptr<DriverWindow> MakeDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate) override;
+    void RunDialog(HWND dialog, bool focusFirst) override;
+    void CloseDialog(HWND) override {}
     BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text) override;
     int GetDlgItemText(HWND dialog, int id, LPSTR text, int size) override;
     BOOL SetDlgItemFocus(HWND dialog, int id) override;
@@ -124,11 +118,8 @@ public:
     BOOL SelectDlgItemText(HWND dialog, int id) override;
     int ListBoxAddString(HWND dialog, int id, LPCSTR text) override;
     BOOL ListBoxReset(HWND dialog, int id) override;
-    int ListBoxGetCount(HWND dialog, int id) override;
     int ListBoxGetCurSel(HWND dialog, int id) override;
     BOOL ListBoxSetCurSel(HWND dialog, int id, int index) override;
-    int ListBoxGetTextLength(HWND dialog, int id, int index) override;
-    int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size) override;
     // Headless lists have no width: TRUE for a list box.
     BOOL ListBoxFitWidth(HWND dialog, int id) override;
     BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path) override { return SetDlgItemText(dialog, id, path); }
@@ -142,23 +133,9 @@ public:
     void NotifyAccessibleFocusChanged(HWND) override {}
 
 private:
-    struct Dialog {
-        DLGPROC procedure = nullptr;
-        std::vector<Control> controls;
-        bool ended = false;
-        int result = 0;
-    };
-    Dialog* DialogOf(HWND dialog);
-    void Command(HWND dialog, int id, WORD notification);
-
     std::deque<std::function<void()>> steps_;
     bool starved_ = false;
     POINT pointer_{0, 0};
     WPARAM buttons_ = 0;
     uint8_t modifiers_ = 0;
-    std::map<HWND, Dialog> dialogs_;
-    // Batches of windows being destroyed, and the clients whose active child
-    // went meanwhile.
-    int batches_ = 0;
-    std::vector<HWND> clientsToActivate_;
 };

@@ -40,8 +40,7 @@ bool HoldsFocus(const QWidget* widget) { return widget->hasFocus() || widget->wi
 
 AccessibleTable* TableOf(QWidget* widget)
 {
-    WindowRecord* record = widget ? RecordOf(WindowOfWidget(widget)) : nullptr;
-    return record ? record->accessibleTable : nullptr;
+    return widget ? AccessibleTableOf(WindowOfWidget(widget)) : nullptr;
 }
 
 class TableAccessible;
@@ -362,10 +361,9 @@ QAccessibleInterface* SurfaceAccessible(const QString&, QObject* object)
 
 TableAccessible* AccessibleOf(HWND window)
 {
-    WindowRecord* record = RecordOf(window);
-    if (record == nullptr || record->accessibleTable == nullptr)
+    if (AccessibleTableOf(window) == nullptr)
         return nullptr;
-    const auto made = Made().find(WidgetOf(record));
+    const auto made = Made().find(WidgetOfWindow(window));
     return made == Made().end() ? nullptr : made->second;
 }
 
@@ -375,14 +373,15 @@ BOOL QtDriver::SetWindowAccessibleTable(HWND window, AccessibleTable* table)
 {
     static const bool installed = (QAccessible::installFactory(&SurfaceAccessible), true);
     (void)installed;
-    WindowRecord* record = RecordOf(window);
-    QWidget* surface = WidgetOf(record);
+    QWidget* surface = WidgetOfWindow(window);
     if (dynamic_cast<SurfaceWidget*>(surface) == nullptr)
         return FALSE;
-    static auto* const teller = new FocusCellTeller;  // outlives every window
-    static const QMetaObject::Connection focusWindow =
-        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, &TellFocusCellOfFocusWindow);
-    (void)focusWindow;
+    if (focusCellTeller == nullptr) {
+        focusCellTeller = new FocusCellTeller;  // outlives every window of the driver
+        focusCellTeller->setParent(Hooks());
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, Hooks(), &TellFocusCellOfFocusWindow);
+    }
+    QObject* teller = focusCellTeller;
     surface->removeEventFilter(teller);
     if (table != nullptr)
         surface->installEventFilter(teller);

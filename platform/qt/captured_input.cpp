@@ -48,8 +48,29 @@ public:
     using QObject::QObject;
 
 protected:
+    // Only the events the capture changes ask whether a window holds it.
+    static bool ConcernsCapture(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Show:
+        case QEvent::ApplicationStateChange:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (!ConcernsCapture(event->type()))
+            return false;
         const HWND holder = GetCapture();
         if (holder == nullptr)
             return false;
@@ -87,11 +108,7 @@ protected:
 
 }  // namespace
 
-void WatchCapturedInput()
+void WatchCapturedInput(QObject* hooks)
 {
-    static bool watching = false;
-    if (watching || QCoreApplication::instance() == nullptr)
-        return;
-    QCoreApplication::instance()->installEventFilter(new CapturedInputFilter(QCoreApplication::instance()));
-    watching = true;
+    QCoreApplication::instance()->installEventFilter(new CapturedInputFilter(hooks));
 }

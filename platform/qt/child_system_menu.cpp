@@ -4,6 +4,8 @@
 // and Size work by the keyboard: the arrow keys move the child or the edges
 // they pick, Enter keeps the new place, Esc puts the child back.
 #include "platform/qt/mdi_area.h"
+#include "platform/qt/widget_of_window.h"
+#include "platform/window_manager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -173,7 +175,7 @@ SystemMenuItems FillSystemMenu(QMenu* menu, QMdiSubWindow* sub)
     menu->addSeparator();
     items.next = menu->addAction(QStringLiteral("Nex&t"), sub, [child] {
         if (QMdiArea* area = child->mdiArea())
-            area->activateNextSubWindow();
+            MDINext(WindowOfWidget(area));
     });
     items.next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
     // The keys are the MDI keys, which the program's queue carries; in the

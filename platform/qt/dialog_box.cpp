@@ -20,7 +20,6 @@ namespace {
 // bytes even where they do not survive the round trip through the screen.
 constexpr char kBytesProperty[] = "vexoBytes";
 constexpr char kShownProperty[] = "vexoShown";
-constexpr int kBytesRole = Qt::UserRole;
 
 // The limit counts bytes, and a character may take several.
 class ByteLimitValidator : public QValidator {
@@ -71,40 +70,33 @@ QByteArray TextOf(const QWidget* item)
     return {};
 }
 
-QListWidgetItem* EntryOf(HWND dialog, int id, int index)
-{
-    auto* list = ItemAs<QListWidget>(dialog, id);
-    return list && index >= 0 && index < list->count() ? list->item(index) : nullptr;
-}
-
 }  // namespace
 
 TemplateDialog* DialogOfHandle(HWND dialog)
 {
-    WindowRecord* record = RecordOf(dialog);
-    return record && record->kind == WindowKind::Dialog ? static_cast<TemplateDialog*>(WidgetOf(record)) : nullptr;
+    return static_cast<TemplateDialog*>(WidgetOfKind(dialog, WindowKind::Dialog));
 }
 
-int QtDriver::RunDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate, DLGPROC procedure)
+std::unique_ptr<DriverWindow> QtDriver::MakeDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return -1;
-    WindowRecord* record = RecordOf(dialog);
-    TemplateDialog shown(dialogTemplate, WidgetOfWindow(owner), dialog, procedure);
-    record->shown = std::make_unique<QtWindow>(&shown, &shown);
-    PostHelpOnF1(&shown, owner);
-    const int result = shown.Run();
-    record->shown.reset();
-    return result;
+        return nullptr;
+    auto* shown = new TemplateDialog(dialogTemplate, WidgetOfWindow(owner), dialog);
+    PostHelpOnF1(shown, owner);
+    shown->PlaceOverOwner();
+    return std::make_unique<QtWindow>(dialog, shown, shown);
 }
 
-BOOL QtDriver::EndDialog(HWND dialog, int result)
+void QtDriver::RunDialog(HWND dialog, bool focusFirst)
 {
-    TemplateDialog* shown = DialogOfHandle(dialog);
-    if (!shown)
-        return FALSE;
-    shown->done(result);
-    return TRUE;
+    if (TemplateDialog* shown = DialogOfHandle(dialog))
+        shown->Run(focusFirst);
+}
+
+void QtDriver::CloseDialog(HWND dialog)
+{
+    if (TemplateDialog* shown = DialogOfHandle(dialog))
+        shown->done(QDialog::Accepted);
 }
 
 BOOL QtDriver::SetDlgItemText(HWND dialog, int id, LPCSTR text)
@@ -183,8 +175,7 @@ int QtDriver::ListBoxAddString(HWND dialog, int id, LPCSTR text)
         return LB_ERR;
     const QSignalBlocker quiet(list);
     const QByteArray bytes(text);
-    auto* entry = new QListWidgetItem(ReadableText(bytes), list);
-    entry->setData(kBytesRole, bytes);
+    new QListWidgetItem(ReadableText(bytes), list);
     return list->count() - 1;
 }
 
@@ -196,12 +187,6 @@ BOOL QtDriver::ListBoxReset(HWND dialog, int id)
     const QSignalBlocker quiet(list);
     list->clear();
     return TRUE;
-}
-
-int QtDriver::ListBoxGetCount(HWND dialog, int id)
-{
-    auto* list = ItemAs<QListWidget>(dialog, id);
-    return list ? list->count() : LB_ERR;
 }
 
 int QtDriver::ListBoxGetCurSel(HWND dialog, int id)
@@ -223,20 +208,6 @@ BOOL QtDriver::ListBoxSetCurSel(HWND dialog, int id, int index)
     else
         list->setCurrentRow(index);
     return TRUE;
-}
-
-int QtDriver::ListBoxGetTextLength(HWND dialog, int id, int index)
-{
-    QListWidgetItem* entry = EntryOf(dialog, id, index);
-    return entry ? static_cast<int>(entry->data(kBytesRole).toByteArray().size()) : LB_ERR;
-}
-
-int QtDriver::ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size)
-{
-    QListWidgetItem* entry = EntryOf(dialog, id, index);
-    if (!entry)
-        return LB_ERR;
-    return CopyOut(entry->data(kBytesRole).toByteArray(), text, size);
 }
 
 BOOL QtDriver::ListBoxFitWidth(HWND dialog, int id)

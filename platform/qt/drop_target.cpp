@@ -104,8 +104,7 @@ private:
 
 void QtDriver::DragAcceptFiles(HWND window, BOOL accept)
 {
-    WindowRecord* record = RecordOf(window);
-    QWidget* widget = OuterOf(record);
+    QWidget* widget = OuterOf(window);
     if (widget == nullptr)
         return;
     QObject* target = widget->findChild<QObject*>(QLatin1String(kDropTargetName), Qt::FindDirectChildrenOnly);

@@ -13,12 +13,9 @@
 
 namespace {
 
-QEventLoop* waitingLoop = nullptr;
-bool waitingForInput = false;
-
 // Runs an event loop until WakeMessageWait, `timeoutMs` (never, when
 // negative), or with `forInput`, WakeInputWait.
-void RunWaitingLoop(int timeoutMs, bool forInput)
+void RunWaitingLoop(QtDriver& driver, int timeoutMs, bool forInput)
 {
     QEventLoop loop;
     QTimer timer;
@@ -28,20 +25,21 @@ void RunWaitingLoop(int timeoutMs, bool forInput)
         QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
         timer.start(timeoutMs);
     }
-    QEventLoop* outer = waitingLoop;
-    const bool outerForInput = waitingForInput;
-    waitingLoop = &loop;
-    waitingForInput = forInput;
+    QEventLoop* outer = driver.waitingLoop;
+    const bool outerForInput = driver.waitingForInput;
+    driver.waitingLoop = &loop;
+    driver.waitingForInput = forInput;
     loop.exec();
-    waitingLoop = outer;
-    waitingForInput = outerForInput;
+    driver.waitingLoop = outer;
+    driver.waitingForInput = outerForInput;
 }
 
 // Qt's loop is about to wait: if it is a modal one, it dispatches a message
 // and comes round again for the next.
 void DispatchFromModalLoop()
 {
-    if (waitingLoop != nullptr || QGuiApplication::modalWindow() == nullptr)
+    QtDriver* driver = QtDriver::Running();
+    if (driver == nullptr || driver->waitingLoop != nullptr || QGuiApplication::modalWindow() == nullptr)
         return;
     if (!DispatchForModalLoop())
         return;
@@ -58,34 +56,35 @@ uint8_t KeyStateOf(Qt::KeyboardModifiers modifiers)
                                 ((modifiers & Qt::AltModifier) ? AltDown : 0));
 }
 
-void QtDriver::Wait(int timeoutMs) { RunWaitingLoop(timeoutMs, false); }
+void QtDriver::Wait(int timeoutMs) { RunWaitingLoop(*this, timeoutMs, false); }
 
-void QtDriver::WaitForInput(int timeoutMs) { RunWaitingLoop(timeoutMs, true); }
+void QtDriver::WaitForInput(int timeoutMs) { RunWaitingLoop(*this, timeoutMs, true); }
 
-void QtDriver::Wake() { WakeMessageWait(); }
-
-uint8_t QtDriver::ModifiersDown() { return KeyStateOf(QGuiApplication::keyboardModifiers()); }
-
-void WakeMessageWait()
+void QtDriver::Wake()
 {
     if (waitingLoop)
         waitingLoop->quit();
 }
 
-void WakeInputWait()
+uint8_t QtDriver::ModifiersDown() { return KeyStateOf(QGuiApplication::keyboardModifiers()); }
+
+void WakeMessageWait()
 {
-    if (waitingLoop && waitingForInput)
-        waitingLoop->quit();
+    if (QtDriver* driver = QtDriver::Running())
+        driver->Wake();
 }
 
-void DispatchDuringModalLoops()
+void WakeInputWait()
 {
-    static bool connected = false;
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    if (connected || dispatcher == nullptr)
-        return;
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &DispatchFromModalLoop);
-    connected = true;
+    QtDriver* driver = QtDriver::Running();
+    if (driver && driver->waitingLoop && driver->waitingForInput)
+        driver->waitingLoop->quit();
+}
+
+void DispatchDuringModalLoops(QObject* hooks)
+{
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, hooks, &DispatchFromModalLoop);
 }
 
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Qt::KeyboardModifiers modifiers)

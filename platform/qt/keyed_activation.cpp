@@ -55,11 +55,7 @@ public:
 
 }  // namespace
 
-void ActivateWindowsThatGetKeys()
+void ActivateWindowsThatGetKeys(QObject* hooks)
 {
-    static bool installed = false;
-    if (installed || QCoreApplication::instance() == nullptr)
-        return;
-    QCoreApplication::instance()->installEventFilter(new KeyedActivation(QCoreApplication::instance()));
-    installed = true;
+    QCoreApplication::instance()->installEventFilter(new KeyedActivation(hooks));
 }

@@ -2,6 +2,7 @@
 // client's operations (the active child, activating, arranging and listing
 // the children).
 #include "platform/qt/mdi_area.h"
+#include "platform/windows/driver_reports.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/window_look.h"
 #include "platform/qt/window_widgets.h"
@@ -20,15 +21,12 @@
 
 QMdiArea* AreaOfClient(HWND client)
 {
-    WindowRecord* record = RecordOf(client);
-    return record && record->kind == WindowKind::MDIClient ? qobject_cast<QMdiArea*>(WidgetOf(record)) : nullptr;
+    return qobject_cast<QMdiArea*>(WidgetOfKind(client, WindowKind::MDIClient));
 }
 
 HWND WindowOfSubWindow(QMdiSubWindow* sub) { return sub ? WindowOfWidget(sub->widget()) : nullptr; }
 
-namespace {
-
-// The client area's size; before it is first shown, an estimate from its frame.
+// Before the area is first shown, an estimate from its frame.
 QSize ClientRoom(QMdiArea* area)
 {
     if (!area->isVisible())
@@ -36,11 +34,15 @@ QSize ClientRoom(QMdiArea* area)
     return area->viewport()->size();
 }
 
-// The size the window manager gives a new child: most of the client area.
-QSize NewChildSize(QMdiArea* area)
+namespace {
+
+// How far each window of a cascade lies from the one behind it: a caption's
+// height, down and to the right.
+int CascadeStep(QMdiSubWindow* sub)
 {
-    const QSize room = ClientRoom(area);
-    return QSize(std::max(200, room.width() * 2 / 3), std::max(150, room.height() * 2 / 3));
+    QStyleOptionTitleBar caption;
+    caption.initFrom(sub);
+    return std::max(1, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &caption, sub));
 }
 
 // Where the `place`th child of a cascade goes (counting from 0): the first at
@@ -50,9 +52,7 @@ QSize NewChildSize(QMdiArea* area)
 // place of their client's cascade.
 QPoint CascadePosition(QMdiArea* area, QMdiSubWindow* sub, int place)
 {
-    QStyleOptionTitleBar caption;
-    caption.initFrom(sub);
-    const int step = std::max(1, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &caption, sub));
+    const int step = CascadeStep(sub);
     const QSize room = ClientRoom(area) - sub->size();
     const int places = 1 + std::max(0, std::min(room.width(), room.height()) / step);
     const int at = place % places;
@@ -61,23 +61,46 @@ QPoint CascadePosition(QMdiArea* area, QMdiSubWindow* sub, int place)
 
 QMdiSubWindow* SubWindowOf(HWND child)
 {
-    WindowRecord* record = RecordOf(child);
-    return record && record->kind == WindowKind::MDIChild ? qobject_cast<QMdiSubWindow*>(OuterOf(record)) : nullptr;
+    QtWindow* shown = ShownAs<QtWindow>(child, WindowKind::MDIChild);
+    return shown ? qobject_cast<QMdiSubWindow*>(shown->outer) : nullptr;
 }
 
 }  // namespace
 
-std::unique_ptr<DriverWindow> QtDriver::MakeMDIClient(HWND, HWND frameWindow)
+// Qt activates a child the user clicks on, or one it picks itself; the
+// window system hears of each. (Qt also says "none" while the frame is not
+// the active window, which leaves the child current.)
+std::unique_ptr<DriverWindow> QtDriver::MakeMDIClient(HWND client, HWND frameWindow)
 {
     auto* frame = qobject_cast<QMainWindow*>(WidgetOfWindow(frameWindow));
     if (frame == nullptr)
         return nullptr;
     auto* area = new QMdiArea;
     frame->setCentralWidget(area);
-    return std::make_unique<QtWindow>(area, area);
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [client, area] {
+        QMdiSubWindow* current = area->currentSubWindow();
+        const HWND child = WindowOfSubWindow(current);
+        if (current == nullptr || child != nullptr)
+            ReportChildActivated(client, child);
+    });
+    return std::make_unique<QtWindow>(client, area, area);
 }
 
-std::unique_ptr<DriverWindow> QtDriver::MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place)
+namespace {
+
+ShowState StateOfSubWindow(Qt::WindowStates states)
+{
+    if (states & Qt::WindowMinimized)
+        return ShowState::Minimized;
+    if (states & Qt::WindowMaximized)
+        return ShowState::Maximized;
+    return ShowState::Normal;
+}
+
+}  // namespace
+
+std::unique_ptr<DriverWindow> QtDriver::MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place,
+                                                     SurfaceSize size)
 {
     QMdiArea* area = AreaOfClient(client);
     if (area == nullptr)
@@ -94,126 +117,26 @@ std::unique_ptr<DriverWindow> QtDriver::MakeMDIChild(HWND child, HWND client, LP
     sub->setWindowTitle(CaptionText(caption));
     sub->setWindowIcon(StandardWindowIcon());
     sub->hide();
-    sub->resize(NewChildSize(area));
+    sub->resize(size.width, size.height);
     sub->move(CascadePosition(area, sub, place));
-    return std::make_unique<QtWindow>(surface, sub);
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                     [child](Qt::WindowStates, Qt::WindowStates now) { ReportChildState(child, StateOfSubWindow(now)); });
+    return std::make_unique<QtWindow>(child, surface, sub);
 }
 
-namespace {
-
-// While windows are destroyed in a batch, the clients whose active child
-// went, each with its children in the order they were last active when it
-// did; each activates a child once, when the batch ends.
-struct AreaToActivate {
-    QPointer<QMdiArea> area;
-    std::vector<QPointer<QMdiSubWindow>> history;  // the last active last
-};
-int batchesUnderway = 0;
-std::vector<AreaToActivate> areasToActivate;
-
-void NoteAreaToActivate(QMdiArea* area)
-{
-    for (const AreaToActivate& noted : areasToActivate) {
-        if (noted.area == area)
-            return;
-    }
-    AreaToActivate noted{area, {}};
-    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::ActivationHistoryOrder))
-        noted.history.emplace_back(sub);
-    areasToActivate.push_back(std::move(noted));
-}
-
-// The active child goes in a batch. Whichever child becomes active in its
-// place would be activated in turn as each next one goes, which costs far
-// more than destroying it; so the one made active is the one longest
-// inactive, which a batch of Close All destroys last. The last of all
-// leaves its area before it is deleted: with no child active, Qt would take
-// the deleted one for the active one and activate another.
-void HandOnInBatch(QMdiArea* area, QMdiSubWindow* sub)
-{
-    NoteAreaToActivate(area);
-    for (QMdiSubWindow* other : area->subWindowList(QMdiArea::ActivationHistoryOrder)) {
-        if (other != sub && other->isVisible()) {
-            area->setActiveSubWindow(other);
-            return;
-        }
-    }
-    area->setActiveSubWindow(nullptr);
-    area->setFocus(Qt::OtherFocusReason);  // or the focus would pass to the next child, activating it
-    area->removeSubWindow(sub);
-}
-
-// The child that was active before `sub`: the last of the others to have
-// been active that is still shown, or 0.
-QMdiSubWindow* ActiveBefore(QMdiArea* area, QMdiSubWindow* sub)
-{
-    const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (auto it = history.rbegin(); it != history.rend(); ++it) {
-        if (*it != sub && (*it)->isVisible())
-            return *it;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-void QtDriver::BeginDestroyingWindows() { ++batchesUnderway; }
-
-void QtDriver::EndDestroyingWindows()
-{
-    if (batchesUnderway == 0 || --batchesUnderway > 0)
-        return;
-    for (const AreaToActivate& noted : std::exchange(areasToActivate, {})) {
-        if (noted.area == nullptr)
-            continue;
-        for (auto it = noted.history.rbegin(); it != noted.history.rend(); ++it) {
-            if (*it && (*it)->isVisible()) {
-                noted.area->setActiveSubWindow(*it);
-                break;
-            }
-        }
-    }
-}
-
-// As the desktop's MDI does, the window active before the one going away
-// becomes active, not the one made after it.
-void QtDriver::HandOnActivation(HWND child)
-{
-    auto* sub = qobject_cast<QMdiSubWindow*>(OuterOf(RecordOf(child)));
-    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-    if (area == nullptr || area->currentSubWindow() != sub)
-        return;
-    if (batchesUnderway > 0) {
-        HandOnInBatch(area, sub);
-        return;
-    }
-    area->setActiveSubWindow(ActiveBefore(area, sub));
-}
-
-HWND QtDriver::MDIGetActive(HWND client, BOOL* maximized)
+// With none active, the focus goes to the area, or it would pass to the
+// next child and activate it.
+void QtDriver::ShowActiveChild(HWND client, HWND child)
 {
     QMdiArea* area = AreaOfClient(client);
-    QMdiSubWindow* sub = area ? area->currentSubWindow() : nullptr;
-    if (maximized)
-        *maximized = sub && sub->isMaximized() ? TRUE : FALSE;
-    return WindowOfSubWindow(sub);
-}
-
-void QtDriver::MDIActivate(HWND client, HWND child)
-{
-    QMdiArea* area = AreaOfClient(client);
+    if (area == nullptr)
+        return;
     QMdiSubWindow* sub = SubWindowOf(child);
-    if (area == nullptr || sub == nullptr || sub->mdiArea() != area)
+    if (sub && sub->mdiArea() != area)
         return;
-    if (sub->isMinimized())
-        sub->showNormal();
     area->setActiveSubWindow(sub);
-}
-
-void QtDriver::MDINext(HWND client)
-{
-    if (QMdiArea* area = AreaOfClient(client))
-        area->activateNextSubWindow();
+    if (sub == nullptr)
+        area->setFocus(Qt::OtherFocusReason);
 }
 
 void QtDriver::MDITile(HWND client)
@@ -222,35 +145,22 @@ void QtDriver::MDITile(HWND client)
         area->tileSubWindows();
 }
 
-// How far each window of a cascade lies from the one behind it: a caption's
-// height, down and to the right.
-int CascadeStep(QMdiSubWindow* sub)
-{
-    QStyleOptionTitleBar caption;
-    caption.initFrom(sub);
-    return std::max(1, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &caption, sub));
-}
-
-// Window > Cascade: the children that are not minimised, the active one
-// last and on top, each a caption's height down and to the right of the one
-// behind it, all of one size: as large as the client area allows after the
+// Window > Cascade: each child a caption's height down and to the right of
+// the one behind it, all of one size: as large as the client area allows after the
 // offsets, so that the front one ends at its bottom-right corner. So many
 // that the size would fall below the smallest useful one cascade in runs,
 // each from the top-left. (QMdiArea's own cascade shrinks children to their
 // smallest size.)
-void QtDriver::MDICascade(HWND client)
+void QtDriver::MDICascade(HWND client, const std::vector<HWND>& backToFront)
 {
     QMdiArea* area = AreaOfClient(client);
     if (area == nullptr)
         return;
-    QMdiSubWindow* active = area->currentSubWindow();
     std::vector<QMdiSubWindow*> cascade;
-    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
-        if (sub->isVisible() && !sub->isMinimized() && sub != active)
+    for (const HWND child : backToFront) {
+        if (QMdiSubWindow* sub = SubWindowOf(child))
             cascade.push_back(sub);
     }
-    if (active && active->isVisible() && !active->isMinimized())
-        cascade.push_back(active);
     if (cascade.empty())
         return;
     const int step = CascadeStep(cascade.front());
@@ -268,8 +178,6 @@ void QtDriver::MDICascade(HWND client)
         sub->setGeometry(QRect(QPoint(at * step, at * step), size));
         sub->raise();
     }
-    if (active)
-        area->setActiveSubWindow(active);
 }
 
 void QtDriver::MDIIconArrange(HWND client)
@@ -296,37 +204,8 @@ void QtDriver::MDIIconArrange(HWND client)
     }
 }
 
-std::vector<HWND> QtDriver::MDIGetChildren(HWND client)
+void QtDriver::ShowSystemMenu(HWND child)
 {
-    std::vector<HWND> children;
-    if (QMdiArea* area = AreaOfClient(client)) {
-        for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
-            if (const HWND child = WindowOfSubWindow(sub))
-                children.push_back(child);
-        }
-    }
-    return children;
-}
-
-std::vector<HWND> QtDriver::MDIGetChildrenFrontToBack(HWND client)
-{
-    std::vector<HWND> children;
-    if (QMdiArea* area = AreaOfClient(client)) {
-        const QList<QMdiSubWindow*> backToFront = area->subWindowList(QMdiArea::StackingOrder);
-        for (auto it = backToFront.rbegin(); it != backToFront.rend(); ++it) {
-            if (const HWND child = WindowOfSubWindow(*it))
-                children.push_back(child);
-        }
-    }
-    return children;
-}
-
-BOOL QtDriver::MDIShowSystemMenu(HWND client)
-{
-    QMdiArea* area = AreaOfClient(client);
-    QMdiSubWindow* sub = area ? area->currentSubWindow() : nullptr;
-    if (sub == nullptr)
-        return FALSE;
-    sub->showSystemMenu();
-    return TRUE;
+    if (QMdiSubWindow* sub = SubWindowOf(child))
+        sub->showSystemMenu();
 }

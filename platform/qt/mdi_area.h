@@ -3,11 +3,15 @@
 
 #include "platform/winservices.h"
 
+#include <QSize>
+
 class QMdiArea;
 class QMdiSubWindow;
 
 // The area behind an MDI client window, or null for any other window.
 QMdiArea* AreaOfClient(HWND client);
+// The room for the children: the client area's size.
+QSize ClientRoom(QMdiArea* area);
 // The child window a sub-window frames, or 0.
 HWND WindowOfSubWindow(QMdiSubWindow* sub);
 

@@ -105,12 +105,14 @@ private:
 
 LateAltPresses* LateAlt()
 {
-    static auto* const late = [] {
+    QtDriver* driver = QtDriver::Running();
+    if (driver->lateAltPresses == nullptr) {
         auto* filter = new LateAltPresses;
+        filter->setParent(driver->Hooks());
         qApp->installEventFilter(filter);
-        return filter;
-    }();
-    return late;
+        driver->lateAltPresses = filter;
+    }
+    return static_cast<LateAltPresses*>(driver->lateAltPresses);
 }
 
 QMenu* AddPopup(QMenuBar* bar, HWND frame, const MenuPopupResource& popup)
@@ -205,8 +207,7 @@ void UseFrameMenuBarStyle(QMenuBar* bar)
 
 QMenuBar* MenuBarOf(HWND frame)
 {
-    WindowRecord* record = RecordOf(frame);
-    auto* window = record && record->kind == WindowKind::Frame ? qobject_cast<QMainWindow*>(WidgetOf(record)) : nullptr;
+    auto* window = qobject_cast<QMainWindow*>(WidgetOfKind(frame, WindowKind::Frame));
     return window ? window->menuBar() : nullptr;
 }
 

@@ -32,12 +32,8 @@ void GiveActivationToModalWindow(QWindow* activated)
 
 }  // namespace
 
-void KeepActivationWithModalWindows()
+void KeepActivationWithModalWindows(QObject* hooks)
 {
-    static bool connected = false;
-    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (connected || application == nullptr)
-        return;
-    QObject::connect(application, &QGuiApplication::focusWindowChanged, application, &GiveActivationToModalWindow);
-    connected = true;
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QObject::connect(application, &QGuiApplication::focusWindowChanged, hooks, &GiveActivationToModalWindow);
 }

@@ -24,10 +24,6 @@
 
 namespace {
 
-bool pointerSeen = false;
-QPoint lastPointer;
-QPointer<QWidget> grabbing;
-
 int16_t Clamp16(int value) { return static_cast<int16_t>(std::clamp(value, INT16_MIN, INT16_MAX)); }
 
 // Wayland and the offscreen platform grab the pointer for popups alone, and
@@ -42,14 +38,18 @@ bool HostGrabsForWindows()
 
 void NotePointerPosition(const QPoint& global)
 {
-    pointerSeen = true;
-    lastPointer = global;
+    if (QtDriver* driver = QtDriver::Running()) {
+        driver->pointerSeen = true;
+        driver->lastPointer = global;
+    }
 }
 
 POINT QtDriver::PointerPosition()
 {
-    if (!pointerSeen)
-        NotePointerPosition(QCursor::pos());
+    if (!pointerSeen) {
+        pointerSeen = true;
+        lastPointer = QCursor::pos();
+    }
     return POINT{Clamp16(lastPointer.x()), Clamp16(lastPointer.y())};
 }
 

@@ -1,11 +1,11 @@
 // Bringing the window system up for the process, on the Qt driver.
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/qt_translations.h"
-#include "platform/windows/window_system.h"
 
 #include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -122,17 +122,20 @@ std::unique_ptr<QApplication> MakeApplication(int argc, char** argv)
 
 bool WidgetApplicationRunning() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
-QtDriver::QtDriver()
+QtDriver::QtDriver() : hooks_(std::make_unique<QObject>())
 {
-    static bool watching = false;
-    if (!watching && QCoreApplication::instance()) {
-        QCoreApplication::instance()->installEventFilter(new PointerWatcher(QCoreApplication::instance()));
-        DispatchDuringModalLoops();
-        WatchCapturedInput();
-        KeepActivationWithModalWindows();
-        ActivateWindowsThatGetKeys();
-        watching = true;
-    }
+    if (QCoreApplication::instance() == nullptr)
+        return;
+    QCoreApplication::instance()->installEventFilter(new PointerWatcher(hooks_.get()));
+    DispatchDuringModalLoops(hooks_.get());
+    WatchCapturedInput(hooks_.get());
+    KeepActivationWithModalWindows(hooks_.get());
+    ActivateWindowsThatGetKeys(hooks_.get());
+}
+
+QtDriver::~QtDriver()
+{
+    delete helpWindow.data();
 }
 
 // A second start keeps the window system that runs on Qt already.
@@ -140,9 +143,7 @@ HINSTANCE StartWindowSystem(int argc, char** argv)
 {
     if (!Application())
         Application() = MakeApplication(argc, argv);
-    static HINSTANCE instance = nullptr;
-    WindowSystem* running = RunningWindowSystem();
-    if (running == nullptr || dynamic_cast<QtDriver*>(&running->Driver()) == nullptr)
-        instance = StartWindowSystem(std::make_unique<QtDriver>());
-    return instance;
+    if (QtDriver::Running() == nullptr)
+        return StartWindowSystem(std::make_unique<QtDriver>());
+    return WindowSystemInstance();
 }

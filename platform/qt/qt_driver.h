@@ -5,40 +5,66 @@
 #pragma once
 
 #include "platform/qt/widget_of_window.h"
+#include "platform/window_manager.h"
 #include "platform/windows/window_driver.h"
-#include "platform/windows/window_record.h"
 
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <Qt>
 
+#include <memory>
+#include <unordered_map>
+
+class QEventLoop;
 class QImage;
 class QMenu;
+class QObject;
 class QWidget;
 
-// The widgets behind a window.
+class QtDriver;
+
+// The widgets behind a window; the driver knows the window of each widget
+// for as long as it lives.
 struct QtWindow : DriverWindow {
-    QtWindow(QWidget* widget, QWidget* outer) : widget(widget), outer(outer) {}
+    QtWindow(HWND window, QWidget* widget, QWidget* outer);
+    ~QtWindow() override;
+    QtWindow(const QtWindow&) = delete;
+    QtWindow& operator=(const QtWindow&) = delete;
     QWidget* widget;  // what WidgetOfWindow gives
     QWidget* outer;   // the widget to show, caption and delete
     // MDI clients only: the frame's popup that lists the children.
     QPointer<QMenu> windowMenu;
+
+private:
+    QtDriver* driver_;
 };
 
-// The widget that stands for the window, and the one to show.
-QWidget* WidgetOf(WindowRecord* record);
-QWidget* OuterOf(WindowRecord* record);
+// The widget that stands for the window, and the one to show; with `kind`,
+// only for a window of that kind.
+QWidget* OuterOf(HWND window);
+QWidget* WidgetOfKind(HWND window, WindowKind kind);
 
 class QtDriver final : public WindowDriver {
 public:
     // Needs the widget application (window_system.cpp makes it).
     QtDriver();
+    ~QtDriver() override;
+    QtDriver(const QtDriver&) = delete;
+    QtDriver& operator=(const QtDriver&) = delete;
+
+    // The running Qt driver, or null.
+    static QtDriver* Running();
+    // The window a widget made for one stands for, or 0 (surfaces.cpp).
+    HWND WindowOf(const QWidget* widget) const;
+    void NoteWidget(const QWidget* widget, HWND window) { windowOfWidget_[widget] = window; }
+    void ForgetWidget(const QWidget* widget) { windowOfWidget_.erase(widget); }
 
     std::unique_ptr<DriverWindow> MakeFrame(HWND window, LPCSTR caption) override;
     std::unique_ptr<DriverWindow> MakeSurface(HWND window, LPCSTR caption) override;
     std::unique_ptr<DriverWindow> MakeMDIClient(HWND client, HWND frame) override;
-    std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place) override;
+    std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place,
+                                               SurfaceSize size) override;
     void Unmake(std::unique_ptr<DriverWindow> shown) override;
     void SetCaption(HWND window, LPCSTR text) override;
     bool Show(HWND window, int showCommand) override;
@@ -61,24 +87,18 @@ public:
     void GrabPointer(HWND window) override;
     void ReleasePointer() override;
 
-    HWND MDIGetActive(HWND client, BOOL* maximized) override;
-    void MDIActivate(HWND client, HWND child) override;
-    void MDINext(HWND client) override;
+    void ShowActiveChild(HWND client, HWND child) override;
     void MDITile(HWND client) override;
-    void MDICascade(HWND client) override;
+    void MDICascade(HWND client, const std::vector<HWND>& backToFront) override;
     void MDIIconArrange(HWND client) override;
-    std::vector<HWND> MDIGetChildren(HWND client) override;
-    std::vector<HWND> MDIGetChildrenFrontToBack(HWND client) override;
-    BOOL MDIShowSystemMenu(HWND client) override;
-    void HandOnActivation(HWND child) override;
-    void BeginDestroyingWindows() override;
-    void EndDestroyingWindows() override;
+    void ShowSystemMenu(HWND child) override;
 
     BOOL SetFrameMenu(HWND frame, const MenuResource& menu) override;
     BOOL MDISetMenu(HWND client, int position) override;
 
-    int RunDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate, DLGPROC procedure) override;
-    BOOL EndDialog(HWND dialog, int result) override;
+    std::unique_ptr<DriverWindow> MakeDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate) override;
+    void RunDialog(HWND dialog, bool focusFirst) override;
+    void CloseDialog(HWND dialog) override;
     BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text) override;
     int GetDlgItemText(HWND dialog, int id, LPSTR text, int size) override;
     BOOL SetDlgItemFocus(HWND dialog, int id) override;
@@ -87,11 +107,8 @@ public:
     BOOL SelectDlgItemText(HWND dialog, int id) override;
     int ListBoxAddString(HWND dialog, int id, LPCSTR text) override;
     BOOL ListBoxReset(HWND dialog, int id) override;
-    int ListBoxGetCount(HWND dialog, int id) override;
     int ListBoxGetCurSel(HWND dialog, int id) override;
     BOOL ListBoxSetCurSel(HWND dialog, int id, int index) override;
-    int ListBoxGetTextLength(HWND dialog, int id, int index) override;
-    int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size) override;
     BOOL ListBoxFitWidth(HWND dialog, int id) override;
     BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path) override;
     int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) override;
@@ -107,6 +124,31 @@ public:
     BOOL ClipboardText(std::string* text) override;
 
     PrintOutcome Print(HWND owner, const std::string& title, const std::vector<VectorPicture>& pages) override;
+
+    // ---- Each part's state, for as long as the driver runs ----------------------
+    // The queue's waits (event_wait.cpp): the innermost, and whether pointer
+    // input ends it.
+    QEventLoop* waitingLoop = nullptr;
+    bool waitingForInput = false;
+    // The pointer (pointer_grab.cpp): where it was last seen, once it has
+    // been, and the widget that grabs it.
+    bool pointerSeen = false;
+    QPoint lastPointer;
+    QPointer<QWidget> grabbing;
+    // The help window (winhelp.cpp), and what watches for Alt presses that
+    // come late to the menu bars (menu_bar.cpp).
+    QPointer<QWidget> helpWindow;
+    QObject* lateAltPresses = nullptr;
+    // What tells assistive technology of the focused cell (accessible_table.cpp).
+    QObject* focusCellTeller = nullptr;
+    // The parent of the driver's event filters on the application and the
+    // context of its connections to the application's signals: they go
+    // with the driver.
+    QObject* Hooks() const { return hooks_.get(); }
+
+private:
+    std::unordered_map<const QWidget*, HWND> windowOfWidget_;
+    std::unique_ptr<QObject> hooks_;
 };
 
 // ---- The queue's side in Qt (event_wait.cpp) -----------------------------------
@@ -118,13 +160,14 @@ void WakeMessageWait();
 // Ends a WaitForInput, as pointer input does.
 void WakeInputWait();
 // Has the event loops of modal dialogs and message boxes dispatch the
-// program's paints and other messages that are not input.
-void DispatchDuringModalLoops();
+// program's paints and other messages that are not input, for as long as
+// `hooks` lives.
+void DispatchDuringModalLoops(QObject* hooks);
 
 // ---- Pixels (windows.cpp) ------------------------------------------------------
 
 // The backing store as an image over the same pixels, not a copy.
-QImage ImageOfBitmap(Bitmap& bitmap);
+QImage ImageOfBitmap(const Bitmap& bitmap);
 
 // ---- The window system (window_system.cpp) ----------------------------------
 
@@ -139,11 +182,11 @@ void NotePointerPosition(const QPoint& global);
 
 // Activating a window that a modal dialog or message box blocks activates
 // the topmost modal window instead.
-void KeepActivationWithModalWindows();
+void KeepActivationWithModalWindows(QObject* hooks);
 
 // A key that comes to a window Qt does not count as active yet makes it
 // active, so that its access keys work (keyed_activation.cpp).
-void ActivateWindowsThatGetKeys();
+void ActivateWindowsThatGetKeys(QObject* hooks);
 
 // ---- Help (winhelp.cpp) -------------------------------------------------------
 
@@ -154,4 +197,4 @@ void PostHelpOnF1(QWidget* modal, HWND owner);
 // ---- Input while a window holds the capture (captured_input.cpp) -------------
 
 // Keys wait in the queue, and mouse input anywhere is the capture's.
-void WatchCapturedInput();
+void WatchCapturedInput(QObject* hooks);

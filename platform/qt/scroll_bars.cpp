@@ -85,7 +85,7 @@ QScrollBar* MakeBar(QWidget* surface, HWND window, int bar)
 // The square between two bars, in the colour around them.
 QWidget* CornerOf(QWidget* surface, bool wanted)
 {
-    static const QString name = QStringLiteral("scroll bars' corner");
+    const QString name = QStringLiteral("scroll bars' corner");
     QWidget* corner = surface->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     if (corner == nullptr && wanted) {
         corner = new QWidget(surface);

@@ -66,36 +66,58 @@ const QIcon& StandardWindowIcon()
     return plain;
 }
 
-QWidget* WidgetOf(WindowRecord* record)
+QtWindow::QtWindow(HWND window, QWidget* widget, QWidget* outer)
+    : widget(widget), outer(outer), driver_(QtDriver::Running())
 {
-    QtWindow* shown = ShownAs<QtWindow>(record);
-    return shown ? shown->widget : nullptr;
+    if (driver_)
+        driver_->NoteWidget(widget, window);
 }
 
-QWidget* OuterOf(WindowRecord* record)
+QtWindow::~QtWindow()
 {
-    QtWindow* shown = ShownAs<QtWindow>(record);
+    if (driver_)
+        driver_->ForgetWidget(widget);
+}
+
+QtDriver* QtDriver::Running() { return dynamic_cast<QtDriver*>(RunningDriver()); }
+
+// Live windows only: a window destroyed keeps its widgets a moment longer.
+HWND QtDriver::WindowOf(const QWidget* widget) const
+{
+    const auto found = windowOfWidget_.find(widget);
+    return found != windowOfWidget_.end() && IsWindow(found->second) ? found->second : nullptr;
+}
+
+QWidget* OuterOf(HWND window)
+{
+    QtWindow* shown = ShownAs<QtWindow>(window);
     return shown ? shown->outer : nullptr;
 }
 
-QWidget* WidgetOfWindow(HWND window) { return WidgetOf(RecordOf(window)); }
+QWidget* WidgetOfKind(HWND window, WindowKind kind)
+{
+    QtWindow* shown = ShownAs<QtWindow>(window, kind);
+    return shown ? shown->widget : nullptr;
+}
+
+QWidget* WidgetOfWindow(HWND window)
+{
+    QtWindow* shown = ShownAs<QtWindow>(window);
+    return shown ? shown->widget : nullptr;
+}
 
 HWND WindowOfWidget(QWidget* widget)
 {
-    if (widget == nullptr)
-        return nullptr;
-    for (WindowRecord* record : LiveWindows()) {
-        if (WidgetOf(record) == widget)
-            return HandleOf(record);
-    }
-    return nullptr;
+    QtDriver* driver = QtDriver::Running();
+    return widget && driver ? driver->WindowOf(widget) : nullptr;
 }
 
-QImage ImageOfBitmap(Bitmap& bitmap)
+// Read only: the QImage over constant pixels never writes them.
+QImage ImageOfBitmap(const Bitmap& bitmap)
 {
     if (bitmap.pixels.empty())
         return QImage();
-    return QImage(reinterpret_cast<uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
+    return QImage(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
                   static_cast<qsizetype>(bitmap.stride * sizeof(uint32_t)), QImage::Format_RGB32);
 }
 
@@ -105,7 +127,7 @@ std::unique_ptr<DriverWindow> QtDriver::MakeFrame(HWND window, LPCSTR caption)
     frame->setWindowTitle(CaptionText(caption));
     frame->setWindowIcon(StandardWindowIcon());
     frame->resize(AvailableScreenSize(frame) * 2 / 3);
-    return std::make_unique<QtWindow>(frame, frame);
+    return std::make_unique<QtWindow>(window, frame, frame);
 }
 
 std::unique_ptr<DriverWindow> QtDriver::MakeSurface(HWND window, LPCSTR caption)
@@ -114,20 +136,26 @@ std::unique_ptr<DriverWindow> QtDriver::MakeSurface(HWND window, LPCSTR caption)
     surface->setWindowTitle(CaptionText(caption));
     surface->setWindowIcon(StandardWindowIcon());
     surface->resize(AvailableScreenSize(surface) / 2);
-    return std::make_unique<QtWindow>(surface, surface);
+    return std::make_unique<QtWindow>(window, surface, surface);
 }
 
+// A child that goes while none is active leaves its area first: Qt would
+// take it for the active one and activate another.
 void QtDriver::Unmake(std::unique_ptr<DriverWindow> shown)
 {
-    if (auto* window = static_cast<QtWindow*>(shown.get()))
-        delete window->outer;
+    auto* window = static_cast<QtWindow*>(shown.get());
+    if (window == nullptr)
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->outer); sub && sub->mdiArea() && !sub->mdiArea()->currentSubWindow())
+        sub->mdiArea()->removeSubWindow(sub);
+    delete window->outer;
 }
 
-void QtDriver::SetCaption(HWND window, LPCSTR text) { OuterOf(RecordOf(window))->setWindowTitle(CaptionText(text)); }
+void QtDriver::SetCaption(HWND window, LPCSTR text) { OuterOf(window)->setWindowTitle(CaptionText(text)); }
 
 bool QtDriver::Show(HWND window, int showCommand)
 {
-    QWidget* outer = OuterOf(RecordOf(window));
+    QWidget* outer = OuterOf(window);
     const bool wasVisible = outer->isVisible();
     switch (showCommand) {
     case SW_HIDE:
@@ -143,10 +171,6 @@ bool QtDriver::Show(HWND window, int showCommand)
         outer->showNormal();
         break;
     }
-    if (showCommand != SW_HIDE) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea())
-            sub->mdiArea()->setActiveSubWindow(sub);
-    }
     return wasVisible;
 }
 
@@ -158,7 +182,7 @@ bool QtDriver::IsShown(HWND window)
 
 bool QtDriver::IsMinimized(HWND window)
 {
-    QWidget* outer = OuterOf(RecordOf(window));
+    QWidget* outer = OuterOf(window);
     return outer && outer->isMinimized();
 }
 
@@ -167,6 +191,10 @@ SurfaceSize QtDriver::SizeOf(HWND window)
     QWidget* widget = WidgetOfWindow(window);
     if (widget == nullptr)
         return SurfaceSize{};
+    if (auto* area = qobject_cast<QMdiArea*>(widget)) {
+        const QSize room = ClientRoom(area);
+        return SurfaceSize{room.width(), room.height(), area->devicePixelRatioF()};
+    }
     return SurfaceSize{widget->width(), widget->height(), widget->devicePixelRatioF()};
 }
 

@@ -1,6 +1,7 @@
 #include "platform/qt/template_dialog.h"
 
 #include "platform/host/readable_text.h"
+#include "platform/windows/driver_reports.h"
 
 #include <QFocusEvent>
 #include <QFont>
@@ -120,13 +121,12 @@ QFont DialogFontOf(const DialogResource& dialogTemplate)
     return font;
 }
 
-TemplateDialog::TemplateDialog(const DialogResource& dialogTemplate, QWidget* owner, HWND handle, DLGPROC procedure)
+TemplateDialog::TemplateDialog(const DialogResource& dialogTemplate, QWidget* owner, HWND handle)
     : QDialog(owner ? owner->window() : nullptr),
       Units(DialogBaseUnitsOf(DialogFontOf(dialogTemplate))),
       template_(dialogTemplate),
       owner_(owner),
-      handle_(handle),
-      procedure_(procedure)
+      handle_(handle)
 {
     UseDialogLineEditAccessible();
     setFont(DialogFontOf(dialogTemplate));
@@ -141,22 +141,9 @@ TemplateDialog::TemplateDialog(const DialogResource& dialogTemplate, QWidget* ow
 
 QWidget* TemplateDialog::Item(int id) const { return items_.value(id, nullptr); }
 
-void TemplateDialog::Command(int id, WORD notification)
-{
-    const BOOL handled = procedure_ ? procedure_(handle_, WM_COMMAND, static_cast<WPARAM>(id),
-                                                 MAKELPARAM(0, notification))
-                                    : FALSE;
-    if (!handled && notification == BN_CLICKED)
-        done(id);
-}
+void TemplateDialog::Command(int id, WORD notification) { ReportDialogCommand(handle_, id, notification); }
 
-void TemplateDialog::reject() { Command(IDCANCEL, BN_CLICKED); }
-
-void TemplateDialog::done(int result)
-{
-    ended_ = true;
-    QDialog::done(result);
-}
+void TemplateDialog::reject() { ReportDialogCancel(handle_); }
 
 void TemplateDialog::WidenToShowEntries(QListWidget* list)
 {
@@ -185,7 +172,7 @@ void TemplateDialog::WidenToShowEntries(QListWidget* list)
         move(std::max(room.left(), room.right() - width()), y());
 }
 
-int TemplateDialog::Run()
+void TemplateDialog::PlaceOverOwner()
 {
     QPoint origin(0, 0);
     if (owner_)
@@ -193,15 +180,16 @@ int TemplateDialog::Run()
     const QRect place = DialogUnitsToPixels(Units, template_.x, template_.y, 0, 0);
     move(origin + place.topLeft());
     DescribeShownValues();
-    // As on the original system: TRUE asks for the focus on the first tab stop.
-    if (!procedure_ || procedure_(handle_, WM_INITDIALOG, 0, 0))
+}
+
+void TemplateDialog::Run(bool focusFirst)
+{
+    if (focusFirst)
         FocusFirstTabStop();
-    const int result = ended_ ? QDialog::result() : exec();
-    procedure_ = nullptr;  // the widgets must not call back while they go
+    exec();
     // Without a window manager nothing would give the keyboard back.
     if (owner_)
         owner_->window()->activateWindow();
-    return result;
 }
 
 void TemplateDialog::FocusFirstTabStop()

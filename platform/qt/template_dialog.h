@@ -40,11 +40,10 @@ QString ReadableText(const QByteArray& bytes);
 
 // A modal dialog with the controls of a template. Every command (a button's
 // click, Esc and the close box as IDCANCEL, a control's notification) goes to
-// the procedure; a click it does not handle ends the dialog with the
-// button's identifier.
+// the window system, which decides what it does.
 class TemplateDialog : public QDialog {
 public:
-    TemplateDialog(const DialogResource& dialogTemplate, QWidget* owner, HWND handle, DLGPROC procedure);
+    TemplateDialog(const DialogResource& dialogTemplate, QWidget* owner, HWND handle);
 
     // The control with that identifier, or null.
     QWidget* Item(int id) const;
@@ -58,16 +57,16 @@ public:
     // the dialog stays on the screen.
     void WidenToShowEntries(QListWidget* list);
 
-    // Sends WM_COMMAND to the procedure.
+    // Tells the window system of a control's command.
     void Command(int id, WORD notification);
 
-    // Places the dialog over its owner, sends WM_INITDIALOG and runs it;
-    // the result given to EndDialog.
-    int Run();
+    // Places the dialog over its owner, where the template says.
+    void PlaceOverOwner();
+    // Runs the dialog until it is done, the focus on the first tab stop if
+    // `focusFirst`.
+    void Run(bool focusFirst);
 
     void reject() override;
-    // Also before the dialog runs: it then never comes up.
-    void done(int result) override;
 
     // The dialog's description after a value a static text shows changed.
     void DescribeShownValues();
@@ -82,8 +81,6 @@ private:
     const DialogResource& template_;
     QWidget* owner_;
     HWND handle_;
-    DLGPROC procedure_;
-    bool ended_ = false;
     QHash<int, QWidget*> items_;
     QList<QWidget*> controls_;  // in template order
     QList<std::pair<QLabel*, QLabel*>> shownValues_;  // a label and the value it names

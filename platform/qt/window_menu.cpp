@@ -40,9 +40,8 @@ std::vector<OpenChild> OpenChildren(QMdiArea* area)
 
 void RefreshWindowList(HWND client)
 {
-    WindowRecord* record = RecordOf(client);
     QMdiArea* area = AreaOfClient(client);
-    QtWindow* shown = ShownAs<QtWindow>(record);
+    QtWindow* shown = ShownAs<QtWindow>(client);
     if (area == nullptr || shown->windowMenu.isNull())
         return;
     QMenu* menu = shown->windowMenu;
@@ -52,7 +51,7 @@ void RefreshWindowList(HWND client)
     if (items.empty())
         return;
     MarkAsListed(menu->addSeparator());
-    const HWND frame = HandleOf(record->parent);
+    const HWND frame = ParentWindow(client);
     for (const WindowListItem& item : items) {
         QAction* action = MarkAsListed(menu->addAction(QString::fromStdString(item.text)));
         // Only the active child's item is checkable: some styles draw an
@@ -68,12 +67,11 @@ void RefreshWindowList(HWND client)
 
 BOOL QtDriver::MDISetMenu(HWND client, int position)
 {
-    WindowRecord* record = RecordOf(client);
-    QMenu* menu = PopupOfMenuBar(HandleOf(record->parent), position);
+    QMenu* menu = PopupOfMenuBar(ParentWindow(client), position);
     if (menu == nullptr)
         return FALSE;
     QMdiArea* area = AreaOfClient(client);
-    QtWindow* shown = ShownAs<QtWindow>(record);
+    QtWindow* shown = ShownAs<QtWindow>(client);
     if (shown->windowMenu != menu) {
         if (shown->windowMenu) {
             RemoveList(shown->windowMenu);

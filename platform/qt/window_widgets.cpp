@@ -4,6 +4,7 @@
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/scroll_bars.h"
 #include "platform/scrolling.h"
+#include "platform/windows/driver_reports.h"
 
 #include <QCloseEvent>
 #include <QHideEvent>
@@ -169,17 +170,14 @@ SurfaceWidget::SurfaceWidget(HWND window, QWidget* parent) : KeyPostingWidget(wi
 
 void SurfaceWidget::paintEvent(QPaintEvent* event)
 {
-    WindowRecord* record = RecordOf(window_);
     QPainter painter(this);
-    if (record == nullptr) {
+    const Bitmap* pixels = BeginShowingSurface(window_, devicePixelRatioF());
+    if (pixels == nullptr) {
         painter.fillRect(event->rect(), Qt::white);
         return;
     }
-    if (record->bitmap.ratio != devicePixelRatioF())
-        FitBackingStore(record);  // moved to a screen of another pixel ratio
-    SettleOwedFills(record);
-    const QImage image = ImageOfBitmap(record->bitmap);
-    const qreal ratio = record->bitmap.ratio;
+    const QImage image = ImageOfBitmap(*pixels);
+    const qreal ratio = pixels->ratio;
     const QRect shown = QRect(QPoint(0, 0), (QSizeF(image.size()) / ratio).toSize());
     for (const QRect& rect : event->region()) {
         const QRect part = rect & shown;
@@ -195,25 +193,20 @@ void SurfaceWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     PlaceScrollBars(this);
-    if (WindowRecord* record = RecordOf(window_))
-        FitBackingStore(record);
+    ReportSurfaceResized(window_);
 }
 
-// A minimised child cannot be seen: its image goes back to the system, and
-// it is painted again when it is shown.
 void SurfaceWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (WindowRecord* record = RecordOf(window_))
-        FitBackingStore(record);
+    ReportSurfaceShown(window_);
 }
 
 void SurfaceWidget::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    WindowRecord* record = RecordOf(window_);
-    if (record && !event->spontaneous() && parentWidget() && parentWidget()->isMinimized())
-        DropBackingStore(record);
+    if (!event->spontaneous())
+        ReportSurfaceHidden(window_, parentWidget() && parentWidget()->isMinimized());
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) { PostMouseMessage(window_, event, event->position()); }

@@ -111,15 +111,13 @@ private:
     QString helpDirectory_;
 };
 
-QPointer<HelpWindow> theHelpWindow;
-
-HelpWindow* HelpWindowFor(HWND owner)
+HelpWindow* HelpWindowFor(QtDriver& driver, HWND owner)
 {
-    if (!theHelpWindow) {
+    if (!driver.helpWindow) {
         QWidget* ownerWidget = owner ? WidgetOfWindow(owner) : nullptr;
-        theHelpWindow = new HelpWindow(ownerWidget ? ownerWidget->window() : nullptr);
+        driver.helpWindow = new HelpWindow(ownerWidget ? ownerWidget->window() : nullptr);
     }
-    return theHelpWindow.data();
+    return static_cast<HelpWindow*>(driver.helpWindow.data());
 }
 
 QString FindHelpFile(const QString& htmlName, const QStringList& directories)
@@ -142,11 +140,8 @@ void PostHelpOnF1(QWidget* modal, HWND owner)
 {
     auto* key = new QShortcut(QKeySequence(Qt::Key_F1), modal);
     QObject::connect(key, &QShortcut::activated, modal, [owner] {
-        WindowRecord* top = RecordOf(owner);
-        while (top && top->parent)
-            top = top->parent;
-        if (top)
-            PostMessage(HandleOf(top), WM_HELP, 0, 0);
+        if (const HWND top = TopLevelWindow(owner))
+            PostMessage(top, WM_HELP, 0, 0);
     });
 }
 
@@ -157,7 +152,7 @@ BOOL QtDriver::WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD /*data*/
     const QString htmlName = HtmlNameOf(QFile::decodeName(helpFile));
     const QStringList directories = SearchDirectories();
     const QString path = FindHelpFile(htmlName, directories);
-    HelpWindow* window = HelpWindowFor(owner);
+    HelpWindow* window = HelpWindowFor(*this, owner);
     if (path.isEmpty())
         window->ShowMissing(htmlName, htmlName.contains(QLatin1Char('/')) ? QStringList{QDir::currentPath()}
                                                                          : directories);

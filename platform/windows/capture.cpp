@@ -11,14 +11,14 @@ namespace {
 CaptureState* Capture()
 {
     WindowSystem* system = RunningWindowSystem();
-    return system ? &system->capture : nullptr;
+    return system ? &system->Capture() : nullptr;
 }
 
 void NoteCaptureHolder(HWND window)
 {
     WindowSystem& system = TheWindowSystem();
-    system.capture.holder = window;
-    system.capture.releaseQueued = window != nullptr && system.queue.IsQueued(window, WM_LBUTTONUP);
+    system.Capture().holder = window;
+    system.Capture().releaseQueued = window != nullptr && system.Queue().IsQueued(window, WM_LBUTTONUP);
 }
 
 }  // namespace
@@ -70,9 +70,10 @@ void ForgetCapture(HWND window)
     ReleaseCapture();
 }
 
+// Only while a window holds the capture is the driver asked for the buttons.
 void EndCaptureIfButtonUp()
 {
-    if (RunningWindowSystem() && !(TheWindowSystem().Driver().MouseButtonsDown() & MK_LBUTTON))
+    if (GetCapture() != nullptr && !(TheWindowSystem().Driver().MouseButtonsDown() & MK_LBUTTON))
         EndCaptureDragNow();
 }
 
@@ -83,7 +84,7 @@ void EndCaptureDragNow()
         return;
     WindowDriver& driver = TheWindowSystem().Driver();
     const POINT at = driver.ScreenToClient(holder, driver.PointerPosition());
-    if (TheWindowSystem().capture.releaseQueued)
+    if (TheWindowSystem().Capture().releaseQueued)
         return;
     QueueMessage(holder, WM_LBUTTONUP, driver.MouseButtonsDown(),
                  MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)), driver.ModifiersDown());

@@ -14,7 +14,7 @@ constexpr UINT QueryCount = 0xFFFFFFFFu;
 DropRegistry* Drops()
 {
     WindowSystem* system = RunningWindowSystem();
-    return system ? &system->drops : nullptr;
+    return system ? &system->Drops() : nullptr;
 }
 
 const std::vector<std::string>* NamesOf(HDROP drop)

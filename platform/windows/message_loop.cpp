@@ -20,6 +20,7 @@
 #include "platform/windows/window_system.h"
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -36,10 +37,19 @@ DWORD Milliseconds()
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
+bool IsInput(UINT message)
+{
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSEWHEEL) || (message >= WM_KEYDOWN && message <= WM_SYSKEYUP);
+}
+
+// Only input asks the driver where the pointer is; any other message is
+// stamped with where it was when input last came.
 MSG Stamped(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const POINT point = TheWindowSystem().Driver().PointerPosition();
-    return MSG{window, message, wParam, lParam, Milliseconds(), point};
+    WindowSystem& system = TheWindowSystem();
+    if (IsInput(message))
+        system.QueueWait().lastPointer = system.Driver().PointerPosition();
+    return MSG{window, message, wParam, lParam, Milliseconds(), system.QueueWait().lastPointer};
 }
 
 bool Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove)
@@ -60,15 +70,26 @@ void WaitForMessage(int timeoutMs, bool forInput = false)
     WindowSystem& system = TheWindowSystem();
     FlushTouchedAreas(Flush::Soon);
     ReturnFreedMemory();
-    timeoutMs = system.timers.Timeout(timeoutMs);
-    if (timeoutMs == 0) {
+    const int untilTimer = system.Timers().Timeout(timeoutMs);
+    if (untilTimer == 0 && timeoutMs != 0) {
         // A timer fell due: its taker comes round at once.
-    } else if (forInput) {
+        system.Touched().StartFrame();
+        return;
+    }
+    timeoutMs = untilTimer;
+    // A wait inside a wait (a test's step that polls) has wakes of its own.
+    const bool outerWaiting = std::exchange(system.QueueWait().now, true);
+    const bool outerWakeAsked = std::exchange(system.QueueWait().wakeAsked, false);
+    if (forInput) {
         system.Driver().WaitForInput(timeoutMs);
     } else {
         system.Driver().Wait(timeoutMs);
     }
-    system.touched.StartFrame();
+    if (WindowSystem* still = RunningWindowSystem(); still == &system) {
+        system.QueueWait().now = outerWaiting;
+        system.QueueWait().wakeAsked = outerWakeAsked;
+        system.Touched().StartFrame();
+    }
 }
 
 bool DragUnderway()
@@ -84,9 +105,16 @@ void QueueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, uint8
     WindowSystem* system = RunningWindowSystem();
     if (system == nullptr)
         return;
-    system->queue.Queue(Stamped(window, message, wParam, lParam), keys);
+    system->Queue().Queue(Stamped(window, message, wParam, lParam), keys);
     NoteQueuedForCapture(window, message);
-    system->Driver().Wake();
+    WakeWaitingQueue();
+}
+
+void WakeWaitingQueue()
+{
+    WindowSystem* system = RunningWindowSystem();
+    if (system && system->QueueWait().now && !std::exchange(system->QueueWait().wakeAsked, true))
+        system->Driver().Wake();
 }
 
 bool TakeNextMessage(MSG* msg, const Taker& taker, bool remove)
@@ -94,13 +122,13 @@ bool TakeNextMessage(MSG* msg, const Taker& taker, bool remove)
     WindowSystem* system = RunningWindowSystem();
     if (system == nullptr)
         return false;
-    if (system->queue.Take(msg, taker, remove))
+    if (system->Queue().Take(msg, taker, remove))
         return true;
     if (!taker.modalLoop && !InFilter(WM_PAINT, taker.filterMin, taker.filterMax))
-        return system->timers.Take(msg, taker, remove);
+        return system->Timers().Take(msg, taker, remove);
     WindowRecord* due = WindowNeedingPaint(taker.modalLoop ? nullptr : taker.window);
     if (due == nullptr)
-        return system->timers.Take(msg, taker, remove);
+        return system->Timers().Take(msg, taker, remove);
     *msg = Stamped(HandleOf(due), WM_PAINT, 0, 0);
     return true;
 }
@@ -110,7 +138,7 @@ bool DispatchForModalLoop()
     WindowSystem* system = RunningWindowSystem();
     if (system == nullptr)
         return false;
-    const uint8_t handlerKeys = system->queue.RetrievedKeys();
+    const uint8_t handlerKeys = system->Queue().RetrievedKeys();
     Taker modal;
     modal.modalLoop = true;
     MSG msg;
@@ -118,7 +146,7 @@ bool DispatchForModalLoop()
         return false;
     DispatchMessage(&msg);
     if (WindowSystem* still = RunningWindowSystem())
-        still->queue.RestoreRetrievedKeys(handlerKeys);
+        still->Queue().RestoreRetrievedKeys(handlerKeys);
     return true;
 }
 
@@ -187,5 +215,5 @@ int16_t GetKeyState(int virtualKey)
     default:
         return 0;
     }
-    return system && (system->queue.RetrievedKeys() & key) ? static_cast<int16_t>(-128) : 0;
+    return system && (system->Queue().RetrievedKeys() & key) ? static_cast<int16_t>(-128) : 0;
 }

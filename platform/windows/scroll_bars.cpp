@@ -219,7 +219,7 @@ BOOL ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* c
     record->invalid = Moved(record->invalid, dx, dy).United(Uncovered(client, dx, dy)).Intersected(client);
     record->erase = true;
     WindowSystem& system = TheWindowSystem();
-    system.touched.Note(window, client);
+    system.Touched().Note(window, client);
     system.Driver().Wake();
     return TRUE;
 }

@@ -65,7 +65,7 @@ UINT SetTimer(HWND window, UINT id, UINT milliseconds, void*)
     WindowSystem* system = RunningWindowSystem();
     if (system == nullptr || !IsWindow(window) || id == 0)
         return 0;
-    system->timers.Set(window, id, milliseconds);
+    system->Timers().Set(window, id, milliseconds);
     system->Driver().Wake();
     return id;
 }
@@ -73,5 +73,5 @@ UINT SetTimer(HWND window, UINT id, UINT milliseconds, void*)
 BOOL KillTimer(HWND window, UINT id)
 {
     WindowSystem* system = RunningWindowSystem();
-    return system && system->timers.Kill(window, id) ? TRUE : FALSE;
+    return system && system->Timers().Kill(window, id) ? TRUE : FALSE;
 }

@@ -23,13 +23,44 @@ struct VectorPicture;
 struct DialogResource;
 struct MenuResource;
 
-typedef BOOL (*DLGPROC)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-
 // What a driver keeps for one window: its widgets, say.
 class DriverWindow {
 public:
     virtual ~DriverWindow() = default;
 };
+
+enum class WindowKind { Frame, MDIClient, MDIChild, Surface, Dialog };
+
+// ---- What a driver may ask of the window system (window_record.cpp) ------------
+
+// The driver's part of a live window of the kind `kind`, as the driver's own
+// type; null for 0, a destroyed or a foreign window, or another kind.
+DriverWindow* DriverWindowOf(HWND window, WindowKind kind);
+// The same, of any kind.
+DriverWindow* DriverWindowOf(HWND window);
+template <class Shown>
+Shown* ShownAs(HWND window)
+{
+    return static_cast<Shown*>(DriverWindowOf(window));
+}
+template <class Shown>
+Shown* ShownAs(HWND window, WindowKind kind)
+{
+    return static_cast<Shown*>(DriverWindowOf(window, kind));
+}
+// The window that `window` lies inside (a client's frame, a child's
+// client), or 0; and the top-level window it lies in.
+HWND ParentWindow(HWND window);
+HWND TopLevelWindow(HWND window);
+// What a surface holds for assistive technology, or null.
+AccessibleTable* AccessibleTableOf(HWND window);
+class WindowDriver;
+// The running window system's driver, or null.
+WindowDriver* RunningDriver();
+// As in window_system.h: a window system on `driver`, ending any that runs.
+HINSTANCE StartWindowSystem(std::unique_ptr<WindowDriver> driver);
+// The instance handle that StartWindowSystem gave.
+HINSTANCE WindowSystemInstance();
 
 // A client area: its size in logical pixels, and the pixel ratio of the
 // screen it is on.
@@ -46,20 +77,22 @@ public:
     // ---- Surfaces ------------------------------------------------------------
     // What shows a new window; its record exists, with its kind and parent.
     // A child is the `place`th made in its client, for the cascade of new
-    // children. Null when the host cannot make it.
+    // children, and of the size `size`. Null when the host cannot make it.
     virtual std::unique_ptr<DriverWindow> MakeFrame(HWND frame, LPCSTR caption) = 0;
     virtual std::unique_ptr<DriverWindow> MakeSurface(HWND surface, LPCSTR caption) = 0;
     virtual std::unique_ptr<DriverWindow> MakeMDIClient(HWND client, HWND frame) = 0;
-    virtual std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place) = 0;
+    virtual std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place,
+                                                       SurfaceSize size) = 0;
     // Takes away what showed a destroyed window, and with it the windows
     // inside it; their records are gone already.
     virtual void Unmake(std::unique_ptr<DriverWindow> shown) = 0;
     virtual void SetCaption(HWND window, LPCSTR text) = 0;
-    // Returns whether the window was visible before.
+    // Shows the window as the command says; returns whether it was visible before.
     virtual bool Show(HWND window, int showCommand) = 0;
     virtual bool IsShown(HWND window) = 0;
-    // Whether the window is minimised, by the program or by the user.
+    // Whether a window that is no MDI child is minimised (by the user).
     virtual bool IsMinimized(HWND window) = 0;
+    // A window's client area; an MDI client's, the room for its children.
     virtual SurfaceSize SizeOf(HWND window) = 0;
     // Part of the window's bitmap has changed (logical pixels): the screen
     // shows it now, or at the host's next paint.
@@ -98,23 +131,15 @@ public:
     virtual void ReleasePointer() = 0;
 
     // ---- The MDI client --------------------------------------------------------
-    // As the services of the same names in window_manager.h.
-    virtual HWND MDIGetActive(HWND client, BOOL* maximized) = 0;
-    virtual void MDIActivate(HWND client, HWND child) = 0;
-    virtual void MDINext(HWND client) = 0;
+    // The window system decides; these show what it decided.
+    // `child` (0: none) is the active child of `client` now, on top.
+    virtual void ShowActiveChild(HWND client, HWND child) = 0;
+    // Lays the children side by side, filling the client area, none maximised.
     virtual void MDITile(HWND client) = 0;
-    virtual void MDICascade(HWND client) = 0;
+    // Cascades `backToFront`, the last one on top.
+    virtual void MDICascade(HWND client, const std::vector<HWND>& backToFront) = 0;
     virtual void MDIIconArrange(HWND client) = 0;
-    virtual std::vector<HWND> MDIGetChildren(HWND client) = 0;
-    virtual std::vector<HWND> MDIGetChildrenFrontToBack(HWND client) = 0;
-    virtual BOOL MDIShowSystemMenu(HWND client) = 0;
-    // The active child is about to go: the one before it becomes active.
-    virtual void HandOnActivation(HWND child) = 0;
-    // As the services of the same names in window_manager.h: in between,
-    // HandOnActivation need not activate the child active before; the
-    // outermost End does.
-    virtual void BeginDestroyingWindows() {}
-    virtual void EndDestroyingWindows() {}
+    virtual void ShowSystemMenu(HWND child) = 0;
 
     // ---- Menus -----------------------------------------------------------------
     virtual BOOL SetFrameMenu(HWND frame, const MenuResource& menu) = 0;
@@ -124,11 +149,15 @@ public:
     virtual BOOL MDISetMenu(HWND client, int position) = 0;
 
     // ---- Dialog boxes, message boxes, help ----------------------------------------
-    // Runs the dialog `dialog` (its record made) modally over `owner`;
-    // the result given to EndDialog, or -1.
-    virtual int RunDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate, DLGPROC procedure) = 0;
-    // As the services of the same names in dialogs.h.
-    virtual BOOL EndDialog(HWND dialog, int result) = 0;
+    // Makes the widgets of the dialog `dialog` (its record made) over
+    // `owner`, not shown yet; null when the host cannot.
+    virtual std::unique_ptr<DriverWindow> MakeDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate) = 0;
+    // Shows the dialog modally until CloseDialog, the focus on its first tab
+    // stop if `focusFirst`.
+    virtual void RunDialog(HWND dialog, bool focusFirst) = 0;
+    virtual void CloseDialog(HWND dialog) = 0;
+    // As the services of the same names in dialogs.h; a list box's entries
+    // are the window system's, the driver shows them.
     virtual BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text) = 0;
     virtual int GetDlgItemText(HWND dialog, int id, LPSTR text, int size) = 0;
     virtual BOOL SetDlgItemFocus(HWND dialog, int id) = 0;
@@ -137,11 +166,8 @@ public:
     virtual BOOL SelectDlgItemText(HWND dialog, int id) = 0;
     virtual int ListBoxAddString(HWND dialog, int id, LPCSTR text) = 0;
     virtual BOOL ListBoxReset(HWND dialog, int id) = 0;
-    virtual int ListBoxGetCount(HWND dialog, int id) = 0;
     virtual int ListBoxGetCurSel(HWND dialog, int id) = 0;
     virtual BOOL ListBoxSetCurSel(HWND dialog, int id, int index) = 0;
-    virtual int ListBoxGetTextLength(HWND dialog, int id, int index) = 0;
-    virtual int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size) = 0;
     virtual BOOL ListBoxFitWidth(HWND dialog, int id) = 0;
     virtual BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path) = 0;
     virtual int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) = 0;

@@ -24,9 +24,11 @@ WindowRecord* SurfaceOf(HWND window)
     return record;
 }
 
+// A surface with a backing store has the size it was fitted to; the driver
+// says so when it changes.
 PixelArea ClientBounds(WindowRecord* record)
 {
-    const SurfaceSize size = ClientSizeOf(record);
+    const SurfaceSize size = record->bitmap.pixels.empty() ? ClientSizeOf(record) : record->clientSize;
     return PixelArea{0, 0, size.width, size.height};
 }
 
@@ -51,24 +53,19 @@ RECT ToRECT(const PixelArea& area)
 HDC OpenDC(WindowRecord* record, std::function<void(const PixelArea&)> touched)
 {
     SettleOwedFills(record);
-    HDC dc = CreateBitmapDC(&record->bitmap, std::move(touched));
+    HDC dc = CreateBitmapDC(&record->bitmap, std::move(touched), record);
     if (dc == nullptr)
         return nullptr;
     ++record->openDCs;
-    TheWindowSystem().openDCs[dc] = record;
     return dc;
 }
 
 void CloseDC(HDC dc)
 {
-    WindowSystem* system = RunningWindowSystem();
-    if (system == nullptr)
+    // A window's DC names its record, which lives while the DC does.
+    auto* record = static_cast<WindowRecord*>(const_cast<void*>(OwnerOfDC(dc)));
+    if (RunningWindowSystem() == nullptr || record == nullptr)
         return;
-    auto it = system->openDCs.find(dc);
-    if (it == system->openDCs.end())
-        return;
-    WindowRecord* record = it->second;
-    system->openDCs.erase(it);
     DeleteBitmapDC(dc);
     --record->openDCs;
     FreeRetiredRecordIfUnused(record);
@@ -78,16 +75,15 @@ void CloseDC(HDC dc)
 
 void SettleOwedFills(WindowRecord* record)
 {
-    for (const auto& [dc, on] : TheWindowSystem().openDCs) {
-        if (on == record)
-            SettleOwedFill(dc);
-    }
+    for (const HDC dc : DCsOwnedBy(record))
+        SettleOwedFill(dc);
 }
 
 void FitBackingStore(WindowRecord* record)
 {
     WindowSystem& system = TheWindowSystem();
     const SurfaceSize size = ClientSizeOf(record);
+    record->clientSize = size;
     const double ratio = size.ratio;
     const int width = static_cast<int>(std::ceil(size.width * ratio));
     const int height = static_cast<int>(std::ceil(size.height * ratio));
@@ -101,7 +97,7 @@ void FitBackingStore(WindowRecord* record)
     if (resized)
         QueueMessage(HandleOf(record), WM_SIZE, 0,
                      MAKELPARAM(static_cast<WORD>(size.width), static_cast<WORD>(size.height)), 0);
-    system.Driver().Wake();
+    WakeWaitingQueue();
 }
 
 void DropBackingStore(WindowRecord* record)
@@ -109,7 +105,7 @@ void DropBackingStore(WindowRecord* record)
     record->bitmap = Bitmap{};  // open DCs paint on nothing meanwhile
     record->invalid = PixelArea{};
     record->erase = false;
-    TheWindowSystem().touched.Forget(HandleOf(record));
+    TheWindowSystem().Touched().Forget(HandleOf(record));
     MarkMemoryFreed();
 }
 
@@ -126,12 +122,12 @@ WindowRecord* WindowNeedingPaint(HWND filter)
 void FlushTouchedAreas(Flush when)
 {
     WindowSystem& system = TheWindowSystem();
-    for (const auto& [window, area] : system.touched.Take()) {
+    for (const auto& [window, area] : system.Touched().Take()) {
         if (SurfaceOf(window) == nullptr || !system.Driver().IsShown(window))
             continue;
         system.Driver().Present(window, area, when == Flush::Now);
     }
-    system.touched.StartFrame();
+    system.Touched().StartFrame();
 }
 
 HDC GetDC(HWND window)
@@ -141,10 +137,10 @@ HDC GetDC(HWND window)
         return nullptr;
     return OpenDC(record, [window](const PixelArea& area) {
         WindowSystem& system = TheWindowSystem();
-        system.touched.Note(window, area);
+        system.Touched().Note(window, area);
         // A handler that paints for longer than a frame without letting the
         // queue wait still shows its work, a frame at a time.
-        if (system.touched.FrameOver())
+        if (system.Touched().FrameOver())
             FlushTouchedAreas(Flush::Now);
     });
 }
@@ -154,7 +150,7 @@ HDC GetDC(HWND window)
 int ReleaseDC(HWND, HDC dc)
 {
     WindowSystem* system = RunningWindowSystem();
-    if (system == nullptr || system->openDCs.count(dc) == 0)
+    if (system == nullptr || OwnerOfDC(dc) == nullptr)
         return 0;
     CloseDC(dc);
     FlushTouchedAreas(Flush::Now);
@@ -208,7 +204,7 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase)
         return TRUE;
     record->invalid = record->invalid.United(area);
     record->erase = record->erase || erase;
-    TheWindowSystem().Driver().Wake();
+    WakeWaitingQueue();
     return TRUE;
 }
 

@@ -23,7 +23,7 @@ void FreeRecord(WindowRecord* record)
 void MarkMemoryFreed()
 {
     if (WindowSystem* system = RunningWindowSystem())
-        system->memoryFreed = true;
+        system->Records().memoryFreed = true;
 }
 
 void ReturnFreedMemory()
@@ -31,7 +31,7 @@ void ReturnFreedMemory()
     // Once for all the windows closed since the last time: each trim walks
     // the whole heap.
     WindowSystem* system = RunningWindowSystem();
-    if (system && std::exchange(system->memoryFreed, false))
+    if (system && std::exchange(system->Records().memoryFreed, false))
         malloc_trim(0);
 }
 
@@ -42,7 +42,9 @@ WindowRecord* NewWindowRecord(WindowKind kind, WindowRecord* parent)
     record->parent = parent;
     if (parent)
         ++parent->liveChildren;
-    TheWindowSystem().windows.push_back(record);
+    WindowSystem& system = TheWindowSystem();
+    system.Records().windows.push_back(record);
+    system.Records().live.insert(record);
     return record;
 }
 
@@ -52,15 +54,14 @@ WindowRecord* RecordOf(HWND window)
     if (window == nullptr || system == nullptr)
         return nullptr;
     auto* record = reinterpret_cast<WindowRecord*>(window);
-    const auto& windows = system->windows;
-    return std::find(windows.begin(), windows.end(), record) != windows.end() ? record : nullptr;
+    return system->Records().live.count(record) != 0 ? record : nullptr;
 }
 
 const std::vector<WindowRecord*>& LiveWindows()
 {
     static const std::vector<WindowRecord*> none;
     WindowSystem* system = RunningWindowSystem();
-    return system ? system->windows : none;
+    return system ? system->Records().windows : none;
 }
 
 bool IsWithin(const WindowRecord* record, const WindowRecord* ancestor)
@@ -75,37 +76,73 @@ bool IsWithin(const WindowRecord* record, const WindowRecord* ancestor)
 void RetireWindowRecord(WindowRecord* record)
 {
     WindowSystem& system = TheWindowSystem();
-    auto& windows = system.windows;
+    auto& windows = system.Records().windows;
     windows.erase(std::remove(windows.begin(), windows.end(), record), windows.end());
+    system.Records().live.erase(record);
     if (record->parent)
         --record->parent->liveChildren;
+    if (record->kind == WindowKind::MDIChild && record->parent)
+        record->parent->children.Remove(HandleOf(record));
     record->shown.reset();
     record->procedure = nullptr;
     record->data = nullptr;
-    system.touched.Forget(HandleOf(record));
+    system.Touched().Forget(HandleOf(record));
     if (record->openDCs > 0)
-        system.retired.insert(record);
+        system.Records().retired.insert(record);
     else
         FreeRecord(record);
 }
 
 void FreeRetiredRecordIfUnused(WindowRecord* record)
 {
-    if (record->openDCs == 0 && TheWindowSystem().retired.erase(record) != 0)
+    if (record->openDCs == 0 && TheWindowSystem().Records().retired.erase(record) != 0)
         FreeRecord(record);
 }
 
 void FreeWindowRecords(WindowSystem& system)
 {
-    for (WindowRecord* record : system.windows)
+    for (WindowRecord* record : system.Records().windows)
         FreeRecord(record);
-    for (WindowRecord* record : system.retired)
+    for (WindowRecord* record : system.Records().retired)
         FreeRecord(record);
-    system.windows.clear();
-    system.retired.clear();
+    system.Records().windows.clear();
+    system.Records().live.clear();
+    system.Records().retired.clear();
 }
 
 BOOL IsWindow(HWND window) { return RecordOf(window) ? TRUE : FALSE; }
+
+DriverWindow* DriverWindowOf(HWND window)
+{
+    WindowRecord* record = RecordOf(window);
+    return record ? record->shown.get() : nullptr;
+}
+
+DriverWindow* DriverWindowOf(HWND window, WindowKind kind)
+{
+    WindowRecord* record = RecordOf(window);
+    return record && record->kind == kind ? record->shown.get() : nullptr;
+}
+
+HWND ParentWindow(HWND window)
+{
+    WindowRecord* record = RecordOf(window);
+    return record ? HandleOf(record->parent) : nullptr;
+}
+
+HWND TopLevelWindow(HWND window)
+{
+    WindowRecord* record = RecordOf(window);
+    while (record && record->parent)
+        record = record->parent;
+    return record ? HandleOf(record) : nullptr;
+}
+
+AccessibleTable* AccessibleTableOf(HWND window)
+{
+    WindowRecord* record = RecordOf(window);
+    return record ? record->accessibleTable : nullptr;
+}
 
 void SetWindowProc(HWND window, WNDPROC procedure, void* data)
 {

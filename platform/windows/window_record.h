@@ -1,8 +1,11 @@
 // What the window system keeps for each window, and the registry of them.
-// Private to the platform layer: its core and its drivers.
+// Private to the window system; a driver asks what it needs through
+// window_driver.h.
 #pragma once
 
 #include "platform/graphics/bitmap.h"
+#include "platform/windows/dialog_state.h"
+#include "platform/windows/mdi_children.h"
 #include "platform/windows/scroll_bars.h"
 #include "platform/windows/window_driver.h"
 #include "platform/window_manager.h"
@@ -12,8 +15,6 @@
 #include <vector>
 
 class AccessibleTable;
-
-enum class WindowKind { Frame, MDIClient, MDIChild, Surface, Dialog };
 
 struct WindowRecord {
     WindowKind kind;
@@ -26,6 +27,7 @@ struct WindowRecord {
     // Drawing surfaces only: the backing store, the part of it waiting for
     // WM_PAINT, and the device contexts open on it.
     Bitmap bitmap;
+    SurfaceSize clientSize;  // what the backing store was fitted to
     PixelArea invalid;
     bool erase = false;
     int openDCs = 0;
@@ -34,8 +36,12 @@ struct WindowRecord {
     AccessibleTable* accessibleTable = nullptr;
 
     // MDI clients only: how many children have been made in it, for the
-    // cascade of new children.
+    // cascade of new children, and the children themselves.
     int childrenMade = 0;
+    MDIChildren children;
+
+    // Dialog boxes only, while they run.
+    DialogState* dialog = nullptr;
 
     // MDI clients only: the command of the first item of the window menu's
     // list of children, and the children the list showed last time.
@@ -44,13 +50,6 @@ struct WindowRecord {
 };
 
 inline HWND HandleOf(WindowRecord* record) { return reinterpret_cast<HWND>(record); }
-
-// The driver's part of a live window, as the driver's own type.
-template <class Shown>
-Shown* ShownAs(WindowRecord* record)
-{
-    return record ? static_cast<Shown*>(record->shown.get()) : nullptr;
-}
 
 // ---- The registry (window_record.cpp) ---------------------------------------
 

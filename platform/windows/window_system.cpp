@@ -17,13 +17,12 @@ bool WindowWithin(HWND window, HWND ancestor)
 
 }  // namespace
 
-WindowSystem::WindowSystem(std::unique_ptr<WindowDriver> driver) : queue(&WindowWithin), driver_(std::move(driver)) {}
+WindowSystem::WindowSystem(std::unique_ptr<WindowDriver> driver) : queue_(&WindowWithin), driver_(std::move(driver)) {}
 
 WindowSystem::~WindowSystem()
 {
-    for (const auto& open : openDCs)
-        DeleteBitmapDC(open.first);
-    openDCs.clear();
+    for (const HDC dc : DCsOwnedBy(nullptr))
+        DeleteBitmapDC(dc);
     FreeWindowRecords(*this);
 }
 
@@ -31,8 +30,10 @@ HINSTANCE StartWindowSystem(std::unique_ptr<WindowDriver> driver)
 {
     StopWindowSystem();
     running = new WindowSystem(std::move(driver));
-    return reinterpret_cast<HINSTANCE>(&instanceToken);
+    return WindowSystemInstance();
 }
+
+HINSTANCE WindowSystemInstance() { return reinterpret_cast<HINSTANCE>(&instanceToken); }
 
 void StopWindowSystem()
 {
@@ -42,6 +43,8 @@ void StopWindowSystem()
 }
 
 WindowSystem* RunningWindowSystem() { return running; }
+
+WindowDriver* RunningDriver() { return running ? &running->Driver() : nullptr; }
 
 WindowSystem& TheWindowSystem()
 {

@@ -1,5 +1,5 @@
-// The window system: every window's record, the device contexts open on
-// them, the queue, the capture and what waits to be shown, in one object
+// The window system: every window's record (the device contexts open on
+// them name theirs: device_context.h), the queue, the capture and what waits to be shown, in one object
 // with one driver. StartWindowSystem makes it (a new one replaces the old
 // as a whole) and StopWindowSystem ends it; the flat services reach it
 // through the one pointer RunningWindowSystem gives.
@@ -14,7 +14,6 @@
 #include "platform/windows/window_record.h"
 
 #include <memory>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -26,23 +25,49 @@ public:
     WindowSystem& operator=(const WindowSystem&) = delete;
 
     WindowDriver& Driver() { return *driver_; }
+    MessageQueue& Queue() { return queue_; }
+    CaptureState& Capture() { return capture_; }
+    TouchedAreas& Touched() { return touched_; }
+    DropRegistry& Drops() { return drops_; }
+    WindowTimers& Timers() { return timers_; }
 
-    // Live windows, oldest first, and retired ones whose backing store a
-    // device context still paints into.
-    std::vector<WindowRecord*> windows;
-    std::unordered_set<WindowRecord*> retired;
-    // Which window each open DC paints on.
-    std::unordered_map<HDC, WindowRecord*> openDCs;
-
-    MessageQueue queue;
-    CaptureState capture;
-    TouchedAreas touched;
-    DropRegistry drops;
-    WindowTimers timers;
-    // Backing stores freed since the memory last went back to the system.
-    bool memoryFreed = false;
+    // The registry (window_record.cpp): live windows, oldest first, the
+    // same to look handles up in, and retired ones whose backing store a
+    // device context still paints into; whether backing stores were freed
+    // since the memory last went back to the system.
+    struct Registry {
+        std::vector<WindowRecord*> windows;
+        std::unordered_set<WindowRecord*> live;
+        std::unordered_set<WindowRecord*> retired;
+        bool memoryFreed = false;
+    };
+    Registry& Records() { return records_; }
+    // Batches of windows being destroyed underway, and the MDI clients whose
+    // active child went meanwhile (mdi.cpp).
+    struct Batches {
+        int underway = 0;
+        std::vector<HWND> clientsOwed;
+    };
+    Batches& DestroyBatches() { return batches_; }
+    // Whether the queue waits in the driver now, and has asked it to wake
+    // since the wait began; where the pointer was when input last came
+    // (message_loop.cpp).
+    struct Waiting {
+        bool now = false;
+        bool wakeAsked = false;
+        POINT lastPointer{0, 0};
+    };
+    Waiting& QueueWait() { return waiting_; }
 
 private:
+    Registry records_;
+    MessageQueue queue_;
+    CaptureState capture_;
+    TouchedAreas touched_;
+    DropRegistry drops_;
+    WindowTimers timers_;
+    Batches batches_;
+    Waiting waiting_;
     std::unique_ptr<WindowDriver> driver_;
 };
 
@@ -57,6 +82,10 @@ void StopWindowSystem();
 WindowSystem* RunningWindowSystem();
 // The running window system; only where one must run.
 WindowSystem& TheWindowSystem();
+
+// Ends the driver's wait, once, if the queue waits in it: a message was
+// queued or a paint fell due (message_loop.cpp).
+void WakeWaitingQueue();
 
 // Frees every record (window_record.cpp).
 void FreeWindowRecords(WindowSystem& system);

@@ -1,6 +1,8 @@
 // Making, showing, captioning and destroying windows: the records and their
 // order; what shows them is the driver's.
 #include "platform/window_manager.h"
+#include "platform/windows/driver_reports.h"
+#include "platform/windows/mdi_rules.h"
 #include "platform/windows/window_record.h"
 #include "platform/windows/window_system.h"
 
@@ -38,6 +40,8 @@ template <class Make>
 HWND MadeWindow(WindowKind kind, WindowRecord* parent, Make make)
 {
     WindowRecord* record = NewWindowRecord(kind, parent);
+    if (kind == WindowKind::MDIChild)
+        parent->children.Add(HandleOf(record));
     record->shown = make(HandleOf(record));
     if (record->shown == nullptr) {
         RetireWindowRecord(record);
@@ -83,8 +87,9 @@ HWND CreateMDIChildWindow(HWND client, LPCSTR caption)
     if (clientRecord == nullptr || clientRecord->kind != WindowKind::MDIClient)
         return nullptr;
     const int place = clientRecord->childrenMade;
-    const HWND child = MadeWindow(WindowKind::MDIChild, clientRecord, [client, caption, place](HWND made) {
-        return Driver().MakeMDIChild(made, client, caption, place);
+    const SurfaceSize size = NewChildSize(client);
+    const HWND child = MadeWindow(WindowKind::MDIChild, clientRecord, [client, caption, place, size](HWND made) {
+        return Driver().MakeMDIChild(made, client, caption, place, size);
     });
     if (child != nullptr)
         ++clientRecord->childrenMade;
@@ -99,13 +104,13 @@ BOOL DestroyWindow(HWND window)
     if (record == nullptr || record->kind == WindowKind::Dialog)
         return FALSE;
     if (record->kind == WindowKind::MDIChild)
-        Driver().HandOnActivation(window);
+        HandOnActivation(record);
     std::unique_ptr<DriverWindow> shown;
     for (WindowRecord* doomed : WindowsToDestroy(record)) {
         const HWND handle = HandleOf(doomed);
         if (doomed->procedure)
             doomed->procedure(handle, WM_DESTROY, 0, 0);
-        TheWindowSystem().queue.Purge(handle);
+        TheWindowSystem().Queue().Purge(handle);
         ForgetCapture(handle);
         if (doomed == record)
             shown = std::move(record->shown);  // its widgets go once every record has
@@ -115,18 +120,14 @@ BOOL DestroyWindow(HWND window)
     return TRUE;
 }
 
-BOOL IsIconic(HWND window) { return RecordOf(window) && Driver().IsMinimized(window) ? TRUE : FALSE; }
-
-void BeginDestroyingWindows()
+BOOL IsIconic(HWND window)
 {
-    if (RunningWindowSystem())
-        Driver().BeginDestroyingWindows();
-}
-
-void EndDestroyingWindows()
-{
-    if (RunningWindowSystem())
-        Driver().EndDestroyingWindows();
+    WindowRecord* record = RecordOf(window);
+    if (record == nullptr)
+        return FALSE;
+    if (record->kind == WindowKind::MDIChild)
+        return record->parent->children.StateOf(window) == ShowState::Minimized ? TRUE : FALSE;
+    return Driver().IsMinimized(window) ? TRUE : FALSE;
 }
 
 BOOL SetWindowText(HWND window, LPCSTR text)
@@ -137,9 +138,76 @@ BOOL SetWindowText(HWND window, LPCSTR text)
     return TRUE;
 }
 
+namespace {
+
+// A surface has its backing store while it can be seen: a minimised one
+// gives it back, and gets a new one, and a full repaint, when shown again.
+void FitBackingStoreToState(WindowRecord* record, ShowState state)
+{
+    if (record->kind != WindowKind::MDIChild && record->kind != WindowKind::Surface)
+        return;
+    if (state == ShowState::Minimized)
+        DropBackingStore(record);
+    else if (state != ShowState::Hidden)
+        FitBackingStore(record);
+}
+
+}  // namespace
+
+// Showing an MDI child makes it the active child.
 BOOL ShowWindow(HWND window, int showCommand)
 {
-    if (RecordOf(window) == nullptr)
+    WindowRecord* record = RecordOf(window);
+    if (record == nullptr)
         return FALSE;
-    return Driver().Show(window, showCommand) ? TRUE : FALSE;
+    const ShowState state = ShowStateOf(showCommand);
+    if (record->kind == WindowKind::MDIChild)
+        record->parent->children.SetState(window, state);
+    const bool wasVisible = Driver().Show(window, showCommand);
+    FitBackingStoreToState(record, state);
+    if (record->kind == WindowKind::MDIChild && state != ShowState::Hidden)
+        ActivateChild(record->parent, window);
+    return wasVisible ? TRUE : FALSE;
+}
+
+// ---- What the driver reports of surfaces --------------------------------------------
+
+namespace {
+
+WindowRecord* SurfaceRecord(HWND window)
+{
+    WindowRecord* record = RecordOf(window);
+    return record && (record->kind == WindowKind::MDIChild || record->kind == WindowKind::Surface) ? record : nullptr;
+}
+
+}  // namespace
+
+void ReportSurfaceShown(HWND window)
+{
+    if (WindowRecord* record = SurfaceRecord(window))
+        FitBackingStore(record);
+}
+
+void ReportSurfaceHidden(HWND window, bool minimized)
+{
+    WindowRecord* record = SurfaceRecord(window);
+    if (record && minimized)
+        DropBackingStore(record);
+}
+
+void ReportSurfaceResized(HWND window)
+{
+    if (WindowRecord* record = SurfaceRecord(window))
+        FitBackingStore(record);
+}
+
+const Bitmap* BeginShowingSurface(HWND window, double ratio)
+{
+    WindowRecord* record = SurfaceRecord(window);
+    if (record == nullptr)
+        return nullptr;
+    if (record->bitmap.ratio != ratio)
+        FitBackingStore(record);  // moved to a screen of another pixel ratio
+    SettleOwedFills(record);
+    return &record->bitmap;
 }

@@ -1,4 +1,5 @@
 #include "dialog_driver.h"
+#include "platform/headless/headless_driver.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -44,16 +45,6 @@ TEST_F(InputDialogTest, ShowsCaptionPromptAndTheBufferSelected)
     });
 }
 
-TEST_F(InputDialogTest, TypingReplacesTheTextAndEnterCopiesItIntoTheBuffer)
-{
-    const int result = Run([](TemplateDialog&, QLineEdit& edit) {
-        QTest::keyClicks(&edit, "15");
-        QTest::keyClick(&edit, Qt::Key_Return);
-    });
-    EXPECT_EQ(result, IDOK);
-    EXPECT_STREQ(buffer, "15");
-}
-
 TEST_F(InputDialogTest, OkButtonCopiesAnEmptyFieldAsAnEmptyString)
 {
     const int result = Run([](TemplateDialog& shown, QLineEdit& edit) {
@@ -84,14 +75,12 @@ TEST_P(InputDialogCancelTest, LeavesTheBufferUntouched)
     EXPECT_EQ(std::string(buffer, 4), std::string("2\0x\0", 4));
 }
 
+// Esc and the Cancel button are in the table that runs on both drivers
+// (InputDialogOnBothDrivers); the access letter and the close box are the
+// Qt widgets' own.
 INSTANTIATE_TEST_SUITE_P(
     EveryWayOut, InputDialogCancelTest,
     ::testing::Values(
-        CancelCase{"EscapeKey", [](TemplateDialog&, QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_Escape); }},
-        CancelCase{"CancelButton",
-                   [](TemplateDialog& shown, QLineEdit&) {
-                       QTest::mouseClick(shown.ItemAs<QPushButton>(IDCANCEL), Qt::LeftButton);
-                   }},
         CancelCase{"CancelAccessLetter",
                    [](TemplateDialog& shown, QLineEdit&) { QTest::keyClick(&shown, Qt::Key_C, Qt::AltModifier); }},
         CancelCase{"CloseBox", [](TemplateDialog& shown, QLineEdit&) { shown.close(); }}),
@@ -132,6 +121,115 @@ TEST_F(InputDialogTest, AnUnterminatedBufferIsReadOnlyUpToItsLimit)
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(std::string(buffer, 4), std::string("777\0", 4));
 }
+
+// ---- The same acts on both drivers -------------------------------------------------
+
+// What the user does in the dialog, as each driver has it: Qt's keys and
+// clicks on the widgets, or the headless driver's acts. What each act does
+// is the window system's rule, so the two must agree.
+class InputUser {
+public:
+    virtual ~InputUser() = default;
+    virtual void Type(const std::string& text) = 0;
+    virtual void Enter() = 0;
+    virtual void Escape() = 0;
+    virtual void Click(int id) = 0;
+};
+
+class QtInputUser : public InputUser {
+public:
+    QtInputUser(TemplateDialog& shown, QLineEdit& edit) : shown_(shown), edit_(edit) {}
+    void Type(const std::string& text) override { QTest::keyClicks(&edit_, QString::fromStdString(text)); }
+    void Enter() override { QTest::keyClick(&edit_, Qt::Key_Return); }
+    void Escape() override { QTest::keyClick(&edit_, Qt::Key_Escape); }
+    void Click(int id) override { QTest::mouseClick(shown_.ItemAs<QPushButton>(id), Qt::LeftButton); }
+
+private:
+    TemplateDialog& shown_;
+    QLineEdit& edit_;
+};
+
+class HeadlessInputUser : public InputUser {
+public:
+    HeadlessInputUser(HeadlessDriver& driver, HWND dialog) : driver_(driver), dialog_(dialog) {}
+    void Type(const std::string& text) override { driver_.Type(dialog_, kEdit, text); }
+    void Enter() override { driver_.PressEnter(dialog_); }
+    void Escape() override { driver_.PressEscape(dialog_); }
+    void Click(int id) override { driver_.Click(dialog_, id); }
+
+private:
+    HeadlessDriver& driver_;
+    HWND dialog_;
+};
+
+struct InputCase {
+    const char* name;
+    std::function<void(InputUser&)> act;
+    int result;
+    std::string buffer;  // all four bytes
+};
+
+class InputDialogOnBothDrivers : public ::testing::TestWithParam<std::tuple<bool, InputCase>> {
+protected:
+    bool Headless() const { return std::get<0>(GetParam()); }
+    void SetUp() override
+    {
+        if (!Headless())
+            return;
+        auto made = std::make_unique<HeadlessDriver>();
+        headless = made.get();
+        StartWindowSystem(std::move(made));
+    }
+    void TearDown() override
+    {
+        if (Headless())
+            StartWindowSystem(0, nullptr);  // the Qt one the other tests run on
+    }
+
+    int Run(const std::function<void(InputUser&)>& act)
+    {
+        TInputDialog dialog(nullptr, "Steps", "Number of steps per click? (1 to 99)", buffer, sizeof buffer);
+        if (headless) {
+            headless->onDialog = [this, &act](HWND shown, const std::string&) {
+                HeadlessInputUser user(*headless, shown);
+                act(user);
+            };
+            return dialog.Execute();
+        }
+        return ExecuteDriven(dialog, [&act](TemplateDialog& shown) {
+            QLineEdit* edit = shown.ItemAs<QLineEdit>(kEdit);
+            ASSERT_NE(edit, nullptr);
+            QtInputUser user(shown, *edit);
+            act(user);
+        });
+    }
+
+    char buffer[4] = {'2', '\0', 'x', '\0'};  // bytes after the NUL must survive a cancel
+    HeadlessDriver* headless = nullptr;
+};
+
+TEST_P(InputDialogOnBothDrivers, EachWayOutGivesItsResultAndOnlyOkChangesTheBuffer)
+{
+    const InputCase& c = std::get<1>(GetParam());
+    EXPECT_EQ(Run(c.act), c.result) << c.name;
+    EXPECT_EQ(std::string(buffer, 4), c.buffer) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Acts, InputDialogOnBothDrivers,
+    ::testing::Combine(
+        ::testing::Bool(),
+        ::testing::Values(
+            InputCase{"TypeThenEnter", [](InputUser& u) { u.Type("15"), u.Enter(); }, IDOK, std::string("15\0\0", 4)},
+            InputCase{"TypeThenOk", [](InputUser& u) { u.Type("7"), u.Click(IDOK); }, IDOK, std::string("7\0x\0", 4)},
+            InputCase{"TooLongIsCut", [](InputUser& u) { u.Type("12345"), u.Enter(); }, IDOK, std::string("123\0", 4)},
+            InputCase{"TypeThenEscape", [](InputUser& u) { u.Type("99"), u.Escape(); }, IDCANCEL,
+                      std::string("2\0x\0", 4)},
+            InputCase{"TypeThenCancel", [](InputUser& u) { u.Type("99"), u.Click(IDCANCEL); }, IDCANCEL,
+                      std::string("2\0x\0", 4)})),
+    [](const ::testing::TestParamInfo<std::tuple<bool, InputCase>>& info) {
+        return std::string(std::get<0>(info.param) ? "Headless_" : "Qt_") + std::get<1>(info.param).name;
+    });
 
 TEST(InputDialog, WithoutABufferIsRefusedBeforeItRuns)
 {

@@ -26,7 +26,8 @@ struct GoingCase {
 
 void PrintTo(const GoingCase& c, std::ostream* out) { *out << c.what; }
 
-class ActiveChildGoes : public FrameworkTest, public ::testing::WithParamInterface<GoingCase> {
+// On both drivers, each closing as its user would.
+class ActiveChildGoes : public OnBothDrivers<GoingCase> {
 protected:
     // Dispatches what is waiting, the frame's keys first, as the
     // application's loop does.
@@ -41,12 +42,12 @@ protected:
 
     void Close(TestChild* child)
     {
-        switch (GetParam().how) {
+        switch (TheCase().how) {
         case Going::CtrlF4:
-            QTest::keyClick(SurfaceOf(child), Qt::Key_F4, Qt::ControlModifier);
+            PressCtrlF4(child);
             break;
         case Going::CloseBox:
-            SubWindowOf(child)->close();
+            CloseBox(child);
             break;
         case Going::CloseWindow:
             child->CloseWindow();
@@ -86,12 +87,19 @@ TEST_P(ActiveChildGoes, TheOneActiveBeforeItBecomesActiveNotTheNextMade)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ActiveChildGoes,
-                         ::testing::Values(GoingCase{"Ctrl+F4", Going::CtrlF4},
-                                           GoingCase{"the close box", Going::CloseBox},
-                                           GoingCase{"CloseWindow", Going::CloseWindow},
-                                           GoingCase{"its object deleted", Going::Deleted}));
+                         ::testing::Combine(::testing::Values(Host::Qt, Host::Headless),
+                                            ::testing::Values(GoingCase{"Ctrl+F4", Going::CtrlF4},
+                                                              GoingCase{"the close box", Going::CloseBox},
+                                                              GoingCase{"CloseWindow", Going::CloseWindow},
+                                                              GoingCase{"its object deleted", Going::Deleted})), OnDriverName<ActiveChildGoes::ParamType>);
 
-TEST_F(FrameworkTest, ChildThatIsNotActiveGoesAndTheActiveOneStays)
+namespace {
+
+class ChildrenOnBothDrivers : public OnBothDrivers<int> {};
+
+}  // namespace
+
+TEST_P(ChildrenOnBothDrivers, ChildThatIsNotActiveGoesAndTheActiveOneStays)
 {
     MakeFrame();
     TestChild* one = MakeChild("1");
@@ -106,6 +114,9 @@ TEST_F(FrameworkTest, ChildThatIsNotActiveGoesAndTheActiveOneStays)
     Pump();
     EXPECT_EQ(frame->ClientWnd->ActiveChild(), three);
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, ChildrenOnBothDrivers,
+                         ::testing::Combine(::testing::Values(Host::Qt, Host::Headless), ::testing::Values(0)), OnDriverName<ChildrenOnBothDrivers::ParamType>);
 
 // ---- The system menu -------------------------------------------------------------
 

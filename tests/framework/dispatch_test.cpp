@@ -16,12 +16,14 @@ struct CommandCase {
     bool withChild;
     QString popup;
     QString item;
+    UINT command;
     std::vector<std::string> answered;
 };
 
 void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.what; }
 
-class CommandRouting : public FrameworkTest, public ::testing::WithParamInterface<CommandCase> {};
+class CommandRouting : public OnBothDrivers<CommandCase> {};
+class DispatchOnBothDrivers : public OnBothDrivers<int> {};
 
 }  // namespace
 
@@ -29,13 +31,13 @@ class CommandRouting : public FrameworkTest, public ::testing::WithParamInterfac
 // frame answers 100 (File > New...) and 102.
 TEST_P(CommandRouting, MenuCommandGoesToTheActiveChildThenToTheFrame)
 {
-    const CommandCase& c = GetParam();
+    const CommandCase& c = TheCase();
     MakeFrame();
     if (c.withChild)
         MakeChild("A");
     Log().clear();
 
-    MenuItem(c.popup, c.item)->trigger();
+    ChooseMenuItem(c.popup, c.item, c.command);
     Pump();
 
     EXPECT_EQ(Log(), c.answered) << c.what;
@@ -43,19 +45,25 @@ TEST_P(CommandRouting, MenuCommandGoesToTheActiveChildThenToTheFrame)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandRouting,
-    ::testing::Values(CommandCase{"both answer: the child wins", true, "&File", "&Save", {"A: command 102"}},
-                      CommandCase{"only the frame answers", true, "&File", "&New...", {"frame: command 100"}},
-                      CommandCase{"no child: the frame answers", false, "&File", "&Save", {"frame: command 102"}},
-                      CommandCase{"no child and only a child answers", false, "&Maze", "&Iterations...", {}}));
+    ::testing::Combine(
+        ::testing::Values(Host::Qt, Host::Headless),
+        ::testing::Values(CommandCase{"both answer: the child wins", true, "&File", "&Save", 102, {"A: command 102"}},
+                          CommandCase{"only the frame answers", true, "&File", "&New...", 100, {"frame: command 100"}},
+                          CommandCase{"no child: the frame answers", false, "&File", "&Save", 102, {"frame: command 102"}},
+                          CommandCase{"no child and only a child answers", false, "&Maze", "&Iterations...", 200, {}})),
+    OnDriverName<CommandRouting::ParamType>);
 
-TEST_F(FrameworkTest, MenuCommandGoesToTheChildMadeActiveLast)
+INSTANTIATE_TEST_SUITE_P(Drivers, DispatchOnBothDrivers,
+                         ::testing::Combine(::testing::Values(Host::Qt, Host::Headless), ::testing::Values(0)), OnDriverName<DispatchOnBothDrivers::ParamType>);
+
+TEST_P(DispatchOnBothDrivers, MenuCommandGoesToTheChildMadeActiveLast)
 {
     MakeFrame();
     MakeChild("A");
     MakeChild("B");
     Log().clear();
 
-    MenuItem("&File", "&Save")->trigger();
+    ChooseMenuItem("&File", "&Save", 102);
     Pump();
 
     EXPECT_THAT(Log(), ElementsAre("B: command 102"));
@@ -92,14 +100,14 @@ TEST_F(FrameworkTest, SecondPressOfADoubleClickIsAButtonDownLikeTheFirst)
     EXPECT_THAT(Log(), ElementsAre("A: button down", "A: button down"));
 }
 
-TEST_F(FrameworkTest, ClosingAChildAsksItAndDeletesItsObject)
+TEST_P(DispatchOnBothDrivers, ClosingAChildAsksItAndDeletesItsObject)
 {
     MakeFrame();
     TestChild* stays = MakeChild("stays", false);
     MakeChild("goes");
     Log().clear();
 
-    SubWindowOf(stays)->close();
+    CloseBox(stays);
     Pump();
     ASSERT_THAT(Log(), ElementsAre("stays: may close?"));
     EXPECT_NE(stays->HWindow, nullptr);

@@ -1,5 +1,7 @@
 #include "framework_fixture.h"
 
+#include "platform/headless/headless_driver.h"
+#include "platform/windows/message_queue.h"
 #include "platform/windows/window_system.h"
 #include "tests/support/window_system_at_rest.h"
 
@@ -79,9 +81,17 @@ void FrameworkTest::SetUpTestSuite() { StartWindowSystem(0, nullptr); }
 
 // Each test has a window system of its own: what one leaves in the queue,
 // the records or the key state, the next does not meet.
+std::string HostName(Host host) { return host == Host::Qt ? "Qt" : "Headless"; }
+
 void FrameworkTest::SetUp()
 {
-    StartWindowSystem(0, nullptr);
+    if (host == Host::Headless) {
+        auto made = std::make_unique<HeadlessDriver>();
+        headless = made.get();
+        StartWindowSystem(std::move(made));
+    } else {
+        StartWindowSystem(0, nullptr);
+    }
     Log().clear();
     app = std::make_unique<TApplication>("Test", nullptr, nullptr, nullptr, SW_SHOWNORMAL);
 }
@@ -119,6 +129,35 @@ void FrameworkTest::Pump()
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessage(&msg);
+}
+
+void FrameworkTest::ChooseMenuItem(const QString& popup, const QString& item, UINT command)
+{
+    if (headless) {
+        PostMessage(frame->HWindow, WM_COMMAND, command, 0);  // what a menu item posts
+        return;
+    }
+    QAction* action = MenuItem(popup, item);
+    ASSERT_NE(action, nullptr) << popup.toStdString() << " > " << item.toStdString();
+    action->trigger();
+}
+
+void FrameworkTest::CloseBox(TWindow* window)
+{
+    if (headless)
+        headless->Close(window->HWindow);
+    else
+        SubWindowOf(window)->close();
+}
+
+void FrameworkTest::PressCtrlF4(TWindow* window)
+{
+    if (headless) {
+        headless->Key(window->HWindow, VK_F4, true, ControlDown);
+        headless->Key(window->HWindow, VK_F4, false, ControlDown);
+    } else {
+        QTest::keyClick(SurfaceOf(window), Qt::Key_F4, Qt::ControlModifier);
+    }
 }
 
 QWidget* FrameworkTest::FrameWidget() { return WidgetOfWindow(frame->HWindow); }

@@ -20,6 +20,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+class HeadlessDriver;
 class QAction;
 class QMdiSubWindow;
 class QMenu;
@@ -44,6 +45,10 @@ struct BoxSeen {
 // the test to fail on). A box that never comes leaves nothing waiting: the
 // answer ends with the test.
 void AnswerNextBox(QMessageBox::StandardButton answer, BoxSeen* seen, std::function<bool()> when = {});
+
+// The driver a test runs on.
+enum class Host { Qt, Headless };
+std::string HostName(Host host);
 
 class FrameworkTest : public ::testing::Test {
 protected:
@@ -70,6 +75,38 @@ protected:
     void Move(QWidget* widget, QPoint at);
     void Release(QWidget* widget, QPoint at);
 
+    // The user's acts, as each driver has them: on Qt through its widgets,
+    // headless as the driver brings them in.
+    void ChooseMenuItem(const QString& popup, const QString& item, UINT command);
+    void CloseBox(TWindow* window);
+    void PressCtrlF4(TWindow* window);
+
     std::unique_ptr<TApplication> app;
     TestFrame* frame = nullptr;
+    // Set before SetUp, by a fixture that runs its cases on both drivers.
+    Host host = Host::Qt;
+    HeadlessDriver* headless = nullptr;
 };
+
+// Cases that the headless driver can express run on both drivers from one
+// table: the drivers must agree, since the rules are the window system's.
+// Cases that drive or read Qt's own widgets (menus found by caption, the
+// system menu, geometry, what the screen shows, focus, message boxes) stay
+// on Qt: the headless driver has none of them.
+template <class Case>
+class OnBothDrivers : public FrameworkTest, public ::testing::WithParamInterface<std::tuple<Host, Case>> {
+protected:
+    void SetUp() override
+    {
+        host = std::get<0>(this->GetParam());
+        FrameworkTest::SetUp();
+    }
+    const Case& TheCase() const { return std::get<1>(this->GetParam()); }
+};
+
+// "Qt_0", "Headless_1", ...: the driver in each case's name.
+template <class Param>
+std::string OnDriverName(const ::testing::TestParamInfo<Param>& info)
+{
+    return HostName(std::get<0>(info.param)) + "_" + std::to_string(info.index);
+}

@@ -46,7 +46,20 @@ COLORREF StoredAt(HWND window, int x, int y)
     return colour;
 }
 
+// The backing store's rules are the window system's: they hold on both
+// drivers. Headless, what would be shown is the image itself.
+class PixelsOnBothDrivers : public OnBothDrivers<int> {
+protected:
+    COLORREF SeenAt(TWindow* window, int x, int y)
+    {
+        return headless ? StoredAt(window->HWindow, x, y) : ShownAt(SurfaceOf(window), x, y);
+    }
+};
+
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Drivers, PixelsOnBothDrivers,
+                         ::testing::Combine(::testing::Values(Host::Qt, Host::Headless), ::testing::Values(0)), OnDriverName<PixelsOnBothDrivers::ParamType>);
 
 TEST_F(FrameworkTest, GetDCShowsWhatItPaintsWithoutAPaint)
 {
@@ -106,7 +119,7 @@ TEST_F(FrameworkTest, ManyFiguresThroughOneDCReachTheScreenInOnePaint)
     EXPECT_EQ(ShownAt(SurfaceOf(child), 290, 290), Wall);
 }
 
-TEST_F(FrameworkTest, InvalidationErasesTheClientAndPaintsOnceLater)
+TEST_P(PixelsOnBothDrivers, InvalidationErasesTheClientAndPaintsOnceLater)
 {
     MakeFrame();
     TestChild* child = MakeChild("A");
@@ -122,8 +135,8 @@ TEST_F(FrameworkTest, InvalidationErasesTheClientAndPaintsOnceLater)
     Pump();
 
     EXPECT_EQ(child->paints, paints + 1);
-    EXPECT_EQ(ShownAt(SurfaceOf(child), 30, 30), White);
-    EXPECT_EQ(ShownAt(SurfaceOf(child), 5, 5), Black);
+    EXPECT_EQ(SeenAt(child, 30, 30), White);
+    EXPECT_EQ(SeenAt(child, 5, 5), Black);
 }
 
 TEST_F(FrameworkTest, ResizeGivesABackingStoreOfTheNewClientSizeAndRepaintsIt)
@@ -160,7 +173,7 @@ bool HasImage(HWND window)
 
 }  // namespace
 
-TEST_F(FrameworkTest, AChildGetsItsImageWhenShownAtItsSizeNotBefore)
+TEST_P(PixelsOnBothDrivers, AChildGetsItsImageWhenShownAtItsSizeNotBefore)
 {
     MakeFrame();
     const HWND hidden = CreateMDIChildWindow(frame->ClientWnd->HWindow, "hidden");
@@ -171,12 +184,17 @@ TEST_F(FrameworkTest, AChildGetsItsImageWhenShownAtItsSizeNotBefore)
     HDC dc = GetDC(hidden);
     const Bitmap* bitmap = BitmapOfDC(dc);
     const QSize size(bitmap->width, bitmap->height);
+    const double ratio = bitmap->ratio;
     ReleaseDC(hidden, dc);
-    EXPECT_EQ(size, WidgetOfWindow(hidden)->size() * WidgetOfWindow(hidden)->devicePixelRatioF());
+    RECT client;
+    GetClientRect(hidden, &client);
+    EXPECT_EQ(size, QSize(client.right, client.bottom) * ratio);
+    if (!headless)
+        EXPECT_EQ(QSize(client.right, client.bottom), WidgetOfWindow(hidden)->size());
     DestroyWindow(hidden);
 }
 
-TEST_F(FrameworkTest, MinimisedChildGivesItsImageBackAndIsPaintedAgainWhenRestored)
+TEST_P(PixelsOnBothDrivers, MinimisedChildGivesItsImageBackAndIsPaintedAgainWhenRestored)
 {
     MakeFrame();
     TestChild* child = MakeChild("A");
@@ -193,8 +211,8 @@ TEST_F(FrameworkTest, MinimisedChildGivesItsImageBackAndIsPaintedAgainWhenRestor
     Pump();
     EXPECT_TRUE(HasImage(child->HWindow));
     EXPECT_EQ(child->paints, paints + 1);
-    EXPECT_EQ(ShownAt(SurfaceOf(child), 5, 5), Black);
-    EXPECT_EQ(ShownAt(SurfaceOf(child), 30, 30), White);
+    EXPECT_EQ(SeenAt(child, 5, 5), Black);
+    EXPECT_EQ(SeenAt(child, 30, 30), White);
 }
 
 TEST_F(FrameworkTest, CoveredWindowShowsItsPixelsAgainWhenUncovered)

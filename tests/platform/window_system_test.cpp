@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -173,30 +175,110 @@ TEST_F(WindowSystemTest, ACapturedDragEndsWithItsButtonUpEvenWhenTheReleaseWentE
     EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) << "once";
 }
 
-TEST_F(WindowSystemTest, ABatchOfDestroyedChildrenHandsActivationOnOnceToTheOneActiveLast)
-{
-    const HWND frame = CreateFrameWindow("frame");
-    const HWND client = CreateMDIClientWindow(frame);
-    std::vector<HWND> made;
-    for (const char* caption : {"a", "b", "c", "d", "e"}) {
-        made.push_back(CreateMDIChildWindow(client, caption));
-        ShowWindow(made.back(), SW_SHOWNORMAL);
+// ---- What one click and one repaint cost in calls to the driver ------------------
+
+// The headless driver, counting every call of the window system's to it
+// that input and painting can make.
+class CountingDriver : public HeadlessDriver {
+public:
+    std::map<std::string, int> calls;
+    int Total() const
+    {
+        int total = 0;
+        for (const auto& [name, count] : calls)
+            total += count;
+        return total;
     }
-    const HWND a = made[0], b = made[1], c = made[2], d = made[3], e = made[4];
-    MDIActivate(client, a);
-    MDIActivate(client, e);
 
-    DestroyWindow(e);
-    EXPECT_EQ(MDIGetActive(client), a) << "alone, the active child hands on to the one active before it";
+    void SetCaption(HWND w, LPCSTR t) override { ++calls["SetCaption"], HeadlessDriver::SetCaption(w, t); }
+    bool Show(HWND w, int c) override { return ++calls["Show"], HeadlessDriver::Show(w, c); }
+    bool IsShown(HWND w) override { return ++calls["IsShown"], HeadlessDriver::IsShown(w); }
+    bool IsMinimized(HWND w) override { return ++calls["IsMinimized"], HeadlessDriver::IsMinimized(w); }
+    SurfaceSize SizeOf(HWND w) override { return ++calls["SizeOf"], HeadlessDriver::SizeOf(w); }
+    void Present(HWND w, const PixelArea& a, bool now) override { ++calls["Present"], HeadlessDriver::Present(w, a, now); }
+    void Wait(int ms) override { ++calls["Wait"], HeadlessDriver::Wait(ms); }
+    void WaitForInput(int ms) override { ++calls["WaitForInput"], HeadlessDriver::Wait(ms); }
+    void Wake() override { ++calls["Wake"]; }
+    POINT PointerPosition() override { return ++calls["PointerPosition"], HeadlessDriver::PointerPosition(); }
+    POINT ScreenToClient(HWND w, POINT p) override { return ++calls["ScreenToClient"], HeadlessDriver::ScreenToClient(w, p); }
+    WPARAM MouseButtonsDown() override { return ++calls["MouseButtonsDown"], HeadlessDriver::MouseButtonsDown(); }
+    uint8_t ModifiersDown() override { return ++calls["ModifiersDown"], HeadlessDriver::ModifiersDown(); }
+    void GrabPointer(HWND) override { ++calls["GrabPointer"]; }
+    void ReleasePointer() override { ++calls["ReleasePointer"]; }
+    void ShowActiveChild(HWND c, HWND w) override { ++calls["ShowActiveChild"], HeadlessDriver::ShowActiveChild(c, w); }
+};
 
-    MDIActivate(client, d);
-    BeginDestroyingWindows();
-    DestroyWindow(d);
-    EXPECT_EQ(MDIGetActive(client), nullptr) << "none while the batch goes";
-    DestroyWindow(b);
-    EndDestroyingWindows();
-    EXPECT_EQ(MDIGetActive(client), a) << "then the one active last, not the one made before";
-    EXPECT_EQ(MDIGetChildren(client), std::vector<HWND>({a, c}));
+LRESULT PaintingProcedure(HWND window, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_LBUTTONDOWN) {  // a click paints a block at once, as the maze's does
+        HDC dc = GetDC(window);
+        Rectangle(dc, 10, 10, 20, 20);
+        ReleaseDC(window, dc);
+    } else if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        Rectangle(dc, 0, 0, 30, 30);
+        EndPaint(window, &paint);
+    }
+    return 0;
+}
+
+std::string Listed(const std::map<std::string, int>& calls)
+{
+    std::string listed;
+    for (const auto& [name, count] : calls)
+        listed += name + " " + std::to_string(count) + "; ";
+    return listed;
+}
+
+// The host brings the input or the invalidation in, the program's loop
+// takes and dispatches everything and waits once more, and quits.
+std::map<std::string, int> CallsFor(const std::function<void(CountingDriver&, HWND)>& act)
+{
+    auto made = std::make_unique<CountingDriver>();
+    CountingDriver& driver = *made;
+    StartWindowSystem(std::move(made));
+    const HWND surface = CreateSurfaceWindow("surface");
+    SetWindowProc(surface, PaintingProcedure, nullptr);
+    ShowWindow(surface, SW_SHOWNORMAL);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&msg);
+    driver.Then([&driver, surface, act] {
+        driver.calls.clear();
+        act(driver, surface);
+    });
+    std::map<std::string, int> calls;
+    driver.Then([&driver, &calls] {
+        calls = driver.calls;
+        PostQuitMessage(0);
+    });
+    while (GetMessage(&msg, nullptr, 0, 0))
+        DispatchMessage(&msg);
+    StopWindowSystem();
+    return calls;
+}
+
+// The figures docs/architecture.md gives: a click asks the driver for the
+// pointer once per message and shows the block once; a repaint shows its
+// area once; neither asks what the message does not need.
+TEST(DriverCrossings, OneClickAndOneRepaintCallTheDriverNoMoreThanTheyNeed)
+{
+    const auto click = CallsFor([](CountingDriver& driver, HWND surface) {
+        driver.Mouse(surface, WM_LBUTTONDOWN, POINT{15, 15}, MK_LBUTTON);
+        driver.Mouse(surface, WM_LBUTTONUP, POINT{15, 15}, 0);
+    });
+    const auto repaint = CallsFor([](CountingDriver&, HWND surface) { InvalidateRect(surface, nullptr, TRUE); });
+    const std::map<std::string, int> clickNeeds = {
+        {"PointerPosition", 2},  // the press's and the release's
+        {"Wake", 1},             // the wait ends once
+        {"IsShown", 1},          // ReleaseDC shows the block
+        {"Present", 1},
+        {"Wait", 1},  // for what comes next
+    };
+    const std::map<std::string, int> repaintNeeds = {{"Wake", 1}, {"Present", 1}, {"Wait", 1}};
+    EXPECT_EQ(click, clickNeeds) << Listed(click);
+    EXPECT_EQ(repaint, repaintNeeds) << Listed(repaint);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 
 #include "platform/headless/headless_driver.h"
+#include "platform/windows/driver_reports.h"
 #include "platform/windows/window_system.h"
 
 namespace {
@@ -107,7 +108,7 @@ void ModalDriver::Host::Dialog(HeadlessDriver& headless, HWND dialog, const QStr
     } else if (step.act == Step::Act::Cancel) {
         headless.Click(dialog, IDCANCEL);
     }
-    if (headless.DialogRunning(dialog))
+    if (DialogRunning(dialog))
         driver.unexpected << "left open: " + caption;
 }
 
