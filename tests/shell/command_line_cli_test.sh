@@ -32,7 +32,7 @@ grep -q '\.maz' "$out" || fail "--help does not name .maz files"
 run --no-such-option a.maz; rc=$?
 [ $rc -eq 2 ] || fail "an unknown option exited $rc"
 [ -s "$out" ] && fail "an unknown option wrote to standard output"
-[ "$(sed -n 1p "$err")" = "vexo: Unknown option 'no-such-option'." ] || fail "an unknown option is not named"
+[ "$(sed -n 1p "$err")" = "vexo: Unknown option '--no-such-option'." ] || fail "an unknown option is not named"
 [ "$(sed -n 2p "$err")" = "Try 'vexo --help' for more information." ] || fail "no usage hint"
 [ "$(wc -l <"$err")" -eq 2 ] || fail "more than the complaint and the hint"
 
