@@ -3,6 +3,7 @@
 // and run the program, exiting with its result.
 #include "platform/host/command_line.h"
 #include "platform/host/display_probe.h"
+#include "platform/host/driver_library.h"
 #include "shell/headless_request.h"
 #include "shell/headless_run.h"
 #include "shell/mdimaze.h"
@@ -83,6 +84,10 @@ int main(int argc, char** argv)
     std::string tried;
     if (!DisplayReachable(outcome.windowSystemArgc, argv, &tried)) {
         std::fprintf(stderr, "%s: No display to open windows on: %s.\n", Vexo.name, tried.c_str());
+        return 1;
+    }
+    if (!LoadWindowDriver(&tried)) {
+        std::fprintf(stderr, "%s: Cannot open windows: %s.\n", Vexo.name, tried.c_str());
         return 1;
     }
     static std::string commandLine = CommandLineText(argc, argv);
