@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -40,30 +41,49 @@ void ToRgb(const uint32_t* pixels, int width, unsigned char* rgb)
     }
 }
 
+// For each row, whether it repeats the row above, as 18 of every 20 rows of
+// a maze at 20 px blocks do: each such row is neither read nor converted again.
+std::vector<bool> RepeatedRows(const Bitmap& bitmap)
+{
+    std::vector<bool> repeated(static_cast<size_t>(bitmap.height), false);
+    const size_t bytes = static_cast<size_t>(bitmap.width) * sizeof(uint32_t);
+    for (int y = 1; y < bitmap.height; ++y)
+        repeated[static_cast<size_t>(y)] = std::memcmp(bitmap.Row(y), bitmap.Row(y - 1), bytes) == 0;
+    return repeated;
+}
+
+// The length of the run of one colour that starts at `x`.
+int RunAt(const uint32_t* pixels, int x, int width)
+{
+    const uint32_t colour = pixels[x] | 0xFF000000u;
+    int end = x + 1;
+    while (end < width && (pixels[end] | 0xFF000000u) == colour)
+        ++end;
+    return end - x;
+}
+
 // The colours of a picture that has at most 256 of them, as a maze's three
 // have: its pixels go as indices of as few bits as they need, a fraction of
-// the bytes to compress.
+// the bytes to compress. Most rows of a maze repeat the row above, and a row
+// is mostly runs of one colour: each is read once.
 struct Palette {
     std::vector<uint32_t> colours;
     int bits = 8;
 
     // False when the bitmap has more colours than a palette holds.
-    bool Gather(const Bitmap& bitmap)
+    bool Gather(const Bitmap& bitmap, const std::vector<bool>& repeated)
     {
-        uint32_t last = 0;
-        bool any = false;
         for (int y = 0; y < bitmap.height; ++y) {
             const uint32_t* row = bitmap.Row(y);
-            for (int x = 0; x < bitmap.width; ++x) {
-                if (any && row[x] == last)
+            if (repeated[static_cast<size_t>(y)])
+                continue;
+            for (int x = 0; x < bitmap.width; x += RunAt(row, x, bitmap.width)) {
+                const uint32_t colour = row[x] | 0xFF000000u;
+                if (IndexOf(colour) >= 0)
                     continue;
-                last = row[x] | 0xFF000000u;
-                any = true;
-                if (IndexOf(last) < 0) {
-                    if (colours.size() == 256)
-                        return false;
-                    colours.push_back(last);
-                }
+                if (colours.size() == 256)
+                    return false;
+                colours.push_back(colour);
             }
         }
         const size_t n = colours.size();
@@ -79,34 +99,33 @@ struct Palette {
         return -1;
     }
 
-    // One row of pixels as packed indices, the first pixel in the high bits.
-    void ToIndices(const uint32_t* pixels, int width, unsigned char* packed) const
+    // One row of pixels as packed indices, the first pixel in the high bits
+    // and the bits past the last pixel 0: each run of one colour set at once
+    // in `indices`, a byte a pixel, which is then packed.
+    void ToIndices(const uint32_t* pixels, int width, unsigned char* indices, unsigned char* packed) const
     {
+        for (int x = 0, run = 0; x < width; x += run) {
+            run = RunAt(pixels, x, width);
+            std::memset(indices + x, IndexOf(pixels[x] | 0xFF000000u), static_cast<size_t>(run));
+        }
+        if (bits == 8) {
+            std::memcpy(packed, indices, static_cast<size_t>(width));
+            return;
+        }
         const int perByte = 8 / bits;
-        uint32_t last = 0;
-        int index = -1;
         for (int x = 0; x < width; x += perByte) {
-            unsigned char byte = 0;
-            for (int k = 0; k < perByte; ++k) {
-                byte = static_cast<unsigned char>(byte << bits);
-                if (x + k >= width)
-                    continue;
-                const uint32_t colour = pixels[x + k] | 0xFF000000u;
-                if (index < 0 || colour != last) {
-                    last = colour;
-                    index = IndexOf(colour);
-                }
-                byte = static_cast<unsigned char>(byte | index);
-            }
-            packed[x / perByte] = byte;
+            unsigned byte = 0;
+            for (int k = 0; k < perByte; ++k)
+                byte = byte << bits | (x + k < width ? indices[x + k] : 0u);
+            *packed++ = static_cast<unsigned char>(byte);
         }
     }
 };
 
 // libpng returns here by longjmp on an error, so nothing with a destructor
 // may be made between its setjmp and the end.
-bool EncodeRows(png_structp writer, png_infop info, const Bitmap& bitmap, const Palette* palette,
-                unsigned char* row)
+bool EncodeRows(png_structp writer, png_infop info, const Bitmap& bitmap, const std::vector<bool>& repeated,
+                const Palette* palette, unsigned char* row, unsigned char* indices)
 {
     if (setjmp(png_jmpbuf(writer)) != 0)
         return false;
@@ -129,10 +148,13 @@ bool EncodeRows(png_structp writer, png_infop info, const Bitmap& bitmap, const 
     }
     png_write_info(writer, info);
     for (int y = 0; y < bitmap.height; ++y) {
-        if (palette != nullptr)
-            palette->ToIndices(bitmap.Row(y), bitmap.width, row);
-        else
-            ToRgb(bitmap.Row(y), bitmap.width, row);
+        // A row that repeats the one above is already in `row`.
+        if (!repeated[static_cast<size_t>(y)]) {
+            if (palette != nullptr)
+                palette->ToIndices(bitmap.Row(y), bitmap.width, indices, row);
+            else
+                ToRgb(bitmap.Row(y), bitmap.width, row);
+        }
         png_write_row(writer, row);
     }
     png_write_end(writer, info);
@@ -156,11 +178,13 @@ bool EncodePng(const Bitmap& bitmap, std::string* png, std::string* reason)
         *reason = "out of memory";
         return false;
     }
+    const std::vector<bool> repeated = RepeatedRows(bitmap);
     Palette palette;
-    const bool fewColours = palette.Gather(bitmap);
-    std::vector<unsigned char> row(static_cast<size_t>(bitmap.width) * 3);
+    const bool fewColours = palette.Gather(bitmap, repeated);
+    std::vector<unsigned char> row(static_cast<size_t>(bitmap.width) * 3), indices(static_cast<size_t>(bitmap.width));
     png_set_write_fn(writer, &out, Write, Flush);
-    const bool done = EncodeRows(writer, info, bitmap, fewColours ? &palette : nullptr, row.data());
+    const bool done = EncodeRows(writer, info, bitmap, repeated, fewColours ? &palette : nullptr, row.data(),
+                                  indices.data());
     png_destroy_write_struct(&writer, &info);
     if (!done) {
         *reason = out.error;
