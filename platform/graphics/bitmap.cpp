@@ -12,13 +12,6 @@ PixelArea PixelArea::United(const PixelArea& other) const
                      std::max(bottom, other.bottom)};
 }
 
-PixelArea PixelArea::Intersected(const PixelArea& other) const
-{
-    const PixelArea both{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
-                         std::min(bottom, other.bottom)};
-    return both.Empty() ? PixelArea{} : both;
-}
-
 Bitmap Bitmap::Filled(int width, int height, double ratio, uint32_t pixel)
 {
     Bitmap bitmap;

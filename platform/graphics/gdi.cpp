@@ -31,6 +31,8 @@ struct HDC__ {
     HPEN pen;
     COLORREF background;
     std::unique_ptr<PendingFill> owed;  // see OweFill
+    bool batches;                       // see BatchFigures
+    PendingCopy copy;                   // rows its figures leave to copy
 };
 
 namespace {
@@ -59,6 +61,19 @@ bool IsKnown(Handle handle)
 {
     return handle != nullptr && Live<Handle>().count(handle) != 0;
 }
+// The device context last found, which a repaint names in every call: one
+// comparison instead of a lookup. FreeDC forgets it.
+HDC lastKnownDC = nullptr;
+template <>
+bool IsKnown(HDC dc)
+{
+    if (dc != nullptr && dc == lastKnownDC)
+        return true;
+    if (dc == nullptr || Live<HDC>().count(dc) == 0)
+        return false;
+    lastKnownDC = dc;
+    return true;
+}
 bool IsKnownObject(HBRUSH brush) { return IsStock(brush) || IsKnown(brush); }
 bool IsKnownObject(HPEN pen) { return IsStock(pen) || IsKnown(pen); }
 
@@ -66,14 +81,26 @@ uint32_t PixelOf(COLORREF c) { return OpaquePixel(GetRValue(c), GetGValue(c), Ge
 
 HDC NewDC(Bitmap* bitmap, std::unique_ptr<Bitmap> own, std::function<void(const PixelArea&)> touched)
 {
-    HDC dc = new HDC__{bitmap, std::move(own), std::move(touched), &stockWhiteBrush, &stockBlackPen, White, nullptr};
+    // A memory DC's pixels are read only through it, after settling.
+    const bool batches = own != nullptr;
+    HDC dc = new HDC__{bitmap, std::move(own), std::move(touched), &stockWhiteBrush, &stockBlackPen, White, nullptr,
+                       batches, PendingCopy{}};
     Live<HDC>().insert(dc);
     return dc;
 }
 
+// The one device context whose figures have left rows to copy, if any: a
+// figure through any other is painted after them, whatever bitmap the two
+// share.
+HDC copyOwner = nullptr;
+
 // Before anything reads or inverts the DC's pixels, or it goes.
 void Settle(HDC dc)
 {
+    if (copyOwner == dc) {
+        dc->copy.Settle(*dc->bitmap);
+        copyOwner = nullptr;
+    }
     if (dc->owed) {
         dc->owed->Settle(*dc->bitmap);
         dc->owed.reset();
@@ -86,6 +113,8 @@ void FreeDC(HDC dc)
     --dc->brush->selections;
     --dc->pen->selections;
     Live<HDC>().erase(dc);
+    if (lastKnownDC == dc)
+        lastKnownDC = nullptr;
     delete dc;
 }
 
@@ -93,10 +122,15 @@ BOOL PaintFigure(HDC dc, int left, int top, int right, int bottom, int ew, int e
 {
     if (!IsKnown(dc))
         return FALSE;
+    if (copyOwner != nullptr && copyOwner != dc)
+        Settle(copyOwner);
     Painter painter(*dc->bitmap);
     painter.Owing(dc->owed.get());
+    painter.Copying(dc->batches ? &dc->copy : nullptr);
     const PixelArea touched = painter.Figure(PixelArea{left, top, right, bottom}, ew, eh, dc->pen->width,
                                              PixelOf(dc->pen->color), PixelOf(dc->brush->color));
+    if (!dc->copy.Empty())
+        copyOwner = dc;
     if (dc->touched && !touched.Empty())
         dc->touched(touched);
     return TRUE;
@@ -265,6 +299,12 @@ void OweFill(HDC dc, const PixelArea& logical, uint32_t pixel)
         return;
     Settle(dc);
     dc->owed = std::make_unique<PendingFill>(*dc->bitmap, logical, pixel);
+}
+
+void BatchFigures(HDC dc)
+{
+    if (IsKnown(dc))
+        dc->batches = true;
 }
 
 void SettleOwedFill(HDC dc)

@@ -170,6 +170,8 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
     record->invalid = PixelArea{};
     record->erase = false;
     HDC dc = OpenDC(record, {});
+    // Nothing reads what is painted here before EndPaint shows it.
+    BatchFigures(dc);
     if (erase)
         OweFill(dc, area, WindowColour);
     *paint = PAINTSTRUCT{dc, FALSE, ToRECT(area)};
