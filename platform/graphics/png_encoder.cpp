@@ -65,25 +65,29 @@ int RunAt(const uint32_t* pixels, int x, int width)
 // The colours of a picture that has at most 256 of them, as a maze's three
 // have: its pixels go as indices of as few bits as they need, a fraction of
 // the bytes to compress. Most rows of a maze repeat the row above, and a row
-// is mostly runs of one colour: each is read once.
+// is mostly runs of one colour: each row that is new is read once, each run
+// of it set at once, into `indexRows`, a byte a pixel.
 struct Palette {
     std::vector<uint32_t> colours;
     int bits = 8;
+    std::vector<unsigned char> indexRows;  // the rows that are not repeats, in order
 
     // False when the bitmap has more colours than a palette holds.
     bool Gather(const Bitmap& bitmap, const std::vector<bool>& repeated)
     {
+        const size_t width = static_cast<size_t>(bitmap.width);
         for (int y = 0; y < bitmap.height; ++y) {
-            const uint32_t* row = bitmap.Row(y);
             if (repeated[static_cast<size_t>(y)])
                 continue;
-            for (int x = 0; x < bitmap.width; x += RunAt(row, x, bitmap.width)) {
-                const uint32_t colour = row[x] | 0xFF000000u;
-                if (IndexOf(colour) >= 0)
-                    continue;
-                if (colours.size() == 256)
+            const uint32_t* row = bitmap.Row(y);
+            indexRows.resize(indexRows.size() + width);
+            unsigned char* indices = indexRows.data() + indexRows.size() - width;
+            for (int x = 0, run = 0; x < bitmap.width; x += run) {
+                run = RunAt(row, x, bitmap.width);
+                const int index = IndexOrAdd(row[x] | 0xFF000000u);
+                if (index < 0)
                     return false;
-                colours.push_back(colour);
+                std::memset(indices + x, index, static_cast<size_t>(run));
             }
         }
         const size_t n = colours.size();
@@ -91,23 +95,22 @@ struct Palette {
         return true;
     }
 
-    int IndexOf(uint32_t colour) const
+    // The colour's index, given it if new; -1 when the palette is full.
+    int IndexOrAdd(uint32_t colour)
     {
         for (size_t k = 0; k < colours.size(); ++k)
             if (colours[k] == colour)
                 return static_cast<int>(k);
-        return -1;
+        if (colours.size() == 256)
+            return -1;
+        colours.push_back(colour);
+        return static_cast<int>(colours.size() - 1);
     }
 
-    // One row of pixels as packed indices, the first pixel in the high bits
-    // and the bits past the last pixel 0: each run of one colour set at once
-    // in `indices`, a byte a pixel, which is then packed.
-    void ToIndices(const uint32_t* pixels, int width, unsigned char* indices, unsigned char* packed) const
+    // A row of indices packed, the first pixel in the high bits and the bits
+    // past the last pixel 0.
+    void Pack(const unsigned char* indices, int width, unsigned char* packed) const
     {
-        for (int x = 0, run = 0; x < width; x += run) {
-            run = RunAt(pixels, x, width);
-            std::memset(indices + x, IndexOf(pixels[x] | 0xFF000000u), static_cast<size_t>(run));
-        }
         if (bits == 8) {
             std::memcpy(packed, indices, static_cast<size_t>(width));
             return;
@@ -125,7 +128,7 @@ struct Palette {
 // libpng returns here by longjmp on an error, so nothing with a destructor
 // may be made between its setjmp and the end.
 bool EncodeRows(png_structp writer, png_infop info, const Bitmap& bitmap, const std::vector<bool>& repeated,
-                const Palette* palette, unsigned char* row, unsigned char* indices)
+                const Palette* palette, unsigned char* row)
 {
     if (setjmp(png_jmpbuf(writer)) != 0)
         return false;
@@ -147,11 +150,12 @@ bool EncodeRows(png_structp writer, png_infop info, const Bitmap& bitmap, const 
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     }
     png_write_info(writer, info);
-    for (int y = 0; y < bitmap.height; ++y) {
+    const size_t rowLength = static_cast<size_t>(bitmap.width);
+    for (int y = 0, newRows = 0; y < bitmap.height; ++y) {
         // A row that repeats the one above is already in `row`.
         if (!repeated[static_cast<size_t>(y)]) {
             if (palette != nullptr)
-                palette->ToIndices(bitmap.Row(y), bitmap.width, indices, row);
+                palette->Pack(palette->indexRows.data() + rowLength * static_cast<size_t>(newRows++), bitmap.width, row);
             else
                 ToRgb(bitmap.Row(y), bitmap.width, row);
         }
@@ -181,10 +185,9 @@ bool EncodePng(const Bitmap& bitmap, std::string* png, std::string* reason)
     const std::vector<bool> repeated = RepeatedRows(bitmap);
     Palette palette;
     const bool fewColours = palette.Gather(bitmap, repeated);
-    std::vector<unsigned char> row(static_cast<size_t>(bitmap.width) * 3), indices(static_cast<size_t>(bitmap.width));
+    std::vector<unsigned char> row(static_cast<size_t>(bitmap.width) * 3);
     png_set_write_fn(writer, &out, Write, Flush);
-    const bool done = EncodeRows(writer, info, bitmap, repeated, fewColours ? &palette : nullptr, row.data(),
-                                  indices.data());
+    const bool done = EncodeRows(writer, info, bitmap, repeated, fewColours ? &palette : nullptr, row.data());
     png_destroy_write_struct(&writer, &info);
     if (!done) {
         *reason = out.error;
