@@ -12,6 +12,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,16 +56,6 @@ double Best(Round round)
 void KeepBytes(void* kept, const unsigned char* bytes, size_t length)
 {
     static_cast<std::string*>(kept)->append(reinterpret_cast<const char*>(bytes), length);
-}
-
-// The same for a round that times its own parts and gives their sum.
-template <typename Round>
-double BestSum(Round round)
-{
-    double best = 1e9;
-    for (int k = 0; k < 3; ++k)
-        best = std::min(best, round());
-    return best;
 }
 
 volatile unsigned sink;
@@ -116,40 +107,43 @@ int main()
         FloorDecode(reinterpret_cast<const unsigned char*>(png.data()), png.size(), &rows[k]);
     }
     // As an export runs them: the encoder on the picture just painted, the
-    // floor on rows just read, each encoding timed alone.
-    const double encodingWarm = BestSum([&] {
-        double sum = 0;
-        for (const MazeCells& cells : grown) {
-            HDC dc = PaintMazePicture(cells, BlockSize, 1.0);
+    // floor on rows just read, each encoding timed alone, maze by maze in
+    // turn so that both see the machine alike; the median of five rounds'
+    // ratios, and the times of that round.
+    auto floorOnce = [&](const FloorPicture& picture, int strategy, size_t* total) {
+        unsigned touched = 0;
+        for (size_t k = 0; k < picture.rowBytes * picture.height; ++k)
+            touched += picture.rows[k];
+        sink = touched;
+        std::string png;
+        const Clock::time_point start = Clock::now();
+        FloorEncode(&picture, strategy, KeepBytes, &png);
+        const double seconds = Seconds(start);
+        *total += png.size();
+        return seconds;
+    };
+    struct Round {
+        double encoder = 0, floor = 0, rle = 0;
+    };
+    std::vector<Round> rounds(5);
+    size_t floorBytes = 0, rleBytes = 0;
+    for (Round& round : rounds) {
+        floorBytes = rleBytes = 0;
+        for (size_t k = 0; k < grown.size(); ++k) {
+            HDC dc = PaintMazePicture(grown[k], BlockSize, 1.0);
             std::string png, reason;
             const Clock::time_point start = Clock::now();
             EncodePng(*MemoryDCBitmap(dc), &png, &reason);
-            sum += Seconds(start);
+            round.encoder += Seconds(start);
             DeleteMemoryDC(dc);
+            round.floor += floorOnce(rows[k], -1, &floorBytes);
+            round.rle += floorOnce(rows[k], Z_RLE, &rleBytes);
         }
-        return sum;
-    });
-    size_t floorBytes = 0, rleBytes = 0;
-    auto floorEncoding = [&](int strategy, size_t* total) {
-        return BestSum([&] {
-            double sum = 0;
-            *total = 0;
-            for (const FloorPicture& picture : rows) {
-                unsigned touched = 0;
-                for (size_t k = 0; k < picture.rowBytes * picture.height; ++k)
-                    touched += picture.rows[k];
-                sink = touched;
-                std::string png;
-                const Clock::time_point start = Clock::now();
-                FloorEncode(&picture, strategy, KeepBytes, &png);
-                sum += Seconds(start);
-                *total += png.size();
-            }
-            return sum;
-        });
-    };
-    const double floorDefault = floorEncoding(-1, &floorBytes);
-    const double floorRle = floorEncoding(Z_RLE, &rleBytes);
+    }
+    std::sort(rounds.begin(), rounds.end(),
+              [](const Round& a, const Round& b) { return a.encoder / a.floor < b.encoder / b.floor; });
+    const Round& median = rounds[rounds.size() / 2];
+    const double encodingWarm = median.encoder, floorDefault = median.floor, floorRle = median.rle;
     for (FloorPicture& picture : rows)
         FloorFree(&picture);
 
