@@ -12,15 +12,16 @@ namespace {
 // call instead (and nothing where the system cannot).
 void PrefaultPages(std::vector<uint32_t>& pixels, size_t count)
 {
-    constexpr size_t Large = 256 * 1024;
-    if (count * sizeof(uint32_t) < Large)
+    const size_t bytes = count * sizeof(uint32_t);
+    if (bytes < size_t{256} * 1024)
         return;
     pixels.reserve(count);
-    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uintptr_t start = (reinterpret_cast<uintptr_t>(pixels.data()) + page - 1) & ~(page - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(pixels.data() + count)) & ~(page - 1);
-    if (end > start)
-        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    char* begin = reinterpret_cast<char*>(pixels.data());
+    const size_t offset = (page - reinterpret_cast<uintptr_t>(begin) % page) % page;
+    const size_t length = (bytes - offset) / page * page;
+    if (length != 0)
+        madvise(begin + offset, length, MADV_POPULATE_WRITE);
 }
 
 }  // namespace

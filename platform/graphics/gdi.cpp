@@ -65,13 +65,13 @@ bool IsKnown(Handle handle)
 // comparison instead of a lookup. FreeDC forgets it.
 HDC lastKnownDC = nullptr;
 template <>
-bool IsKnown(HDC dc)
+bool IsKnown(HDC handle)
 {
-    if (dc != nullptr && dc == lastKnownDC)
+    if (handle != nullptr && handle == lastKnownDC)
         return true;
-    if (dc == nullptr || Live<HDC>().count(dc) == 0)
+    if (handle == nullptr || Live<HDC>().count(handle) == 0)
         return false;
-    lastKnownDC = dc;
+    lastKnownDC = handle;
     return true;
 }
 bool IsKnownObject(HBRUSH brush) { return IsStock(brush) || IsKnown(brush); }

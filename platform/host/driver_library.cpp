@@ -76,5 +76,6 @@ HINSTANCE StartWindowSystem(int argc, char** argv)
         std::fprintf(stderr, "vexo: Cannot open windows: %s.\n", why.c_str());
         std::exit(1);
     }
-    return loadedEntry(argc, argv);
+    const HINSTANCE instance = loadedEntry(argc, argv);
+    return instance;
 }
