@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake git pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev strace
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core python3 openbox
   sway grim qt6-wayland libwayland-dev libxkbcommon-dev
   clang libclang-rt-14-dev clang-tidy cppcheck

@@ -5,6 +5,7 @@
 #include "platform/host/display_probe.h"
 #include "platform/host/journal_folder.h"
 #include "platform/host/readable_text.h"
+#include "platform/host/driver_library.h"
 #include "shell/headless_request.h"
 #include "shell/headless_run.h"
 #include "shell/maze_journal.h"
@@ -118,6 +119,10 @@ int main(int argc, char** argv)
     std::string tried;
     if (!DisplayReachable(outcome.windowSystemArgc, argv, &tried)) {
         std::fprintf(stderr, "%s: No display to open windows on: %s.\n", Vexo.name, tried.c_str());
+        return 1;
+    }
+    if (!LoadWindowDriver(&tried)) {
+        std::fprintf(stderr, "%s: Cannot open windows: %s.\n", Vexo.name, tried.c_str());
         return 1;
     }
     const bool journals = std::none_of(outcome.options.begin(), outcome.options.end(),

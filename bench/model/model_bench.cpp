@@ -131,12 +131,14 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    void PrintRatio(const char* label, const std::string& drawing, const std::string& floor) const
+    void PrintRatio(const char* label, const std::string& drawing, const std::string& floor, double goal) const
     {
         const auto d = times.find(drawing), f = times.find(floor);
         if (d == times.end() || f == times.end() || f->second <= 0)
             return;
-        std::printf("%s: %.2f times the floor (goal: at most 5)\n", label, d->second / f->second);
+        const double ratio = d->second / f->second;
+        std::printf("%s: %.2f times the floor (goal: at most %g): %s\n", label, ratio, goal,
+                    ratio <= goal ? "within the goal" : "OVER THE GOAL");
     }
 
 private:
@@ -153,8 +155,9 @@ int main(int argc, char** argv)
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("DrawMaze, 20-pixel blocks, 600x600", "BM_DrawMaze_20px_600x600", "BM_Floor_600x600");
-    reporter.PrintRatio("DrawMaze, 999-pixel blocks, 1920x1080", "BM_DrawMaze_999px_1920x1080", "BM_Floor_1920x1080");
+    reporter.PrintRatio("DrawMaze, 20-pixel blocks, 600x600", "BM_DrawMaze_20px_600x600", "BM_Floor_600x600", 3);
+    reporter.PrintRatio("DrawMaze, 999-pixel blocks, 1920x1080", "BM_DrawMaze_999px_1920x1080", "BM_Floor_1920x1080",
+                        5);
     benchmark::Shutdown();
     return 0;
 }

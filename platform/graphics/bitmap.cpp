@@ -1,6 +1,30 @@
 #include "platform/graphics/bitmap.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+// A large bitmap's memory comes fresh from the system, a page fault for each
+// page as it is first filled; asking for all of its pages at once costs one
+// call instead (and nothing where the system cannot).
+void PrefaultPages(std::vector<uint32_t>& pixels, size_t count)
+{
+    const size_t bytes = count * sizeof(uint32_t);
+    if (bytes < size_t{256} * 1024)
+        return;
+    pixels.reserve(count);
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    char* begin = reinterpret_cast<char*>(pixels.data());
+    const size_t offset = (page - reinterpret_cast<uintptr_t>(begin) % page) % page;
+    const size_t length = (bytes - offset) / page * page;
+    if (length != 0)
+        madvise(begin + offset, length, MADV_POPULATE_WRITE);
+}
+
+}  // namespace
 
 PixelArea PixelArea::United(const PixelArea& other) const
 {
@@ -12,13 +36,6 @@ PixelArea PixelArea::United(const PixelArea& other) const
                      std::max(bottom, other.bottom)};
 }
 
-PixelArea PixelArea::Intersected(const PixelArea& other) const
-{
-    const PixelArea both{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
-                         std::min(bottom, other.bottom)};
-    return both.Empty() ? PixelArea{} : both;
-}
-
 Bitmap Bitmap::Filled(int width, int height, double ratio, uint32_t pixel)
 {
     Bitmap bitmap;
@@ -28,6 +45,8 @@ Bitmap Bitmap::Filled(int width, int height, double ratio, uint32_t pixel)
     bitmap.width = width;
     bitmap.height = height;
     bitmap.stride = width;
-    bitmap.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), pixel);
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    PrefaultPages(bitmap.pixels, count);
+    bitmap.pixels.assign(count, pixel);
     return bitmap;
 }

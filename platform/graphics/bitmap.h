@@ -14,7 +14,12 @@ struct PixelArea {
     bool Empty() const { return left >= right || top >= bottom; }
     // The smallest area holding both; an empty one adds nothing.
     PixelArea United(const PixelArea& other) const;
-    PixelArea Intersected(const PixelArea& other) const;
+    PixelArea Intersected(const PixelArea& other) const
+    {
+        const PixelArea both{left > other.left ? left : other.left, top > other.top ? top : other.top,
+                             right < other.right ? right : other.right, bottom < other.bottom ? bottom : other.bottom};
+        return both.Empty() ? PixelArea{} : both;
+    }
     bool operator==(const PixelArea& o) const
     {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;

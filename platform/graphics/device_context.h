@@ -33,6 +33,14 @@ Bitmap* BitmapOfDC(HDC dc);
 // SettleOwedFill. So a repaint that erases and then draws passes over each
 // pixel once.
 void OweFill(HDC dc, const PixelArea& logical, uint32_t pixel);
+// The DC's figures may leave the rows of their bands after the first to be
+// copied later, together with their neighbours' on the same rows (a row of
+// maze blocks at once), until its pixels are read or inverted through it,
+// it is deleted, another DC paints, or SettleOwedFill. For DCs whose pixels
+// nobody reads before then: BeginPaint's, and memory DCs, which do so from
+// the start.
+void BatchFigures(HDC dc);
+// Does what the DC owes: its fill, and the rows its figures left to copy.
 void SettleOwedFill(HDC dc);
 
 // Figures through the DC change only `area` of its bitmap (logical pixels

@@ -39,6 +39,8 @@ struct HDC__ {
     PixelArea clip;
     std::unique_ptr<VectorPicture> figures;  // set for figure DCs only, which have no bitmap
     const void* owner;                  // see CreateBitmapDC
+    bool batches;                       // see BatchFigures
+    PendingCopy copy;                   // rows its figures leave to copy
 };
 
 namespace {
@@ -67,6 +69,19 @@ bool IsKnown(Handle handle)
 {
     return handle != nullptr && Live<Handle>().count(handle) != 0;
 }
+// The device context last found, which a repaint names in every call: one
+// comparison instead of a lookup. FreeDC forgets it.
+HDC lastKnownDC = nullptr;
+template <>
+bool IsKnown(HDC handle)
+{
+    if (handle != nullptr && handle == lastKnownDC)
+        return true;
+    if (handle == nullptr || Live<HDC>().count(handle) == 0)
+        return false;
+    lastKnownDC = handle;
+    return true;
+}
 bool IsKnownObject(HBRUSH brush) { return IsStock(brush) || IsKnown(brush); }
 bool IsKnownObject(HPEN pen) { return IsStock(pen) || IsKnown(pen); }
 
@@ -75,15 +90,26 @@ uint32_t PixelOf(COLORREF c) { return OpaquePixel(GetRValue(c), GetGValue(c), Ge
 HDC NewDC(Bitmap* bitmap, std::unique_ptr<Bitmap> own, std::function<void(const PixelArea&)> touched,
           const void* owner = nullptr)
 {
+    // A memory DC's pixels are read only through it, after settling.
+    const bool batches = own != nullptr;
     HDC dc = new HDC__{bitmap, std::move(own), std::move(touched), &stockWhiteBrush, &stockBlackPen, White, nullptr,
-                       POINT{0, 0}, false, PixelArea{}, nullptr, owner};
+                       POINT{0, 0}, false, PixelArea{}, nullptr, owner, batches, PendingCopy{}};
     Live<HDC>().insert(dc);
     return dc;
 }
 
+// The one device context whose figures have left rows to copy, if any: a
+// figure through any other is painted after them, whatever bitmap the two
+// share.
+HDC copyOwner = nullptr;
+
 // Before anything reads or inverts the DC's pixels, or it goes.
 void Settle(HDC dc)
 {
+    if (copyOwner == dc) {
+        dc->copy.Settle(*dc->bitmap);
+        copyOwner = nullptr;
+    }
     if (dc->owed) {
         dc->owed->Settle(*dc->bitmap);
         dc->owed.reset();
@@ -96,6 +122,8 @@ void FreeDC(HDC dc)
     --dc->brush->selections;
     --dc->pen->selections;
     Live<HDC>().erase(dc);
+    if (lastKnownDC == dc)
+        lastKnownDC = nullptr;
     delete dc;
 }
 
@@ -103,6 +131,14 @@ void FreeDC(HDC dc)
 PixelArea OnBitmap(HDC dc, int left, int top, int right, int bottom)
 {
     return PixelArea{left + dc->origin.x, top + dc->origin.y, right + dc->origin.x, bottom + dc->origin.y};
+}
+
+bool ClipCutsBitmap(HDC dc)
+{
+    if (!dc->clipped)
+        return false;
+    const PixelArea bounds = dc->bitmap->LogicalBounds();
+    return dc->clip.Intersected(bounds) != bounds;
 }
 
 void ApplyClip(HDC dc, Painter& painter)
@@ -120,11 +156,18 @@ BOOL PaintFigure(HDC dc, int left, int top, int right, int bottom, int ew, int e
             PictureFigure{PixelArea{left, top, right, bottom}, ew, eh, dc->pen->width, dc->pen->color, dc->brush->color});
         return TRUE;
     }
+    if (copyOwner != nullptr && copyOwner != dc)
+        Settle(copyOwner);
     Painter painter(*dc->bitmap);
     ApplyClip(dc, painter);
     painter.Owing(dc->owed.get());
+    // Rows left to copy are copied whole: only a DC that may paint all of
+    // its bitmap leaves any.
+    painter.Copying(dc->batches && !ClipCutsBitmap(dc) ? &dc->copy : nullptr);
     const PixelArea touched = painter.Figure(OnBitmap(dc, left, top, right, bottom), ew, eh, dc->pen->width,
                                              PixelOf(dc->pen->color), PixelOf(dc->brush->color));
+    if (!dc->copy.Empty())
+        copyOwner = dc;
     if (dc->touched && !touched.Empty())
         dc->touched(touched);
     return TRUE;
@@ -248,6 +291,7 @@ BOOL GetViewportOrgEx(HDC dc, POINT* origin)
 void ClipDC(HDC dc, const PixelArea& area)
 {
     if (IsKnown(dc)) {
+        Settle(dc);  // rows left to copy go before the clip changes
         dc->clipped = true;
         dc->clip = area;
     }
@@ -338,6 +382,12 @@ void OweFill(HDC dc, const PixelArea& logical, uint32_t pixel)
         return;
     Settle(dc);
     dc->owed = std::make_unique<PendingFill>(*dc->bitmap, logical, pixel);
+}
+
+void BatchFigures(HDC dc)
+{
+    if (IsKnown(dc))
+        dc->batches = true;
 }
 
 void SettleOwedFill(HDC dc)

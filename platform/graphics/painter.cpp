@@ -94,23 +94,42 @@ struct Shape {
 // Long runs go through the C library's block writes, which are several
 // times quicker than a loop of pixels: white (every byte the same) as a
 // memset, any other colour as copies of its first few pixels, doubling.
-void FillRun(uint32_t* line, int from, int to, uint32_t pixel)
+void FillLongRun(uint32_t* run, size_t count, uint32_t pixel)
 {
-    if (from >= to)
-        return;
-    uint32_t* run = line + from;
-    const size_t count = static_cast<size_t>(to - from);
     const uint32_t low = pixel & 0xFFu;
-    if (count >= 16 && pixel == low * 0x01010101u) {
+    if (pixel == low * 0x01010101u) {
         std::memset(run, static_cast<int>(low), count * sizeof(uint32_t));
         return;
     }
-    const size_t seed = std::min<size_t>(count, 32);
+    const size_t seed = 32;
     std::fill_n(run, seed, pixel);
     for (size_t done = seed; done < count;) {
         const size_t chunk = std::min(done, count - done);
         std::memcpy(run + done, run, chunk * sizeof(uint32_t));
         done += chunk;
+    }
+}
+
+// A short run (a maze block's row, its outline's pixel) is written in place,
+// which costs less than a call.
+inline void FillRun(uint32_t* line, int from, int to, uint32_t pixel)
+{
+    if (from >= to)
+        return;
+    const size_t count = static_cast<size_t>(to - from);
+    uint32_t* run = line + from;
+    if (count > 32) {
+        FillLongRun(run, count, pixel);
+    } else if (count >= 8) {
+        // Blocks of eight, the last ending at the run's end over pixels
+        // already written.
+        const uint32_t block[8] = {pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel};
+        for (size_t done = 0; done + 8 <= count; done += 8)
+            std::memcpy(run + done, block, sizeof block);
+        std::memcpy(run + count - 8, block, sizeof block);
+    } else {
+        for (size_t k = 0; k < count; ++k)
+            run[k] = pixel;
     }
 }
 
@@ -126,7 +145,7 @@ PixelArea Ordered(const PixelArea& box)
 }
 
 // A logical coordinate in the device pixels of a bitmap of that ratio.
-int DevicePixel(double ratio, int logical)
+inline int DevicePixel(double ratio, int logical)
 {
     return ratio == 1.0 ? logical : static_cast<int>(std::lround(logical * ratio));
 }
@@ -196,12 +215,50 @@ Painter::Painter(Bitmap& target) : target_(target), clip_(target.LogicalBounds()
 
 void Painter::PayOwed(int y, int upTo, int doneTo)
 {
-    if (owed_ == nullptr || y < owed_->device.top || y >= owed_->device.bottom)
+    if (y < owed_->device.top || y >= owed_->device.bottom)
         return;
     int& done = owed_->doneTo[static_cast<size_t>(y - owed_->device.top)];
     const int right = std::min(owed_->device.right, target_.width);
     FillRun(target_.Row(y), done, std::min(upTo, right), owed_->pixel);
     done = std::max(done, std::min(std::max(upTo, doneTo), right));
+}
+
+void Painter::RepeatRow(int first, int last, int a, int d)
+{
+    if (last - first < 2)
+        return;
+    if (copy_ == nullptr) {
+        const uint32_t* line = target_.Row(first);
+        for (int y = first + 1; y < last; ++y)
+            std::copy_n(line + a, d - a, target_.Row(y) + a);
+        return;
+    }
+    if (!copy_->Empty() && copy_->source == first && copy_->top == first + 1 && copy_->bottom == last &&
+        copy_->right == a) {
+        copy_->right = d;
+        return;
+    }
+    copy_->Settle(target_);
+    *copy_ = PendingCopy{first, first + 1, last, a, d};
+}
+
+bool PendingCopy::Meets(int first, int last, int a, int d) const
+{
+    if (Empty() || a >= right || d <= left)
+        return false;
+    return (first < bottom && last > top) || (source >= first && source < last);
+}
+
+void PendingCopy::Settle(Bitmap& target)
+{
+    // The bitmap may have been made anew meanwhile, of another size.
+    const int rows = std::min(bottom, target.height), end = std::min(right, target.width);
+    if (source < target.height && left < end) {
+        const uint32_t* line = target.Row(source);
+        for (int y = top; y < rows; ++y)
+            std::copy_n(line + left, end - left, target.Row(y) + left);
+    }
+    *this = PendingCopy{};
 }
 
 void Painter::SetClip(const PixelArea& logical) { clip_ = logical.Intersected(target_.LogicalBounds()); }
@@ -228,16 +285,17 @@ PixelArea Painter::Figure(const PixelArea& box, int ellipseWidth, int ellipseHei
         const int a = column(row.a), b = column(row.b), c = column(row.c), d = column(row.d);
         if (a >= d)
             return;
+        if (copy_ != nullptr && copy_->Meets(first, last, a, d))
+            copy_->Settle(target_);
+        if (owed_ != nullptr) {
+            for (int y = first; y < last; ++y)
+                PayOwed(y, a, d);
+        }
         uint32_t* line = target_.Row(first);
-        PayOwed(first, a, d);
         FillRun(line, a, b, pen);
         FillRun(line, b, c, brush);
         FillRun(line, c, d, pen);
-        // The band's other rows are the same as its first.
-        for (int y = first + 1; y < last; ++y) {
-            PayOwed(y, a, d);
-            std::copy_n(line + a, d - a, target_.Row(y) + a);
-        }
+        RepeatRow(first, last, a, d);
     });
     return clip;
 }

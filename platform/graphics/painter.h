@@ -23,6 +23,22 @@ struct PendingFill {
     std::vector<int> doneTo;
 };
 
+// Rows of figures still to be copied from the first row of their band, as
+// figures side by side on the same rows (a row of maze blocks) leave them:
+// rows top to bottom - 1, columns left to right - 1 (device pixels), each a
+// copy of row `source` there. Copied once, as wide as all the figures, by
+// the figure painted next where it would meet them, or by Settle.
+struct PendingCopy {
+    int source = 0, top = 0, bottom = 0, left = 0, right = 0;
+
+    bool Empty() const { return top >= bottom || left >= right; }
+    // Whether painting rows `first` to `last` - 1, columns a to d - 1, would
+    // change what is to be copied or where it goes.
+    bool Meets(int first, int last, int a, int d) const;
+    // Does the copy.
+    void Settle(Bitmap& target);
+};
+
 // Rows `top` to `bottom` - 1 of a figure in device pixels, all alike: the
 // pen from column a to b, the brush from b to c, the pen from c to d.
 struct FigureBand {
@@ -44,6 +60,9 @@ public:
     void SetClip(const PixelArea& logical);
     // Figures do the part of `owed` that lies before them on their rows.
     void Owing(PendingFill* owed) { owed_ = owed; }
+    // Figures leave the rows of their bands after the first to `pending`,
+    // which they settle first where they would meet it.
+    void Copying(PendingCopy* pending) { copy_ = pending; }
 
     // Each call returns the logical area it changed, empty when none.
     PixelArea Fill(const PixelArea& logical, uint32_t pixel);
@@ -56,11 +75,15 @@ public:
     PixelArea InvertOutline(const PixelArea& box, uint32_t mask);
 
 private:
-    // Row y's owed fill up to column `upTo`; from then on the row is done up
-    // to `doneTo` at least.
+    // Row y's owed fill (there is one) up to column `upTo`; from then on the
+    // row is done up to `doneTo` at least.
     void PayOwed(int y, int upTo, int doneTo);
+    // Rows first + 1 to last - 1, columns a to d - 1, as row `first`: left
+    // to copy_ when there is one.
+    void RepeatRow(int first, int last, int a, int d);
 
     Bitmap& target_;
     PixelArea clip_;
     PendingFill* owed_ = nullptr;
+    PendingCopy* copy_ = nullptr;
 };

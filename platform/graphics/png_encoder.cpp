@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -40,30 +41,53 @@ void ToRgb(const uint32_t* pixels, int width, unsigned char* rgb)
     }
 }
 
+// For each row, whether it repeats the row above, as 18 of every 20 rows of
+// a maze at 20 px blocks do: each such row is neither read nor converted again.
+std::vector<bool> RepeatedRows(const Bitmap& bitmap)
+{
+    std::vector<bool> repeated(static_cast<size_t>(bitmap.height), false);
+    const size_t bytes = static_cast<size_t>(bitmap.width) * sizeof(uint32_t);
+    for (int y = 1; y < bitmap.height; ++y)
+        repeated[static_cast<size_t>(y)] = std::memcmp(bitmap.Row(y), bitmap.Row(y - 1), bytes) == 0;
+    return repeated;
+}
+
+// The length of the run of one colour that starts at `x`.
+int RunAt(const uint32_t* pixels, int x, int width)
+{
+    const uint32_t colour = pixels[x] | 0xFF000000u;
+    int end = x + 1;
+    while (end < width && (pixels[end] | 0xFF000000u) == colour)
+        ++end;
+    return end - x;
+}
+
 // The colours of a picture that has at most 256 of them, as a maze's three
 // have: its pixels go as indices of as few bits as they need, a fraction of
-// the bytes to compress.
+// the bytes to compress. Most rows of a maze repeat the row above, and a row
+// is mostly runs of one colour: each row that is new is read once, each run
+// of it set at once, into `indexRows`, a byte a pixel.
 struct Palette {
     std::vector<uint32_t> colours;
     int bits = 8;
+    std::vector<unsigned char> indexRows;  // the rows that are not repeats, in order
 
     // False when the bitmap has more colours than a palette holds.
-    bool Gather(const Bitmap& bitmap)
+    bool Gather(const Bitmap& bitmap, const std::vector<bool>& repeated)
     {
-        uint32_t last = 0;
-        bool any = false;
+        const size_t width = static_cast<size_t>(bitmap.width);
         for (int y = 0; y < bitmap.height; ++y) {
+            if (repeated[static_cast<size_t>(y)])
+                continue;
             const uint32_t* row = bitmap.Row(y);
-            for (int x = 0; x < bitmap.width; ++x) {
-                if (any && row[x] == last)
-                    continue;
-                last = row[x] | 0xFF000000u;
-                any = true;
-                if (IndexOf(last) < 0) {
-                    if (colours.size() == 256)
-                        return false;
-                    colours.push_back(last);
-                }
+            indexRows.resize(indexRows.size() + width);
+            unsigned char* indices = indexRows.data() + indexRows.size() - width;
+            for (int x = 0, run = 0; x < bitmap.width; x += run) {
+                run = RunAt(row, x, bitmap.width);
+                const int index = IndexOrAdd(row[x] | 0xFF000000u);
+                if (index < 0)
+                    return false;
+                std::memset(indices + x, index, static_cast<size_t>(run));
             }
         }
         const size_t n = colours.size();
@@ -71,42 +95,40 @@ struct Palette {
         return true;
     }
 
-    int IndexOf(uint32_t colour) const
+    // The colour's index, given it if new; -1 when the palette is full.
+    int IndexOrAdd(uint32_t colour)
     {
         for (size_t k = 0; k < colours.size(); ++k)
             if (colours[k] == colour)
                 return static_cast<int>(k);
-        return -1;
+        if (colours.size() == 256)
+            return -1;
+        colours.push_back(colour);
+        return static_cast<int>(colours.size() - 1);
     }
 
-    // One row of pixels as packed indices, the first pixel in the high bits.
-    void ToIndices(const uint32_t* pixels, int width, unsigned char* packed) const
+    // A row of indices packed, the first pixel in the high bits and the bits
+    // past the last pixel 0.
+    void Pack(const unsigned char* indices, int width, unsigned char* packed) const
     {
+        if (bits == 8) {
+            std::memcpy(packed, indices, static_cast<size_t>(width));
+            return;
+        }
         const int perByte = 8 / bits;
-        uint32_t last = 0;
-        int index = -1;
         for (int x = 0; x < width; x += perByte) {
-            unsigned char byte = 0;
-            for (int k = 0; k < perByte; ++k) {
-                byte = static_cast<unsigned char>(byte << bits);
-                if (x + k >= width)
-                    continue;
-                const uint32_t colour = pixels[x + k] | 0xFF000000u;
-                if (index < 0 || colour != last) {
-                    last = colour;
-                    index = IndexOf(colour);
-                }
-                byte = static_cast<unsigned char>(byte | index);
-            }
-            packed[x / perByte] = byte;
+            unsigned byte = 0;
+            for (int k = 0; k < perByte; ++k)
+                byte = byte << bits | (x + k < width ? indices[x + k] : 0u);
+            *packed++ = static_cast<unsigned char>(byte);
         }
     }
 };
 
 // libpng returns here by longjmp on an error, so nothing with a destructor
 // may be made between its setjmp and the end.
-bool EncodeRows(png_structp writer, png_infop info, const Bitmap& bitmap, const Palette* palette,
-                unsigned char* row)
+bool EncodeRows(png_structp writer, png_infop info, const Bitmap& bitmap, const std::vector<bool>& repeated,
+                const Palette* palette, unsigned char* row)
 {
     if (setjmp(png_jmpbuf(writer)) != 0)
         return false;
@@ -128,11 +150,15 @@ bool EncodeRows(png_structp writer, png_infop info, const Bitmap& bitmap, const 
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     }
     png_write_info(writer, info);
-    for (int y = 0; y < bitmap.height; ++y) {
-        if (palette != nullptr)
-            palette->ToIndices(bitmap.Row(y), bitmap.width, row);
-        else
-            ToRgb(bitmap.Row(y), bitmap.width, row);
+    const size_t rowLength = static_cast<size_t>(bitmap.width);
+    for (int y = 0, newRows = 0; y < bitmap.height; ++y) {
+        // A row that repeats the one above is already in `row`.
+        if (!repeated[static_cast<size_t>(y)]) {
+            if (palette != nullptr)
+                palette->Pack(palette->indexRows.data() + rowLength * static_cast<size_t>(newRows++), bitmap.width, row);
+            else
+                ToRgb(bitmap.Row(y), bitmap.width, row);
+        }
         png_write_row(writer, row);
     }
     png_write_end(writer, info);
@@ -156,11 +182,12 @@ bool EncodePng(const Bitmap& bitmap, std::string* png, std::string* reason)
         *reason = "out of memory";
         return false;
     }
+    const std::vector<bool> repeated = RepeatedRows(bitmap);
     Palette palette;
-    const bool fewColours = palette.Gather(bitmap);
+    const bool fewColours = palette.Gather(bitmap, repeated);
     std::vector<unsigned char> row(static_cast<size_t>(bitmap.width) * 3);
     png_set_write_fn(writer, &out, Write, Flush);
-    const bool done = EncodeRows(writer, info, bitmap, fewColours ? &palette : nullptr, row.data());
+    const bool done = EncodeRows(writer, info, bitmap, repeated, fewColours ? &palette : nullptr, row.data());
     png_destroy_write_struct(&writer, &info);
     if (!done) {
         *reason = out.error;

@@ -138,8 +138,9 @@ QtDriver::~QtDriver()
     delete helpWindow.data();
 }
 
-// A second start keeps the window system that runs on Qt already.
-HINSTANCE StartWindowSystem(int argc, char** argv)
+// The driver library's entry point (platform/windows/driver_library.h). A
+// second start keeps the window system that runs on Qt already.
+extern "C" HINSTANCE VexoStartQtWindowSystem(int argc, char** argv)
 {
     if (!Application())
         Application() = MakeApplication(argc, argv);

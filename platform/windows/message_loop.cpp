@@ -4,8 +4,10 @@
 // PeekMessage at most a millisecond or two, so a loop that polls never
 // spins a core. While a drag holds the capture with a button down, only
 // input can change what its loop sees, so PeekMessage waits for input (or a
-// message, or a paint) instead, and the loop comes round as often as the
-// pointer moves. Before any wait, what GetDC painted is flushed to the
+// message, or a paint) instead, with no timeout: the loop comes round as
+// often as the pointer moves and sleeps while it rests. The buttons it asks
+// for are the host's, which change only with pointer input, so a timeout
+// would learn nothing new of a release. Before any wait, what GetDC painted is flushed to the
 // screen, and the memory of closed windows goes back to the system.
 //
 // A modal dialog or message box runs the host's own loop inside a handler.
@@ -26,9 +28,6 @@ namespace {
 
 // How long PeekMessage lets the system run when nothing is waiting.
 constexpr int PeekWaitMilliseconds = 2;
-// How long it waits for input during a drag: a second, in case a release
-// never reaches the program.
-constexpr int DragWaitMilliseconds = 1000;
 
 DWORD Milliseconds()
 {
@@ -177,7 +176,7 @@ BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT rem
     if (Take(msg, window, filterMin, filterMax, remove))
         return TRUE;
     if (DragUnderway())
-        WaitForMessage(DragWaitMilliseconds, true);
+        WaitForMessage(-1, true);
     else
         WaitForMessage(PeekWaitMilliseconds);
     return Take(msg, window, filterMin, filterMax, remove) ? TRUE : FALSE;

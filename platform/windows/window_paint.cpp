@@ -81,7 +81,6 @@ void SettleOwedFills(WindowRecord* record)
 
 void FitBackingStore(WindowRecord* record)
 {
-    WindowSystem& system = TheWindowSystem();
     const SurfaceSize size = ClientSizeOf(record);
     record->clientSize = size;
     const double ratio = size.ratio;
@@ -171,6 +170,8 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
     record->erase = false;
     HDC dc = OpenDC(record, {});
     ClipDC(dc, area);
+    // Nothing reads what is painted here before EndPaint shows it.
+    BatchFigures(dc);
     if (erase)
         OweFill(dc, area, WindowColour);
     *paint = PAINTSTRUCT{dc, FALSE, ToRECT(area)};

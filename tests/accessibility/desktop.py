@@ -143,9 +143,9 @@ class Desktop:
 def run_as(user, script, arguments, companions=()):
     """Runs `script` again as `user`, in a folder of its own, with
     `arguments` (whose --vexo names Vexo). The scripts and Vexo run from
-    copies there, with copies of the `companions` beside Vexo (its help):
-    the user may not be able to reach the tree they come from (a clone in a
-    folder only its owner may enter)."""
+    copies there, with copies of the `companions` beside Vexo (its help) and
+    of its window driver: the user may not be able to reach the tree they
+    come from (a clone in a folder only its owner may enter)."""
     workdir = tempfile.mkdtemp(prefix="vexo-reader-")
     os.chmod(workdir, 0o755)
     here = os.path.dirname(os.path.abspath(script))
@@ -154,8 +154,9 @@ def run_as(user, script, arguments, companions=()):
             shutil.copy(os.path.join(here, name), workdir)
     arguments = list(arguments)
     at = arguments.index("--vexo") + 1
+    driver = os.path.join(os.path.dirname(arguments[at]), "vexo-qt.so")
     arguments[at] = shutil.copy(arguments[at], workdir)
-    for companion in companions:
+    for companion in list(companions) + ([driver] if os.path.exists(driver) else []):
         shutil.copy(companion, workdir)
     shutil.chown(workdir, user, "nogroup")
     env = dict(os.environ, HOME=workdir, TMPDIR=workdir)

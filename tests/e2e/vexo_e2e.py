@@ -120,7 +120,7 @@ def run_case(args, case):
     display_name = args.display
     workdir, user = prepare_workdir(display_name, getattr(case, "unprivileged", False))
     try:
-        vexo = within_reach(os.path.abspath(args.vexo), user, workdir, companions=("vexohelp.html",))
+        vexo = within_reach(os.path.abspath(args.vexo), user, workdir, companions=("vexohelp.html", "vexo-qt.so"))
         wlinput = within_reach(args.wlinput and os.path.abspath(args.wlinput), user, workdir)
         if args.dragsource:
             os.environ["VEXO_E2E_DRAGSOURCE"] = within_reach(os.path.abspath(args.dragsource), user, workdir)

@@ -189,6 +189,7 @@ with tempfile.TemporaryDirectory() as d:
     fully = run([path("old.maz"), "--grow", "99", "-o", "-"])[1]
     success = [
         ("NewToStandardOutput", ["--new", "10", "-o", "-"], b"", maz(blank(10))),
+        ("ALettersValueJoinedToIt", ["--new", "10", "-o-"], b"", maz(blank(10))),
         ("NewOfThirty", ["--new", "30", "--output=-"], b"", maz(blank(30))),
         ("StandardInputToStandardOutputKeepsTheBytes", ["-", "-o", "-"], maz(BUILT_IN), maz(BUILT_IN)),
         ("GrowZeroPassesChangesNothing", [path("old.maz"), "--grow", "0", "-o", "-"], b"", maz(BUILT_IN)),
@@ -268,7 +269,8 @@ with tempfile.TemporaryDirectory() as d:
 
     # ---- Usage errors: status 2, one line and the hint, nothing written.
     usage = [
-        ("UnknownOption", ["--bogus"], "vexo: Unknown option 'bogus'."),
+        ("UnknownOption", ["--bogus"], "vexo: Unknown option '--bogus'."),
+        ("UnknownSingleDashWord", ["-dash.maz"], "vexo: Unknown option '-dash.maz'."),
         ("MissingValue", ["--new"], "vexo: Missing value after '--new'."),
         ("TooFewBlocks", ["--new", "9", "-o", "-"], "vexo: --new wants a number of blocks from 10 to 30, not '9'."),
         ("NotANumber", ["--random", "ten", "-o", "-"],
@@ -340,7 +342,7 @@ with tempfile.TemporaryDirectory() as d:
                                                     path("keep-link.png")],
          "vexo: --output " + path("keep.maz") + " and --export " + path("keep-link.png") + " name the same file."),
         ("EmptyFileName", [""], "vexo: A file name cannot be empty."),
-        ("AnUnknownOptionAsTheWindowsShowIt", ["--a\x1b[2Jb"], "vexo: Unknown option 'a^[[2Jb'."),
+        ("AnUnknownOptionAsTheWindowsShowIt", ["--a\x1b[2Jb"], "vexo: Unknown option '--a^[[2Jb'."),
         ("ANameInAComplaintAsTheWindowsShowIt", [path("old.maz"), "-o", path("a\x1b[2J\nb.png"), "--export",
                                                  path("a\x1b[2J\nb.png")],
          "vexo: --output " + path("a^[[2J\u21b5b.png") + " and --export " + path("a^[[2J\u21b5b.png") +

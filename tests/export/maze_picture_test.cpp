@@ -134,6 +134,18 @@ TEST_P(MazePicture, PngReadBackIsThePixelsTheWindowPaints)
     DeleteMemoryDC(dc);
 }
 
+// The encoder's bytes are those of its earlier, slower self on the same
+// settings: the files in golden/ were written by it.
+TEST_P(MazePicture, PngIsByteForByteWhatTheEncoderAlwaysWrote)
+{
+    const PictureCase& c = GetParam();
+    std::string png, reason;
+    ASSERT_TRUE(MazePictureBytes(RandomCells(c.blocks, 11), c.blockSize, c.scale, PictureFormat::Png, &png, &reason))
+        << reason;
+    const std::string golden = std::string(VEXO_GOLDEN_DIR "/") + c.name + ".png";
+    EXPECT_TRUE(png == testsupport::ReadFile(golden)) << golden;
+}
+
 // rsvg-convert (librsvg) draws the SVG. Its edges lie on whole pixels, so it
 // should give the PNG exactly; a renderer that smooths edges may change a
 // pixel in a thousand.
@@ -176,7 +188,8 @@ TEST_P(MazePicture, SvgIsWellFormedAndRendersAsThePng)
 INSTANTIATE_TEST_SUITE_P(Sizes, MazePicture, ::testing::ValuesIn(Pictures),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A picture of more colours than a palette holds goes as RGB, pixel for pixel.
+// A picture of more colours than a palette holds goes as RGB, pixel for
+// pixel; either way, the bytes the encoder always wrote (golden/).
 TEST(PngEncoder, KeepsEveryPixelOfAPictureOfManyColoursAndOfAFew)
 {
     for (const int colours : {2, 3, 255, 256, 257, 4096}) {
@@ -194,6 +207,8 @@ TEST(PngEncoder, KeepsEveryPixelOfAPictureOfManyColoursAndOfAFew)
             for (int x = 0; x < bitmap.width; ++x)
                 differing += decoded.At(x, y) != (bitmap.At(x, y) & 0xFFFFFFFFu);
         EXPECT_EQ(differing, 0) << colours << " colours";
+        const std::string golden = std::string(VEXO_GOLDEN_DIR "/") + std::to_string(colours) + "Colours.png";
+        EXPECT_TRUE(png == testsupport::ReadFile(golden)) << golden;
     }
     std::string png, reason;
     EXPECT_FALSE(EncodePng(Bitmap{}, &png, &reason));

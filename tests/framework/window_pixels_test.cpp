@@ -189,8 +189,9 @@ TEST_P(PixelsOnBothDrivers, AChildGetsItsImageWhenShownAtItsSizeNotBefore)
     RECT client;
     GetClientRect(hidden, &client);
     EXPECT_EQ(size, QSize(client.right, client.bottom) * ratio);
-    if (!headless)
+    if (!headless) {
         EXPECT_EQ(QSize(client.right, client.bottom), WidgetOfWindow(hidden)->size());
+    }
     DestroyWindow(hidden);
 }
 

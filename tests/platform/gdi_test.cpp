@@ -420,3 +420,70 @@ TEST(MemoryDC, IsAWhiteImageOfTheGivenSize)
     EXPECT_EQ(DeleteMemoryDC(dc), TRUE);
     EXPECT_EQ(DeleteMemoryDC(dc), FALSE) << "a freed DC is not freed twice";
 }
+
+// A DC that batches its figures (BeginPaint's, a memory DC) leaves the rows
+// of side-by-side figures to be copied later: once settled, every pixel is
+// what painting each figure at once gives, whatever comes after it on the
+// same rows (an overlap, a figure on the row copied from, another DC, a
+// fill owed before).
+struct BatchCase {
+    const char* name;
+    double ratio;
+    bool owesFill;
+};
+
+class BatchedFigures : public ::testing::TestWithParam<BatchCase> {
+protected:
+    // A row of blocks side by side, with a gap, leaves rows 22 to 28 of
+    // columns 40 to 59 to copy from row 21; after each such row, a figure
+    // that meets them: inside them, on the row they copy, on them and
+    // below, and one through a second DC on the same bitmap.
+    static Bitmap Paint(bool batched, const BatchCase& c)
+    {
+        Bitmap image = Bitmap::Filled(160, 120, c.ratio, Grey);
+        HDC dc = CreateBitmapDC(&image);
+        if (batched)
+            BatchFigures(dc);
+        if (c.owesFill)
+            OweFill(dc, PixelArea{0, 0, 70, 60}, White);
+        HBRUSH red = CreateSolidBrush(Red);
+        auto blocks = [&](int top) {
+            HBRUSH old = SelectObject(dc, red);
+            for (int column = 0; column < 6; ++column)
+                if (column != 3)
+                    RoundRect(dc, column * 10, top, column * 10 + 10, top + 10, 2, 2);
+            SelectObject(dc, old);
+        };
+        blocks(0);
+        blocks(20);
+        RoundRect(dc, 52, 23, 57, 28, 2, 2);
+        blocks(20);
+        Rectangle(dc, 42, 21, 58, 22);
+        blocks(20);
+        Rectangle(dc, 45, 25, 55, 40);
+        blocks(20);
+        HDC other = CreateBitmapDC(&image);
+        Rectangle(other, 44, 22, 52, 28);
+        DeleteBitmapDC(other);
+        SettleOwedFill(dc);
+        RoundRect(dc, 70, 50, 100, 80, 2, 2);
+        DeleteBitmapDC(dc);
+        DeleteObject(red);
+        return image;
+    }
+};
+
+TEST_P(BatchedFigures, ArePaintedAsEachFigureAtOnce)
+{
+    const Bitmap batched = Paint(true, GetParam()), immediate = Paint(false, GetParam());
+    int differing = 0;
+    for (int y = 0; y < immediate.height; ++y)
+        for (int x = 0; x < immediate.width; ++x)
+            differing += batched.At(x, y) != immediate.At(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BatchedFigures,
+                         ::testing::Values(BatchCase{"OnePixelEach", 1.0, false}, BatchCase{"AfterAnOwedFill", 1.0, true},
+                                           BatchCase{"AtOneAndAHalf", 1.5, true}, BatchCase{"AtTwice", 2.0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -5,8 +5,8 @@
 set -u
 vexo=$1
 version=$2
-out=$(mktemp) err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+out=$(mktemp) err=$(mktemp) alone=$(mktemp -d)
+trap 'rm -rf "$out" "$err" "$alone"' EXIT
 failed=0
 
 run() {
@@ -44,8 +44,21 @@ done
 run --no-such-option a.maz; rc=$?
 [ $rc -eq 2 ] || fail "an unknown option exited $rc"
 [ -s "$out" ] && fail "an unknown option wrote to standard output"
-[ "$(sed -n 1p "$err")" = "vexo: Unknown option 'no-such-option'." ] || fail "an unknown option is not named"
+[ "$(sed -n 1p "$err")" = "vexo: Unknown option '--no-such-option'." ] || fail "an unknown option is not named"
 [ "$(sed -n 2p "$err")" = "Try 'vexo --help' for more information." ] || fail "no usage hint"
 [ "$(wc -l <"$err")" -eq 2 ] || fail "more than the complaint and the hint"
+
+# A window to open with the driver's library missing or broken: one line
+# that says so, status 1, and no loader's message.
+cp "$vexo" "$alone/vexo"
+vexo=$alone/vexo
+for state in missing broken; do
+    [ $state = broken ] && echo "not a library" >"$alone/vexo-qt.so"
+    run -platform offscreen; rc=$?
+    [ $rc -eq 1 ] || fail "a $state driver exited $rc"
+    [ "$(wc -l <"$err")" -eq 1 ] || fail "a $state driver is told in more than one line"
+    grep -q "^vexo: Cannot open windows: the window driver .*vexo-qt.so" "$err" || fail "a $state driver is not named"
+done
+grep -q "is missing\.$" "$err" && fail "a broken driver is called missing"
 
 exit $failed

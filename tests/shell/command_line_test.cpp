@@ -23,9 +23,10 @@ struct CommandLineCase {
     int windowSystemArgc = 0;  // 0: all of them
 };
 
-const char* const UnknownOption =
-    "vexo: Unknown option 'bogus'.\n"
-    "Try 'vexo --help' for more information.\n";
+std::string Refused(const std::string& complaint)
+{
+    return "vexo: " + complaint + "\nTry 'vexo --help' for more information.\n";
+}
 
 const CommandLineCase Cases[] = {
     {"NoArguments", {}, true, 0, {}, {}, ""},
@@ -44,14 +45,18 @@ const CommandLineCase Cases[] = {
     {"ShortHelpWinsOverFiles", {"a.maz", "-h"}, false, 0, {}, {"Usage: vexo [options] [FILE...]\n"}, ""},
     {"Version", {"--version"}, false, 0, {}, {"vexo 9.8.7\n"}, ""},
     {"ShortVersion", {"-v"}, false, 0, {}, {"vexo 9.8.7\n"}, ""},
-    {"UnknownOption", {"a.maz", "--bogus"}, false, 2, {}, {}, UnknownOption},
-    {"UnknownSingleDashOption", {"-bogus"}, false, 2, {}, {}, UnknownOption},
+    {"UnknownOption", {"a.maz", "--bogus"}, false, 2, {}, {}, Refused("Unknown option '--bogus'.")},
+    {"UnknownSingleDashOptionNamedWithItsDash", {"-bogus=1"}, false, 2, {}, {}, Refused("Unknown option '-bogus'.")},
+    {"EveryUnknownOptionNamed", {"--bogus", "a.maz", "-x"}, false, 2, {}, {},
+     Refused("Unknown options: --bogus, -x.")},
+    {"AFlagGivenAValue", {"--help=yes"}, false, 2, {}, {}, Refused("Unexpected value after '--help'.")},
+    {"AWordWithOneDashIsTheLongOption", {"-help"}, false, 0, {}, {"Usage: vexo [options] [FILE...]\n"}, ""},
     {"WindowSystemOptionWithoutItsValue", {"-platform"}, false, 2, {}, {},
-     "vexo: Missing value after '-platform'.\nTry 'vexo --help' for more information.\n"},
-    {"AnEmptyFileName", {"a.maz", ""}, false, 2, {}, {},
-     "vexo: A file name cannot be empty.\nTry 'vexo --help' for more information.\n"},
-    {"AnEmptyNameAfterDashDash", {"--", ""}, false, 2, {}, {},
-     "vexo: A file name cannot be empty.\nTry 'vexo --help' for more information.\n", 1},
+     Refused("Missing value after '-platform'.")},
+    {"AMissingValueBeforeAnUnknownOption", {"--bogus", "--platform"}, false, 2, {}, {},
+     Refused("Missing value after '--platform'.")},
+    {"AnEmptyFileName", {"a.maz", ""}, false, 2, {}, {}, Refused("A file name cannot be empty.")},
+    {"AnEmptyNameAfterDashDash", {"--", ""}, false, 2, {}, {}, Refused("A file name cannot be empty."), 1},
 };
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {
@@ -122,13 +127,15 @@ TEST(CommandLineOptions, ComeBackInTheOrderGivenWithTheirValues)
     ProgramDescription program = Program;
     program.options = options;
     program.optionCount = 3;
-    const char* const argv[] = {"vexo", "--grow", "3", "a.maz", "-o", "-", "--svg", "--output=b.maz", "-"};
-    const CommandLineOutcome outcome = ParseCommandLine(9, argv, "/start", program);
+    const char* const argv[] = {"vexo", "--grow", "3", "a.maz", "-o", "-", "--svg", "--output=b.maz", "-",
+                                "-o-", "-oc.maz", "-o=d.maz", "-grow", "-1", "-output", "e.maz"};
+    const CommandLineOutcome outcome = ParseCommandLine(16, argv, "/start", program);
     ASSERT_TRUE(outcome.carryOn) << outcome.standardError;
     std::vector<std::string> given;
     for (const GivenOption& option : outcome.options)
         given.push_back(option.name + "=" + option.value);
-    EXPECT_EQ(given, (std::vector<std::string>{"grow=3", "output=-", "svg=", "output=b.maz"}));
+    EXPECT_EQ(given, (std::vector<std::string>{"grow=3", "output=-", "svg=", "output=b.maz", "output=-",
+                                               "output=c.maz", "output=d.maz", "grow=-1", "output=e.maz"}));
     EXPECT_EQ(outcome.files, (std::vector<std::string>{"a.maz", "-"}));
 
     const char* const help[] = {"vexo", "--help"};
