@@ -4,6 +4,8 @@
 #include "platform/windows/clipboard.h"
 #include "platform/graphics/memory_dc.h"
 #include "shell/maze_export.h"
+#include "shell/maze_news.h"
+#include "platform/windows/accessibility.h"
 
 #include <string>
 
@@ -33,7 +35,9 @@ void CopyMazeToClipboard(TWindow& window, Maze& maze)
     HDC picture = PaintMazePicture(cells, maze.GetSize(), 1.0);
     const BOOL copied = SetClipboardPictureAndText(*MemoryDCBitmap(picture), FormatMaze(cells));
     DeleteMemoryDC(picture);
-    if (!copied)
+    if (copied)
+        NotifyAccessibleNews(window.HWindow, MazeNews::Copied);
+    else
         MessageBox(window.HWindow, "There is no clipboard to copy the maze to.", CopyCaption, MB_OK);
 }
 

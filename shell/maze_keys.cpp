@@ -2,6 +2,7 @@
 
 #include "platform/windows/accessibility.h"
 #include "shell/maze_clipboard.h"
+#include "shell/maze_news.h"
 #include "shell/maze_zoom.h"
 #include "platform/window_manager.h"
 
@@ -17,8 +18,12 @@ MazeKeys::MazeKeys(TWindow& window, Maze& maze, MazeEditor& editor) : window(win
 
 void MazeKeys::KeyDown(WPARAM key, LPARAM flags)
 {
-    if (IsIconic(window.HWindow))
-        return;  // nobody sees the maze of an icon: its keys change nothing
+    if (IsIconic(window.HWindow)) {
+        // Nobody sees the maze of an icon: its keys change nothing.
+        if (key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU)
+            NotifyAccessibleNews(window.HWindow, MazeNews::Minimised);
+        return;
+    }
     const bool control = GetKeyState(VK_CONTROL) < 0;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     switch (key) {
@@ -97,10 +102,11 @@ void MazeKeys::Wheel(int16_t turn)
 
 void MazeKeys::Zoom(int16_t size)
 {
-    if (size == maze.GetSize())
-        return;
-    maze.SetSize(size);
-    InvalidateRect(window.HWindow, nullptr, TRUE);
+    if (size != maze.GetSize()) {
+        maze.SetSize(size);
+        InvalidateRect(window.HWindow, nullptr, TRUE);
+    }
+    NotifyAccessibleNews(window.HWindow, DescribeBlockSize(maze.GetSize()).c_str());
 }
 
 void MazeKeys::KeyUp(WPARAM key)
@@ -142,7 +148,10 @@ void MazeKeys::MoveCursor(WPARAM key, bool control, bool shift)
     }
     editor.ShowFocus(DC, true);
     ReleaseDC(window.HWindow, DC);
-    NotifyAccessibleFocusChanged(window.HWindow);
+    if (moved)
+        NotifyAccessibleFocusChanged(window.HWindow);
+    else
+        NotifyAccessibleNews(window.HWindow, MazeNews::Edge);
 }
 
 void MazeKeys::ToggleUnderCursor()

@@ -4,7 +4,9 @@
 #include "framework/tmdiclient.h"
 #include "platform/host/command_line.h"
 #include "platform/host/readable_text.h"
+#include "platform/windows/accessibility.h"
 #include "resources/dialog_ids.h"
+#include "shell/maze_news.h"
 
 #include <algorithm>
 #include <charconv>
@@ -459,6 +461,7 @@ void TMyMDIChild::MenuSize(TMessage&)
 
     maz.SetSize(static_cast<int16_t>(std::atoi(EditText)));
     InvalidateRect(HWindow, nullptr, TRUE);
+    NotifyAccessibleNews(HWindow, DescribeBlockSize(maz.GetSize()).c_str());
 }
 
 // Restore and Random are each one step.

@@ -140,6 +140,7 @@ public:
     void NotifyAccessibleCellChanged(HWND, int, int) override {}
     void NotifyAccessibleTableChanged(HWND, LPCSTR) override {}
     void NotifyAccessibleFocusChanged(HWND) override {}
+    void NotifyAccessibleNews(HWND, LPCSTR) override {}
 
 private:
     struct Dialog {

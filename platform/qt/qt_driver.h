@@ -99,6 +99,7 @@ public:
     void NotifyAccessibleCellChanged(HWND window, int row, int column) override;
     void NotifyAccessibleTableChanged(HWND window, LPCSTR announcement) override;
     void NotifyAccessibleFocusChanged(HWND window) override;
+    void NotifyAccessibleNews(HWND window, LPCSTR words) override;
 
     BOOL SetClipboard(const Bitmap& picture, const std::string& text) override;
     BOOL ClipboardText(std::string* text) override;

@@ -1,0 +1,23 @@
+// What a maze window tells a screen reader user of what just happened, in a
+// few words said where the user is.
+#pragma once
+
+#include "maze/maze.h"
+
+#include <string>
+
+namespace MazeNews {
+constexpr const char* Copied = "copied";
+constexpr const char* Unchanged = "maze unchanged";
+constexpr const char* NothingToUndo = "nothing to undo";
+constexpr const char* NothingToRedo = "nothing to redo";
+constexpr const char* Edge = "edge";
+constexpr const char* Minimised = "minimised";
+}  // namespace MazeNews
+
+// What an edit from `before` to `after` did to the maze as a whole: "maze
+// changed, 3 walls added, 1 removed"; empty when nothing changed.
+std::string DescribeMazeChange(const MazeCells& before, const MazeCells& after);
+// "block size 24"; "block size 4, the smallest" when no smaller one is
+// allowed; "block size 999, the largest" likewise.
+std::string DescribeBlockSize(int16_t size);
