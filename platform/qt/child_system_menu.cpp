@@ -30,9 +30,9 @@ constexpr int kKeyboardStep = 8;
 
 enum class Tracking { Move, Size };
 
-// How much of the caption stays inside the area, across: enough to take it
-// with the pointer or see it.
-constexpr int kCaptionsKeptAcross = 3;
+// How much of the caption stays inside the area, across, in caption heights:
+// its buttons and some of its title, to take with the pointer.
+constexpr int kCaptionsKeptAcross = 6;
 
 int CaptionHeight(const QMdiSubWindow* sub)
 {

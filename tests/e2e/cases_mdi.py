@@ -106,6 +106,31 @@ def window_menu(s, item):
 
 
 @window_manager
+def case_keyboard_move_keeps_the_caption_inside_the_area(s):
+    # The first window lies in the area's top-left corner: no key takes its
+    # caption further up or, past a part of its width, further left.
+    before = s.maze_origin()
+    s.expect_maze(before, BUILT_IN, "at the start")
+    step = 8 * s.display.scale
+    window_menu(s, "m")
+    for key in ["Up"] * 10 + ["Left"] * 80:
+        s.display.key(key)
+    s.keys("Return")
+    shot(s, "moved-to-the-bound")
+    window_menu(s, "m")
+    for key in ["Down"] * 10 + ["Right"] * 80:
+        s.display.key(key)
+    s.keys("Return")
+    after = s.maze_origin()
+    s.expect_maze(after, BUILT_IN, "after moving back")
+    if after[1] != before[1] + 10 * step:
+        raise Failure("Up took the caption above the area: the maze went from %s to %s" % (before, after))
+    if not before[0] < after[0] < before[0] + 80 * step:
+        raise Failure("Left took the window wholly out of the area, or not at all: the maze went from %s to %s"
+                      % (before, after))
+
+
+@window_manager
 def case_window_menu_of_a_maze_window_and_names_that_stay_readable(s):
     folder = os.path.join(s.workdir, "a-folder-whose-name-is-longer-than-any-list-is-wide-" + "x" * 40)
     os.mkdir(folder)
