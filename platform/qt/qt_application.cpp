@@ -131,6 +131,7 @@ QtDriver::QtDriver()
         WatchCapturedInput();
         KeepActivationWithModalWindows();
         ActivateWindowsThatGetKeys();
+        DescribeChildFramesAsParts();
         watching = true;
     }
 }

@@ -141,6 +141,11 @@ void KeepActivationWithModalWindows();
 // active, so that its access keys work (keyed_activation.cpp).
 void ActivateWindowsThatGetKeys();
 
+// ---- Screen readers (accessible_child_frame.cpp) ------------------------------
+
+// An MDI child's frame is described as a part of the program's window.
+void DescribeChildFramesAsParts();
+
 // ---- Help (winhelp.cpp) -------------------------------------------------------
 
 // F1 in the modal window `modal`, owned by `owner`, posts WM_HELP to the
