@@ -18,12 +18,8 @@ MazeKeys::MazeKeys(TWindow& window, Maze& maze, MazeEditor& editor) : window(win
 
 void MazeKeys::KeyDown(WPARAM key, LPARAM flags)
 {
-    if (IsIconic(window.HWindow)) {
-        // Nobody sees the maze of an icon: its keys change nothing.
-        if (key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU)
-            NotifyAccessibleNews(window.HWindow, MazeNews::Minimised);
-        return;
-    }
+    if (IsIconic(window.HWindow))
+        return;  // nobody sees the maze of an icon: its keys change nothing
     const bool control = GetKeyState(VK_CONTROL) < 0;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     switch (key) {

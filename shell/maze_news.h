@@ -12,7 +12,6 @@ constexpr const char* Unchanged = "maze unchanged";
 constexpr const char* NothingToUndo = "nothing to undo";
 constexpr const char* NothingToRedo = "nothing to redo";
 constexpr const char* Edge = "edge";
-constexpr const char* Minimised = "minimised";
 }  // namespace MazeNews
 
 // What an edit from `before` to `after` did to the maze as a whole: "maze

@@ -205,9 +205,11 @@ void QtDriver::MDIActivate(HWND client, HWND child)
     QMdiSubWindow* sub = SubWindowOf(child);
     if (area == nullptr || sub == nullptr || sub->mdiArea() != area)
         return;
+    // Active first: a child restored while another is active keeps the
+    // keyboard on its frame, and the arrow keys then scroll the area.
+    area->setActiveSubWindow(sub);
     if (sub->isMinimized())
         sub->showNormal();
-    area->setActiveSubWindow(sub);
 }
 
 void QtDriver::MDINext(HWND client)

@@ -132,6 +132,7 @@ QtDriver::QtDriver()
         KeepActivationWithModalWindows();
         ActivateWindowsThatGetKeys();
         DescribeChildFramesAsParts();
+        TellKeysOfMinimisedChildren();
         watching = true;
     }
 }

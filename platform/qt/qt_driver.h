@@ -145,6 +145,8 @@ void ActivateWindowsThatGetKeys();
 
 // An MDI child's frame is described as a part of the program's window.
 void DescribeChildFramesAsParts();
+// A key for a minimised child is answered "minimised" (minimised_child_keys.cpp).
+void TellKeysOfMinimisedChildren();
 
 // ---- Help (winhelp.cpp) -------------------------------------------------------
 
