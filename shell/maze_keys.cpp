@@ -42,6 +42,16 @@ void MazeKeys::KeyDown(WPARAM key, LPARAM flags)
     case 'C':
         if (control)
             CopyMazeToClipboard(window, maze);
+        else
+            NotifyAccessibleNews(window.HWindow, DescribeColumn(maze.Cells(), editor.Cursor().Column()).c_str());
+        return;
+    case 'R':
+        if (!control)
+            NotifyAccessibleNews(window.HWindow, DescribeRow(maze.Cells(), editor.Cursor().Row()).c_str());
+        return;
+    case 'A':
+        if (!control)
+            NotifyAccessibleNews(window.HWindow, DescribeAllRows(maze.Cells()).c_str());
         return;
     case 'V':
         if (control)

@@ -4,6 +4,11 @@
 
 namespace {
 
+const char* State(const MazeCells& cells, int16_t row, int16_t column)
+{
+    return cells.cell[row][column] == 1 ? "wall" : "open";
+}
+
 std::string Walls(int count) { return std::to_string(count) + (count == 1 ? " wall" : " walls"); }
 
 }  // namespace
@@ -37,5 +42,29 @@ std::string DescribeBlockSize(int16_t size)
         words += ", the smallest";
     else if (size >= LargestBlockSize)
         words += ", the largest";
+    return words;
+}
+
+std::string DescribeRow(const MazeCells& cells, int16_t row)
+{
+    std::string words = "row " + std::to_string(row + 1) + ":";
+    for (int16_t column = 0; column < cells.blocks; ++column)
+        words += std::string(column == 0 ? " " : ", ") + State(cells, row, column);
+    return words;
+}
+
+std::string DescribeColumn(const MazeCells& cells, int16_t column)
+{
+    std::string words = "column " + std::to_string(column + 1) + ":";
+    for (int16_t row = 0; row < cells.blocks; ++row)
+        words += std::string(row == 0 ? " " : ", ") + State(cells, row, column);
+    return words;
+}
+
+std::string DescribeAllRows(const MazeCells& cells)
+{
+    std::string words;
+    for (int16_t row = 0; row < cells.blocks; ++row)
+        words += (row == 0 ? "" : ". ") + DescribeRow(cells, row);
     return words;
 }
