@@ -22,7 +22,6 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -162,21 +161,14 @@ public:
             TellShowing(before, false);
         TellShowing(cell, true);
         focusCell_ = QAccessible::uniqueId(cell);
-        toldState_ = cell->text(QAccessible::Description);
-        toldAt_.start();
         QAccessibleEvent focus(cell, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }
     // False when a telling is already queued.
     bool QueueFocusTelling() { return !std::exchange(focusTellingQueued_, true); }
     // Whether the reader hears the focused cell's state anyway: its telling
-    // is on its way, or has just said that state (a menu's command comes as
-    // the focus comes back from the menu).
-    bool StateJustTold(const QString& state) const
-    {
-        constexpr qint64 JustNow = 100;  // ms
-        return focusTellingQueued_ || (toldAt_.isValid() && toldAt_.elapsed() < JustNow && toldState_ == state);
-    }
+    // is on its way (a menu's command comes as the focus comes back).
+    bool StateToBeTold() const { return focusTellingQueued_; }
     void FocusTellingDue() { focusTellingQueued_ = false; }
     QWidget* Surface() const { return widget(); }
     void Announce(const QString& text) { announcement_ = text; }
@@ -279,8 +271,6 @@ private:
     QString announcement_;
     QAccessible::Id focusCell_ = 0;
     bool focusTellingQueued_ = false;
-    QString toldState_;
-    QElapsedTimer toldAt_;
 };
 
 // Says the surface's focused cell once the events on their way have gone;
@@ -438,9 +428,9 @@ void QtDriver::NotifyAccessibleTableChanged(HWND window, LPCSTR announcement)
     // A screen reader speaks the news of the object it is on: the focused
     // cell, with its state, which may be among the changes.
     QAccessibleInterface* cell = table->focusChild();
-    const QString state = cell && cell != table ? cell->text(QAccessible::Description) : QString();
     if (cell && cell != table)
-        TellDescription(cell, table->StateJustTold(state) ? words : words + QStringLiteral(", ") + state);
+        TellDescription(cell, table->StateToBeTold() ? words
+                                                     : words + QStringLiteral(", ") + cell->text(QAccessible::Description));
     else
         TellDescription(table, words);
 }
