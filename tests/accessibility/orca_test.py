@@ -184,9 +184,12 @@ def window_menu_move_and_size(reader):
 def a_second_window_and_an_icon(reader):
     """A key in a minimised window says so; the icon, restored from the
     Window menu while another window is active, takes the arrow keys."""
+    reader.press("alt+f", r"^New\.\.\.$")
+    # The dialog's title comes first, and its field's value once.
+    heard = reader.press("n", r"^New dialog\.$", r"^20 selected\.$")
+    if heard[0] != "New dialog." or len([said for said in heard if said.startswith("20")]) != 1:
+        raise Failure("File > New said %r" % heard)
     say_each(reader, [
-        ("alt+f", r"^New\.\.\.$"),
-        ("n", r"^New dialog\.$"),
         ("Return", r"^newmaze\.maz\.$", r"^row 2, column 2\.$", r"^wall\.$"),
         ("alt+minus", r"^Move\.$"),
         ("Up", r"^Next Ctrl\+F6\.$"),
