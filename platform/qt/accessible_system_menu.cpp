@@ -1,5 +1,5 @@
 // A child's system menu as a screen reader finds it: a popup menu named
-// "Window menu" inside the child's frame, whose items say their keys.
+// "Window menu" inside the program's window, whose items say their keys.
 //
 // Qt's own accessible for a popup that no menu bar or menu opened puts it
 // beside the program's windows, as a window of its own; a reader then takes
