@@ -22,6 +22,9 @@ ALLOWED=(
   # Qt's accessibility factory is a plain function installed once per
   # process, and Qt owns the interfaces it made: they are found from it.
   'Made()::made'
+  # Qt's own accessibility update handler, kept once per process when the
+  # line edits' handler is installed in its place, which hands on to it.
+  'QtsOwnUpdate()::handler'
   # Made once and never changed.
   'DialogBaseUnitsOf(QFont const&)::kLetters'
   'StandardWindowIcon()::plain'

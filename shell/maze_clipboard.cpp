@@ -4,6 +4,8 @@
 #include "platform/windows/clipboard.h"
 #include "platform/graphics/memory_dc.h"
 #include "maze/maze_export.h"
+#include "shell/maze_news.h"
+#include "platform/windows/accessibility.h"
 
 #include <algorithm>
 #include <string>
@@ -44,7 +46,9 @@ void CopyMazeToClipboard(TWindow& window, Maze& maze, const MazeWay* way)
     HDC picture = PaintMazePicture(cells, maze.GetSize(), 1.0, way);
     const BOOL copied = SetClipboardPictureAndText(*MemoryDCBitmap(picture), ClipboardText(cells));
     DeleteMemoryDC(picture);
-    if (!copied)
+    if (copied)
+        NotifyAccessibleNews(window.HWindow, MazeNews::Copied);
+    else
         MessageBox(window.HWindow, "There is no clipboard to copy the maze to.", CopyCaption, MB_OK);
 }
 

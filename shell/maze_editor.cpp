@@ -1,7 +1,9 @@
 #include "shell/maze_editor.h"
 
+#include "shell/maze_news.h"
 #include "shell/maze_table.h"
 #include "shell/maze_view.h"
+#include "platform/windows/accessibility.h"
 
 MazeEditor::MazeEditor(TWindow& window, Maze& maze) : window(window), maze(maze) {}
 
@@ -42,7 +44,7 @@ void MazeEditor::Toggle(POINT p, HDC DC)
 {
     const MazeCells before = maze.Cells();
     maze.ClickMaze(p, DC);
-    TellEdit(window.HWindow, before, maze.Cells());
+    TellEdit(window.HWindow, before, maze.Cells(), cursor);
     FollowWay(DC);
 }
 
@@ -67,10 +69,12 @@ void MazeEditor::Grow()
 void MazeEditor::Record(const MazeCells& before)
 {
     const MazeCells after = maze.Cells();
-    if (!history.Record(before, after))
-        return;
-    TellEdit(window.HWindow, before, after);
-    FollowWayOnWindow();
+    if (history.Record(before, after)) {
+        TellEdit(window.HWindow, before, after, cursor);
+        FollowWayOnWindow();
+    } else if (after == before) {
+        NotifyAccessibleNews(window.HWindow, MazeNews::Unchanged);
+    }
 }
 
 void MazeEditor::FollowWayOnWindow()
@@ -88,10 +92,12 @@ void MazeEditor::PutBack(bool redo)
 {
     const MazeCells current = maze.Cells();
     MazeCells cells;
-    if (!(redo ? history.Redo(current, &cells) : history.Undo(current, &cells)))
+    if (!(redo ? history.Redo(current, &cells) : history.Undo(current, &cells))) {
+        NotifyAccessibleNews(window.HWindow, redo ? MazeNews::NothingToRedo : MazeNews::NothingToUndo);
         return;
+    }
     maze.SetCells(cells);
     InvalidateRect(window.HWindow, nullptr, TRUE);
-    TellEdit(window.HWindow, current, cells);
+    TellEdit(window.HWindow, current, cells, cursor);
     FollowWayOnWindow();
 }

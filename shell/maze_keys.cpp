@@ -4,6 +4,7 @@
 #include "shell/maze_clipboard.h"
 #include "shell/maze_print.h"
 #include "shell/maze_way_view.h"
+#include "shell/maze_news.h"
 #include "shell/maze_zoom.h"
 #include "platform/scrolling.h"
 #include "platform/window_manager.h"
@@ -47,6 +48,8 @@ void MazeKeys::KeyDown(WPARAM key, LPARAM flags)
     case 'R':
         if (control && shift)
             ReplaceWithPerfectMaze();
+        else if (!control)
+            NotifyAccessibleNews(window.HWindow, DescribeRow(maze.Cells(), editor.Cursor().Row()).c_str());
         return;
     case 'S':
         if (!control)
@@ -55,6 +58,12 @@ void MazeKeys::KeyDown(WPARAM key, LPARAM flags)
     case 'C':
         if (control)
             CopyMazeToClipboard(window, maze, editor.Way().ShownWay());
+        else
+            NotifyAccessibleNews(window.HWindow, DescribeColumn(maze.Cells(), editor.Cursor().Column()).c_str());
+        return;
+    case 'A':
+        if (!control)
+            NotifyAccessibleNews(window.HWindow, DescribeAllRows(maze.Cells()).c_str());
         return;
     case 'V':
         if (control)
@@ -145,9 +154,9 @@ void MazeKeys::Zoom(int16_t size)
 
 void MazeKeys::ZoomAround(int16_t size, POINT anchor)
 {
-    if (size == maze.GetSize())
-        return;
-    view.ZoomAround(size, anchor);
+    if (size != maze.GetSize())
+        view.ZoomAround(size, anchor);
+    NotifyAccessibleNews(window.HWindow, DescribeBlockSize(maze.GetSize()).c_str());
 }
 
 void MazeKeys::KeyUp(WPARAM key)
@@ -190,7 +199,10 @@ void MazeKeys::MoveCursor(WPARAM key, bool control, bool shift)
     editor.ShowFocus(DC, true);
     ReleaseDC(window.HWindow, DC);
     view.ShowBlock(cursor.Row(), cursor.Column());
-    NotifyAccessibleFocusChanged(window.HWindow);
+    if (moved)
+        NotifyAccessibleFocusChanged(window.HWindow);
+    else
+        NotifyAccessibleNews(window.HWindow, MazeNews::Edge);
 }
 
 void MazeKeys::ToggleUnderCursor()

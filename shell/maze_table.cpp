@@ -1,41 +1,25 @@
 #include "shell/maze_table.h"
 
 #include "platform/scrolling.h"
+#include "shell/maze_news.h"
 
 #include <cstdio>
 
-namespace {
-
-// Spelled as the user reads it.
-constexpr LPCSTR MazeChanged = "maze changed";
-
-// The one cell in which two sets of cells differ; false when they differ in
-// none or in more than one.
-bool OneChangedCell(const MazeCells& a, const MazeCells& b, int16_t* row, int16_t* column)
+void TellEdit(HWND window, const MazeCells& before, const MazeCells& after, const MazeCursor& cursor)
 {
-    if (a.blocks != b.blocks)
-        return false;
-    int changed = 0;
-    for (int16_t i = 0; i < a.blocks; ++i) {
-        for (int16_t j = 0; j < a.blocks; ++j) {
-            if (a.cell[i][j] != b.cell[i][j] && ++changed == 1) {
-                *row = i;
-                *column = j;
-            }
+    // A change of the focused cell alone is told by the cell; any other, of
+    // however many cells, where the user is.
+    MazeCells onlyThere = before;
+    if (after.blocks == before.blocks && cursor.Row() < after.blocks && cursor.Column() < after.blocks) {
+        onlyThere.cell[cursor.Row()][cursor.Column()] = after.cell[cursor.Row()][cursor.Column()];
+        if (onlyThere == after && after != before) {
+            NotifyAccessibleCellChanged(window, cursor.Row(), cursor.Column());
+            return;
         }
     }
-    return changed == 1;
-}
-
-}  // namespace
-
-void TellEdit(HWND window, const MazeCells& before, const MazeCells& after)
-{
-    int16_t row = 0, column = 0;
-    if (OneChangedCell(before, after, &row, &column))
-        NotifyAccessibleCellChanged(window, row, column);
-    else if (after != before)
-        NotifyAccessibleTableChanged(window, MazeChanged);
+    const std::string words = DescribeMazeChange(before, after);
+    if (!words.empty())
+        NotifyAccessibleTableChanged(window, words.c_str());
 }
 
 MazeTable::MazeTable(TWindow& window, Maze& maze, const MazeCursor& cursor, const MazeWayView& way)

@@ -34,6 +34,7 @@ private:
     const MazeWayView& way;
 };
 
-// Tells a screen reader of an edit from `before` to `after`: the cell when
-// one changed, that the maze changed when more did, nothing when none did.
-void TellEdit(HWND window, const MazeCells& before, const MazeCells& after);
+// Tells a screen reader of an edit from `before` to `after`: the focused
+// cell when it alone changed; how the maze changed when any other did,
+// however many; nothing when none did.
+void TellEdit(HWND window, const MazeCells& before, const MazeCells& after, const MazeCursor& cursor);

@@ -8,6 +8,8 @@
 #include "platform/timers.h"
 #include "resources/dialog_ids.h"
 #include "shell/maze_recovery.h"
+#include "platform/windows/accessibility.h"
+#include "shell/maze_news.h"
 
 #include <algorithm>
 #include <charconv>

@@ -131,6 +131,7 @@ public:
     void NotifyAccessibleCellChanged(HWND, int, int) override {}
     void NotifyAccessibleTableChanged(HWND, LPCSTR) override {}
     void NotifyAccessibleFocusChanged(HWND) override {}
+    void NotifyAccessibleNews(HWND, LPCSTR) override {}
 
 private:
     std::deque<std::function<void()>> steps_;

@@ -3,6 +3,10 @@
 // splits the text by such runs loses the last character ("*.ma selected"
 // for "*.maz"); this one gives the whole text as one run and otherwise
 // answers as Qt's does, from the field itself.
+//
+// A dialog fills its fields before it is shown; a reader hearing of their
+// text and selection then says them before the dialog's title, and again
+// with it. News of a field's text in a dialog not yet shown is not passed on.
 #include "platform/qt/template_dialog.h"
 
 #include <QAccessible>
@@ -102,10 +106,48 @@ QAccessibleInterface* DialogLineEditAccessible(const QString& className, QObject
     return new LineEditAccessible(edit);
 }
 
+QAccessible::UpdateHandler& QtsOwnUpdate()
+{
+    static QAccessible::UpdateHandler handler = nullptr;
+    return handler;
+}
+
+bool IsTextNews(QAccessible::Event type)
+{
+    switch (type) {
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PassOnUnlessUnseen(QAccessibleEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(event->object());
+    if (edit && IsTextNews(event->type()) && dynamic_cast<TemplateDialog*>(edit->window()) &&
+        !edit->window()->isVisible())
+        return;
+    if (QtsOwnUpdate()) {
+        QtsOwnUpdate()(event);
+        return;
+    }
+    // Qt's own way with no handler installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&PassOnUnlessUnseen);
+}
+
 }  // namespace
 
 void UseDialogLineEditAccessible()
 {
     static const bool installed = (QAccessible::installFactory(&DialogLineEditAccessible), true);
     (void)installed;
+    static const bool filtering = (QtsOwnUpdate() = QAccessible::installUpdateHandler(&PassOnUnlessUnseen), true);
+    (void)filtering;
 }

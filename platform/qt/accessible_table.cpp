@@ -10,6 +10,7 @@
 // reader that reads a whole row of a table when the row changes says the one
 // cell a step reached, as it does in a spreadsheet.
 #include "platform/windows/accessibility.h"
+#include "platform/qt/accessible_news.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/window_widgets.h"
 
@@ -164,6 +165,9 @@ public:
     }
     // False when a telling is already queued.
     bool QueueFocusTelling() { return !std::exchange(focusTellingQueued_, true); }
+    // Whether the reader hears the focused cell's state anyway: its telling
+    // is on its way (a menu's command comes as the focus comes back).
+    bool StateToBeTold() const { return focusTellingQueued_; }
     void FocusTellingDue() { focusTellingQueued_ = false; }
     QWidget* Surface() const { return widget(); }
     void Announce(const QString& text) { announcement_ = text; }
@@ -424,9 +428,34 @@ void QtDriver::NotifyAccessibleTableChanged(HWND window, LPCSTR announcement)
     // cell, with its state, which may be among the changes.
     QAccessibleInterface* cell = table->focusChild();
     if (cell && cell != table)
-        TellDescription(cell, words + QStringLiteral(", ") + cell->text(QAccessible::Description));
+        TellDescription(cell, table->StateToBeTold() ? words
+                                                     : words + QStringLiteral(", ") + cell->text(QAccessible::Description));
     else
         TellDescription(table, words);
+}
+
+void QtDriver::NotifyAccessibleNews(HWND window, LPCSTR words)
+{
+    TableAccessible* table = AccessibleOf(window);
+    if (table == nullptr)
+        return;
+    QAccessibleInterface* cell = table->focusChild();
+    if (cell && cell != table)
+        TellDescription(cell, QString::fromLocal8Bit(words));
+    else
+        TellNewsWhereTheFocusIs(QString::fromLocal8Bit(words));
+}
+
+void TellNewsWhereTheFocusIs(const QString& words)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr)
+        focus = QApplication::activeWindow();
+    QAccessibleInterface* object = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+    if (object == nullptr)
+        return;
+    QAccessibleInterface* cell = object->focusChild();
+    TellDescription(cell && Made().count(focus) ? cell : object, words);
 }
 
 void QtDriver::NotifyAccessibleFocusChanged(HWND window)

@@ -2,7 +2,11 @@
 // Restore, Move, Size, Minimize, Maximize, Close (Ctrl+F4) and Next
 // (Ctrl+F6), each greyed while the child's state does not allow it. Move
 // and Size work by the keyboard: the arrow keys move the child or the edges
-// they pick, Enter keeps the new place, Esc puts the child back.
+// they pick, Enter keeps the new place, Esc puts the child back; as a drag
+// of the caption does, they keep the caption within reach inside the area.
+// A screen reader is told the mode, each step and its end.
+#include "platform/qt/accessible_news.h"
+#include "platform/qt/accessible_system_menu.h"
 #include "platform/qt/mdi_area.h"
 #include "platform/qt/widget_of_window.h"
 #include "platform/window_manager.h"
@@ -15,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -27,6 +32,37 @@ constexpr int kKeyboardStep = 8;
 
 enum class Tracking { Move, Size };
 
+// How much of the caption stays inside the area, across, in caption heights:
+// its buttons and some of its title, to take with the pointer.
+constexpr int kCaptionsKeptAcross = 6;
+
+int CaptionHeight(const QMdiSubWindow* sub)
+{
+    if (const QWidget* inside = sub->widget())
+        return std::max(inside->geometry().top(), 1);
+    return sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+}
+
+// `geometry` with its caption brought back inside `area` where it left it:
+// the whole height of the caption, and some of its width. A move keeps the
+// size; a change of size keeps the edges that were not moved.
+QRect KeepCaptionWithin(QRect geometry, const QRect& area, int caption, Tracking tracking)
+{
+    const int across = std::min(geometry.width(), kCaptionsKeptAcross * caption);
+    const int leastLeft = area.left() + across - geometry.width();
+    const int mostLeft = area.right() + 1 - across;
+    const int mostTop = area.bottom() + 1 - caption;
+    if (tracking == Tracking::Move) {
+        geometry.moveLeft(std::clamp(geometry.left(), std::min(leastLeft, mostLeft), mostLeft));
+        geometry.moveTop(std::clamp(geometry.top(), area.top(), std::max(area.top(), mostTop)));
+        return geometry;
+    }
+    geometry.setLeft(std::min(geometry.left(), mostLeft));
+    geometry.setRight(std::max(geometry.right(), area.left() + across - 1));
+    geometry.setTop(std::clamp(geometry.top(), area.top(), std::max(area.top(), mostTop)));
+    return geometry;
+}
+
 // While a child is moved or sized by the keyboard, every key is for that and
 // for nothing else; a click, or another program taking the keyboard, ends it
 // where the child then is.
@@ -35,6 +71,11 @@ public:
     KeyboardTracker(QMdiSubWindow* sub, Tracking tracking) : sub_(sub), tracking_(tracking), before_(sub->geometry())
     {
         qApp->installEventFilter(this);
+        TellNewsWhereTheFocusIs(tracking == Tracking::Move
+                                    ? QStringLiteral("moving: arrow keys move the window, Enter keeps it, Esc puts "
+                                                     "it back")
+                                    : QStringLiteral("sizing: arrow keys move an edge, Enter keeps the size, Esc puts "
+                                                     "it back"));
     }
 
 protected:
@@ -79,7 +120,8 @@ private:
 
     void Step(int dx, int dy)
     {
-        QRect geometry = sub_->geometry();
+        const QRect was = sub_->geometry();
+        QRect geometry = was;
         if (tracking_ == Tracking::Move) {
             geometry.translate(dx * kKeyboardStep, dy * kKeyboardStep);
         } else {
@@ -99,7 +141,24 @@ private:
             else if (dy != 0)
                 geometry.setBottom(std::max(geometry.bottom() + dy * kKeyboardStep, geometry.top() + least.height() - 1));
         }
+        if (const QWidget* area = sub_->parentWidget())
+            geometry = KeepCaptionWithin(geometry, area->rect(), CaptionHeight(sub_), tracking_);
         sub_->setGeometry(geometry);
+        TellNewsWhereTheFocusIs(StepNews(was, sub_->geometry()));
+    }
+
+    QString StepNews(const QRect& was, const QRect& is) const
+    {
+        if (is == was)
+            return QStringLiteral("edge");
+        if (tracking_ == Tracking::Move)
+            return is.left() < was.left()  ? QStringLiteral("left")
+                   : is.left() > was.left() ? QStringLiteral("right")
+                   : is.top() < was.top()   ? QStringLiteral("up")
+                                            : QStringLiteral("down");
+        if (is.width() != was.width())
+            return is.width() > was.width() ? QStringLiteral("wider") : QStringLiteral("narrower");
+        return is.height() > was.height() ? QStringLiteral("taller") : QStringLiteral("shorter");
     }
 
     void End(bool keep)
@@ -107,6 +166,9 @@ private:
         qApp->removeEventFilter(this);
         if (!keep && sub_)
             sub_->setGeometry(before_);
+        const bool moving = tracking_ == Tracking::Move;
+        TellNewsWhereTheFocusIs(keep ? (moving ? QStringLiteral("moved") : QStringLiteral("sized"))
+                                     : (moving ? QStringLiteral("move cancelled") : QStringLiteral("size cancelled")));
         deleteLater();
     }
 
@@ -190,10 +252,23 @@ SystemMenuItems FillSystemMenu(QMenu* menu, QMdiSubWindow* sub)
 void GiveSystemMenu(QMdiSubWindow* sub)
 {
     auto* menu = new SystemMenu(sub);
+    MarkAsSystemMenu(menu);
     QObject::connect(menu, &QMenu::aboutToShow, sub, [menu, sub, items = std::optional<SystemMenuItems>()]() mutable {
         if (!items)
             items = FillSystemMenu(menu, sub);
         ShowWhatTheStateAllows(sub, *items);
+        // As a menu of the menu bar opens, on its first item: the keyboard
+        // and a screen reader start there.
+        QTimer::singleShot(0, menu, [menu] {
+            if (!menu->isVisible() || menu->activeAction())
+                return;
+            for (QAction* action : menu->actions()) {
+                if (action->isEnabled() && !action->isSeparator()) {
+                    menu->setActiveAction(action);
+                    return;
+                }
+            }
+        });
     });
     sub->setSystemMenu(menu);
 }

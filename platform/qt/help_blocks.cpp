@@ -5,23 +5,74 @@
 // said as a heading, a paragraph line by line. The reader takes an object
 // for the focus only if its parent lists it, so each block's object is a
 // hidden child widget of the help text, made when the caret first reaches it.
+// A link that Tab comes to is such an object too, said as a link; the help
+// gets the focus on the block its caret is in, its first heading at first.
 #include "platform/qt/help_blocks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHash>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextLayout>
+#include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 namespace {
 
 const char* const kBlockName = "helpBlock";
+const char* const kLinkName = "helpLink";
+
+// The link Tab has come to: its text is the name a reader says.
+class LinkMark : public QWidget {
+public:
+    explicit LinkMark(QTextBrowser* browser) : QWidget(browser), browser_(browser)
+    {
+        setObjectName(QString::fromLatin1(kLinkName));
+        hide();
+    }
+
+    QTextBrowser* Browser() const { return browser_; }
+    QString Text() const { return text_; }
+    void SetText(const QString& text) { text_ = text; }
+
+private:
+    QTextBrowser* browser_;
+    QString text_;
+};
+
+class LinkAccessible : public QAccessibleWidget {
+public:
+    explicit LinkAccessible(LinkMark* mark) : QAccessibleWidget(mark, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? Mark()->Text().simplified() : QString();
+    }
+    QRect rect() const override
+    {
+        QTextBrowser* browser = Mark()->Browser();
+        const QRect caret = browser->cursorRect();
+        return QRect(browser->viewport()->mapToGlobal(caret.topLeft()), caret.size());
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.focusable = true;
+        state.linked = true;
+        state.focused = Mark()->Browser()->hasFocus() && Mark()->Browser()->textCursor().hasSelection();
+        return state;
+    }
+
+private:
+    LinkMark* Mark() const { return static_cast<LinkMark*>(widget()); }
+};
 
 class BlockMark : public QWidget {
 public:
@@ -146,6 +197,10 @@ private:
 QAccessibleInterface* BlockAccessibleFor(const QString& className, QObject* object)
 {
     Q_UNUSED(className);
+    if (object && object->objectName() == QLatin1String(kLinkName)) {
+        auto* link = dynamic_cast<LinkMark*>(object);
+        return link ? new LinkAccessible(link) : nullptr;
+    }
     if (!object || object->objectName() != QLatin1String(kBlockName))
         return nullptr;
     auto* mark = dynamic_cast<BlockMark*>(object);
@@ -164,21 +219,51 @@ public:
     }
 
 protected:
-    // Qt gives the focus back to the help text as a whole: the next move
-    // of the caret gives it to a block again.
+    // Qt gives the focus to the help text as a whole: once its own news has
+    // gone, the block with the caret gets it.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            // Tab selects the next link without telling anyone.
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                QTimer::singleShot(0, this, [this] { LinkReached(); });
+        }
+        if (event->type() == QEvent::FocusIn) {
             lastBlock_ = -1;
+            QTimer::singleShot(0, this, [this] {
+                if (browser_->hasFocus() && lastBlock_ < 0)
+                    CaretMoved();
+            });
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void LinkReached()
+    {
+        const QTextCursor cursor = browser_->textCursor();
+        QTextCursor last(browser_->document());  // Shift+Tab selects backwards
+        last.setPosition(cursor.selectionEnd());
+        if (!browser_->hasFocus() || !cursor.hasSelection() || !last.charFormat().isAnchor())
+            return;
+        // One object for each link, so that a reader takes each for a new one.
+        QPointer<LinkMark>& link = links_[cursor.selectionStart()];
+        if (!link)
+            link = new LinkMark(browser_);
+        link->SetText(cursor.selectedText());
+        // Leaving the link for the text again says the block.
+        lastBlock_ = -1;
+        QAccessibleEvent focus(link.data(), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+
     // Reported before Qt's own report of the caret on the help text, which
     // the reader then passes over: the focus is no longer there.
     void CaretMoved()
     {
-        if (!browser_->hasFocus())
+        // A selection is a link that Tab came to: the link is said.
+        if (!browser_->hasFocus() || browser_->textCursor().hasSelection())
             return;
         const QTextCursor cursor = browser_->textCursor();
         BlockMark* mark = MarkAt(cursor.blockNumber());
@@ -205,11 +290,15 @@ private:
         for (const QPointer<BlockMark>& mark : std::as_const(marks_))
             delete mark.data();
         marks_.clear();
+        for (const QPointer<LinkMark>& link : std::as_const(links_))
+            delete link.data();
+        links_.clear();
         lastBlock_ = -1;
     }
 
     QTextBrowser* browser_;
     QHash<int, QPointer<BlockMark>> marks_;
+    QHash<int, QPointer<LinkMark>> links_;
     int lastBlock_ = -1;
 };
 

@@ -131,6 +131,8 @@ QtDriver::QtDriver() : hooks_(std::make_unique<QObject>())
     WatchCapturedInput(hooks_.get());
     KeepActivationWithModalWindows(hooks_.get());
     ActivateWindowsThatGetKeys(hooks_.get());
+    DescribeChildFramesAsParts();
+    TellKeysOfMinimisedChildren(hooks_.get());
 }
 
 QtDriver::~QtDriver()

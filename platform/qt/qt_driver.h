@@ -119,6 +119,7 @@ public:
     void NotifyAccessibleCellChanged(HWND window, int row, int column) override;
     void NotifyAccessibleTableChanged(HWND window, LPCSTR announcement) override;
     void NotifyAccessibleFocusChanged(HWND window) override;
+    void NotifyAccessibleNews(HWND window, LPCSTR words) override;
 
     BOOL SetClipboard(const Bitmap& picture, const std::string& text) override;
     BOOL ClipboardText(std::string* text) override;
@@ -187,6 +188,13 @@ void KeepActivationWithModalWindows(QObject* hooks);
 // A key that comes to a window Qt does not count as active yet makes it
 // active, so that its access keys work (keyed_activation.cpp).
 void ActivateWindowsThatGetKeys(QObject* hooks);
+
+// ---- Screen readers (accessible_child_frame.cpp) ------------------------------
+
+// An MDI child's frame is described as a part of the program's window.
+void DescribeChildFramesAsParts();
+// A key for a minimised child is answered "minimised" (minimised_child_keys.cpp).
+void TellKeysOfMinimisedChildren(QObject* hooks);
 
 // ---- Help (winhelp.cpp) -------------------------------------------------------
 

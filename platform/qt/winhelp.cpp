@@ -13,7 +13,10 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QShortcut>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -99,6 +102,22 @@ private:
         if (!file.isFile() || file.canonicalPath() != helpDirectory_)
             return;
         browser_->setSource(target);
+        PutCaretAt(target.fragment());
+    }
+
+    // Reading by keyboard goes on where the link led.
+    void PutCaretAt(const QString& anchor)
+    {
+        QTextDocument* document = browser_->document();
+        for (QTextBlock block = document->begin(); block.isValid() && !anchor.isEmpty(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().anchorNames().contains(anchor)) {
+                    browser_->setTextCursor(QTextCursor(block));
+                    return;
+                }
+            }
+        }
+        browser_->moveCursor(QTextCursor::Start);
     }
 
     void ShowTitle()

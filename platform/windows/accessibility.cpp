@@ -43,3 +43,10 @@ void NotifyAccessibleFocusChanged(HWND window)
     if (record && record->accessibleTable)
         TheWindowSystem().Driver().NotifyAccessibleFocusChanged(window);
 }
+
+void NotifyAccessibleNews(HWND window, LPCSTR words)
+{
+    WindowRecord* record = DescribedSurface(window);
+    if (record && record->accessibleTable && words)
+        TheWindowSystem().Driver().NotifyAccessibleNews(window, words);
+}

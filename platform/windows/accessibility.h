@@ -40,3 +40,6 @@ void NotifyAccessibleCellChanged(HWND window, int row, int column);
 void NotifyAccessibleTableChanged(HWND window, LPCSTR announcement);
 // The focus cell has moved, or come or gone.
 void NotifyAccessibleFocusChanged(HWND window);
+// Something the user did is told in `words` where the user is, whether or
+// not any cell changed (a copy, a new size, a key that did nothing).
+void NotifyAccessibleNews(HWND window, LPCSTR words);

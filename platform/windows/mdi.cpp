@@ -122,10 +122,11 @@ void MDIActivate(HWND client, HWND child)
     WindowRecord* record = ChildRecord(child);
     if (record == nullptr || HandleOf(record->parent) != client)
         return;
+    // Active first, then restored: a child restored while another is active
+    // keeps the keyboard on its frame, and the arrow keys then scroll the area.
+    ActivateChild(record->parent, child);
     if (record->parent->children.StateOf(child) == ShowState::Minimized)
-        ShowWindow(child, SW_SHOWNORMAL);  // which activates it
-    else
-        ActivateChild(record->parent, child);
+        ShowWindow(child, SW_SHOWNORMAL);
 }
 
 void MDINext(HWND client)

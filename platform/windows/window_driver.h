@@ -180,6 +180,7 @@ public:
     virtual void NotifyAccessibleCellChanged(HWND window, int row, int column) = 0;
     virtual void NotifyAccessibleTableChanged(HWND window, LPCSTR announcement) = 0;
     virtual void NotifyAccessibleFocusChanged(HWND window) = 0;
+    virtual void NotifyAccessibleNews(HWND window, LPCSTR words) = 0;
 
     // ---- The clipboard ---------------------------------------------------------
     // As the services in clipboard.h. A driver that has no clipboard of the

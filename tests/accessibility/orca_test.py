@@ -108,6 +108,130 @@ def one_cell(heard, key, row, column, state):
         raise Failure("%s: Orca said %r, not one block (row %d, column %d, %s)" % (key, heard, row, column, state))
 
 
+# The built-in maze's row 2 and column 2, as R and C read them.
+ROW_2 = "row 2: wall, open, wall, open, open, open, open, open, open, wall"
+COLUMN_2 = "column 2: open, open, open, open, wall, open, open, open, open, wall"
+
+
+def say_each(reader, steps):
+    """Each step: keys, then what Orca says after them, in order."""
+    for keys, *wanted in steps:
+        reader.press(keys, *wanted)
+
+
+def keys_that_change_no_block(reader):
+    """With the cursor on row 2, column 2, of an unchanged maze: every key is
+    heard, and the cursor comes back where it was."""
+    say_each(reader, [
+        ("ctrl+z", r"^nothing to undo$"),
+        ("ctrl+y", r"^nothing to redo$"),
+        ("ctrl+c", r"^copied$"),
+        ("ctrl+plus", r"^block size 24$"),
+        ("ctrl+minus", r"^block size 20$"),
+        ("r", "^%s$" % ROW_2),
+        ("c", "^%s$" % COLUMN_2),
+        ("a", r"^row 1: wall, open, wall.*\. %s\. row 3: .*\. row 10: [^.]*$" % ROW_2),
+        ("Up", r"^row 1, column 2\.$", r"^open\.$"),
+        ("Up", r"^edge$"),
+        ("Down", r"^row 2, column 2\.$", r"^open\.$"),
+    ])
+
+
+def growth_of_any_size(reader):
+    """Growth says how many walls it added, one as well as many, by the keys
+    or the right button; a right click leaves the reader on the maze."""
+    say_each(reader, [
+        ("Return", r"^maze changed, 6 walls added, open$"),
+        ("Return", r"^maze changed, 4 walls added, open$"),
+        ("Return", r"^maze changed, 3 walls added, open$"),
+        ("Return", r"^maze changed, 1 wall added, open$"),
+    ] + [("ctrl+z", r"^maze changed, \d walls? removed, open$")] * 4)
+    frame = reader.xdotool("search", "--onlyvisible", "--name", "^Vexo$").split()[-1]
+    place = dict(line.split("=") for line in reader.xdotool("getwindowgeometry", "--shell", frame).split())
+    # Inside the maze window, which lies in the frame's top-left corner.
+    reader.xdotool("mousemove", int(place["X"]) + 100, int(place["Y"]) + 150)
+    reader.xdotool("click", 3)
+    reader.hear(r"^maze changed, 6 walls added, open$", after="a right click")
+    heard = reader.press("insert+KP_Enter", r"^row 2, column 2\.$")
+    if any("menu bar" in said or "frame" in said for said in heard):
+        raise Failure("after a right click Where Am I said %r" % heard)
+    say_each(reader, [("Return", r"^maze changed, 4 walls added, open$")] +
+             [("ctrl+z", r"^maze changed, \d walls? removed, open$")] * 2)
+
+
+def window_menu_move_and_size(reader):
+    """Alt+Minus opens the window menu on its first item, the items say
+    their keys; Move and Size say their keys, each step and how they end."""
+    say_each(reader, [
+        ("alt+minus", r"^Move\.$"),
+        ("Down", r"^Size\.$"),
+        ("Down", r"^Minimize\.$"),
+        ("Down", r"^Maximize\.$"),
+        ("Down", r"^Close Ctrl\+F4\.$"),
+        ("Escape", r"^open\.$"),
+        ("alt+minus", r"^Move\.$"),
+        ("m", r"^moving: arrow keys move the window, Enter keeps it, Esc puts it back$"),
+        ("Left", r"^left$"),
+        ("Up", r"^edge$"),
+        ("Escape", r"^move cancelled$"),
+        ("alt+minus", r"^Move\.$"),
+        ("s", r"^sizing: arrow keys move an edge, Enter keeps the size, Esc puts it back$"),
+        ("Right", r"^wider$"),
+        ("Return", r"^sized$"),
+    ])
+
+
+def a_second_window_and_an_icon(reader):
+    """A key in a minimised window says so; the icon, restored from the
+    Window menu while another window is active, takes the arrow keys."""
+    reader.press("alt+f", r"^New\.\.\.$")
+    # The dialog's title comes first, and its field's value once.
+    heard = reader.press("n", r"^New dialog\.$", r"^20 selected\.$")
+    if heard[0] != "New dialog." or len([said for said in heard if said.startswith("20")]) != 1:
+        raise Failure("File > New said %r" % heard)
+    say_each(reader, [
+        ("Return", r"^newmaze\.maz\.$", r"^row 2, column 2\.$", r"^wall\.$"),
+        ("alt+minus", r"^Move\.$"),
+        ("Up", r"^Next Ctrl\+F6\.$"),
+        ("Escape", r"^wall\.$"),
+        ("ctrl+F6", r"^row 2, column 2\.$", r"^open\.$"),
+        ("alt+minus", r"^Move\.$"),
+        ("n", r"oldmaze\.maz"),
+        ("Right", r"^minimised$"),
+        ("ctrl+F6", r"^row 2, column 2\.$", r"^wall\.$"),
+        ("alt+w", r"^Tile\.$"),
+        ("1", r"^row 2, column 2\.$", r"^open\.$"),
+    ])
+    one_cell(reader.press("Right", r"^(wall|open)\.$"), "Right after the icon was restored", 2, 3, "wall")
+    say_each(reader, [
+        ("Left", r"^row 2, column 2\.$", r"^open\.$"),
+        ("ctrl+F6", r"^row 2, column 2\.$", r"^wall\.$"),
+        ("ctrl+F4", r"^row 2, column 2\.$", r"^open\.$"),
+    ])
+
+
+def the_window_named_once(reader):
+    """Back from a menu, the maze's name is said once."""
+    reader.press("alt+f", r"^New\.\.\.$")
+    reader.press("Escape", r"^File\.$")
+    heard = reader.press("Escape", r"^open\.$")
+    if len([said for said in heard if said.startswith("oldmaze.maz")]) != 1:
+        raise Failure("back from the File menu Orca said %r" % heard)
+
+
+def help_links(reader):
+    """In the help, Tab goes from link to link, each said as a link, and
+    Enter reads on from where the link leads."""
+    say_each(reader, [
+        ("Tab", r"^start it with maze files link\.$"),
+        ("Tab", r"^Editing a maze with the left mouse button link\.$"),
+        ("shift+Tab", r"^start it with maze files link\.$"),
+        ("Tab", r"^Editing a maze with the left mouse button link\.$"),
+        ("Return", r"^Editing a maze +heading\.$"),
+        ("Down", r"^Click a block with the left mouse button"),
+    ])
+
+
 def check(reader):
     # A maze window that gets the focus says its focused block.
     reader.start_vexo()
@@ -116,6 +240,8 @@ def check(reader):
     for key, row, column, state in (("Right", 2, 3, "wall"), ("Down", 3, 3, "wall"), ("Left", 3, 2, "open"),
                                     ("Up", 2, 2, "open")):
         one_cell(reader.press(key, r"^(wall|open)\.$"), key, row, column, state)
+    keys_that_change_no_block(reader)
+    growth_of_any_size(reader)
     reader.press("space", r"^wall$")
     reader.press("space", r"^open$")
     reader.press("Return", r"^maze changed")
@@ -127,6 +253,7 @@ def check(reader):
         reader.press("alt+f", r"^New\.\.\.$")
         reader.press("Escape", r"^File\.$")
         reader.press("Escape", r"^open\.$")
+    the_window_named_once(reader)
     # A dialog's edit field is named by the static text before it.
     reader.press("alt+m", r"^Iterations\.\.\.$")
     reader.press("s", r"^Size of maze blocks\? \(in pixels, at least \d+\)")
@@ -137,7 +264,7 @@ def check(reader):
     reader.press("Tab", r"^Files:$")
     reader.press("Escape", r"^open\.$")
     # The help is read line by line.
-    reader.press("F1", r"^Help text")
+    reader.press("F1", r"^Vexo Help +heading\.$")
     # (A busy machine may still be laying the page out: a blank line then.)
     for attempt in range(3):
         line = reader.press("Down", r"^(blank|Vexo is a workshop for square mazes\.)")[-1]
@@ -148,10 +275,21 @@ def check(reader):
     # A heading is said as one.
     reader.press("Up", r"^Vexo Help +heading\.$")
     reader.press("Down", r"^Vexo is a workshop for square mazes\.")
+    help_links(reader)
     reader.press("Escape", r"^open\.$")
+    # Maze > Size says the size it takes, the least for one too small.
+    reader.press("alt+m", r"^Iterations\.\.\.$")
+    reader.press("s", r"^Size of maze blocks\? \(in pixels, at least \d+\)")
+    reader.press("ctrl+a 2 Return", r"^block size 4, the smallest$")
+    reader.press("ctrl+0", r"^block size 20$")
+    window_menu_move_and_size(reader)
+    a_second_window_and_an_icon(reader)
     # A change from a menu is said once the focus is back on the block.
     reader.press("alt+m", r"^Iterations\.\.\.$")
-    reader.press("d", r"^maze changed, (wall|open)$")
+    # The block's state is said once, as the focus comes back to it.
+    heard = reader.press("d", r"^maze changed, \d+ walls? (added|removed)")
+    if len([said for said in heard if re.match(r"^(wall|open)", said) or said.endswith((", wall", ", open"))]) != 1:
+        raise Failure("after Maze > Random Orca said %r" % heard)
     # A changed maze: Exit asks about it, and No ends Vexo.
     reader.press("space", r"^(wall|open)$")
     reader.press("alt+f", r"^New\.\.\.$")

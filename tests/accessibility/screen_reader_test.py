@@ -100,9 +100,9 @@ def check(desktop):
         return cell.getState().contains(pyatspi.STATE_FOCUSED)
 
     wait_for("the focused cell after Right", lambda: (focused(1, 2), focused(1, 1)), (True, False))
-    # Growth changes many cells at once: the table says so.
+    # Growth changes many cells at once: the table says so, and how many.
     desktop.key("Return")
-    wait_for("the table after Enter", lambda: (table.clearCache(), table.description)[1], "maze changed")
+    wait_for("the table after Enter", lambda: (table.clearCache(), table.description)[1], "maze changed, 6 walls added")
 
     # A program read by a screen reader still ends cleanly.
     # Growth changed the maze: Exit asks about it first (the question is the

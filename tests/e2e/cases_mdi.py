@@ -35,6 +35,28 @@ def find_shown_maze(s, rows, timeout=10, above=None, shift=(0, 0)):
         time.sleep(0.3)
 
 
+def centred(s, origin, rows):
+    """`origin` moved to the maze's own corner: a maze is read at each
+    block's centre, so it reads the same from up to half a block away, where
+    a focus ring drawn later would be read in place of a block."""
+    screen = s.screen()
+
+    def reads(x, y):
+        return read_maze(screen, (x, y), len(rows), s.block) == rows
+
+    def middle(along):
+        low = high = 0
+        while reads(*along(low - 1)):
+            low -= 1
+        while reads(*along(high + 1)):
+            high += 1
+        return (low + high) // 2
+
+    dx = middle(lambda d: (origin[0] + d, origin[1]))
+    dy = middle(lambda d: (origin[0], origin[1] + d))
+    return (origin[0] + dx, origin[1] + dy)
+
+
 def edit_front_maze(s, rows):
     origin = find_shown_maze(s, rows)
     s.click(*s.block_centre(origin, *EDIT[0]))
@@ -103,6 +125,50 @@ def window_menu(s, item):
     s.keys("alt+minus")
     shot(s, "window-menu-for-" + item)
     s.keys(item)
+
+
+@window_manager
+def case_a_minimised_window_restored_from_the_window_menu_takes_the_arrow_keys(s):
+    for name, rows in (("first.maz", blank(12)), ("second.maz", BUILT_IN)):
+        with open(os.path.join(s.workdir, name), "wb") as f:
+            f.write(maze_file(rows))
+    s.restart_vexo("first.maz", "second.maz")
+    origin = centred(s, find_shown_maze(s, BUILT_IN), BUILT_IN)
+    window_menu(s, "n")
+    s.menu("w", "1")
+    find_shown_maze(s, blank(12))
+    # The icon is not the active window when the Window menu restores it,
+    # to where it was.
+    s.menu("w", "2")
+    s.expect_maze(origin, BUILT_IN, "after Window, 2")
+    s.focus(s.frame)
+    s.keys("Right", "space")
+    s.expect_steady(origin, toggled(BUILT_IN, [(1, 2)]), "after Right and Space in the restored window")
+
+
+@window_manager
+def case_keyboard_move_keeps_the_caption_inside_the_area(s):
+    # The first window lies in the area's top-left corner: no key takes its
+    # caption further up or, past a part of its width, further left.
+    before = s.maze_origin()
+    s.expect_maze(before, BUILT_IN, "at the start")
+    step = 8 * s.display.scale
+    window_menu(s, "m")
+    for key in ["Up"] * 10 + ["Left"] * 80:
+        s.display.key(key)
+    s.keys("Return")
+    shot(s, "moved-to-the-bound")
+    window_menu(s, "m")
+    for key in ["Down"] * 10 + ["Right"] * 80:
+        s.display.key(key)
+    s.keys("Return")
+    after = s.maze_origin()
+    s.expect_maze(after, BUILT_IN, "after moving back")
+    if after[1] != before[1] + 10 * step:
+        raise Failure("Up took the caption above the area: the maze went from %s to %s" % (before, after))
+    if not before[0] < after[0] < before[0] + 80 * step:
+        raise Failure("Left took the window wholly out of the area, or not at all: the maze went from %s to %s"
+                      % (before, after))
 
 
 @window_manager

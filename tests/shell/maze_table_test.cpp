@@ -84,28 +84,29 @@ TEST_F(MazeInputTest, CellsTellTheirStateAsItIsNowAndTheCursorIsTheFocusedCell)
 }
 
 // What a screen reader is told of a change, as the table says it after each:
-// a change of many cells is "maze changed"; one of a single cell is told by
-// that cell (the events themselves are seen by the AT-SPI test).
-TEST_F(MazeInputTest, ChangesOfManyCellsAreAnnouncedAsMazeChanged)
+// a change of many cells says how many walls came and went; one of the
+// focused cell alone is told by that cell (the events themselves are seen by
+// the AT-SPI test).
+TEST_F(MazeInputTest, ChangesOfManyCellsAreAnnouncedWithTheirWalls)
 {
     RunVexo([&] {
         TMyMDIChild* window = Active();
         QAccessibleInterface* table = TableOf(window);
         Key(window, Qt::Key_Return);  // six dead ends closed
-        EXPECT_EQ(Text(table, QAccessible::Description), "maze changed");
+        EXPECT_EQ(Text(table, QAccessible::Description), "maze changed, 6 walls added");
         Key(window, Qt::Key_Space);
         EXPECT_EQ(Text(table, QAccessible::Description), "");
         Key(window, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(Text(table, QAccessible::Description), "") << "undo of one cell is told by the cell";
         Key(window, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(Text(table, QAccessible::Description), "maze changed");
+        EXPECT_EQ(Text(table, QAccessible::Description), "maze changed, 6 walls removed");
         Key(window, Qt::Key_Z, Qt::ControlModifier);
         Choose(CM_MENURAND);
-        EXPECT_EQ(Text(table, QAccessible::Description), "maze changed");
+        EXPECT_EQ(Text(table, QAccessible::Description).rfind("maze changed, ", 0), 0u);
         Click(window, 1, 1);
         Click(window, 2, 2);
         Choose(CM_MENURESTORE);
-        EXPECT_EQ(Text(table, QAccessible::Description), "maze changed");
+        EXPECT_EQ(Text(table, QAccessible::Description), "maze changed, 1 wall added, 1 removed");
     });
 }
 
@@ -140,7 +141,8 @@ TEST_F(MazeInputTest, CellsOnTheWayShownSaySoAndTheWaysComingAndGoingIsTold)
         const auto before = Rows(window->maz);
         Key(window, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_NE(Rows(window->maz), before);
-        EXPECT_EQ(Text(table, QAccessible::Description), "maze changed");
+        EXPECT_EQ(Text(table, QAccessible::Description).rfind("maze changed, ", 0), 0u)
+            << Text(table, QAccessible::Description);
         EXPECT_EQ(FindWay(window->maz.Cells()).outcome, WayOutcome::Found) << "the perfect maze has its way";
     });
 }
