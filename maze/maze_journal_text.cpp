@@ -148,7 +148,7 @@ bool operator==(const MazeJournalEntry& a, const MazeJournalEntry& b)
 std::string FormatMazeJournal(const MazeJournalEntry& entry)
 {
     std::string text;
-    text.reserve(256 + entry.name.size() + 3 * (4 + Maxblocks * (Maxblocks * 2 + 2)));
+    text.reserve(256 + entry.name.size() + 3 * (4 + static_cast<size_t>(Maxblocks) * (Maxblocks * 2 + 2)));
     text += Magic + std::to_string(MazeJournalVersion) + "\n";
     text += "name " + EscapedName(entry.name) + "\n";
     text += std::string("file ") + (entry.hasFile ? "yes" : "no") + "\n";

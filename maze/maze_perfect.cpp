@@ -66,7 +66,7 @@ bool Neighbour(const Layout& l, Room room, int16_t d, Room* next)
 
 int16_t RandomStep(const Layout& l, Room room, int (*random)())
 {
-    int16_t choices[4];
+    int16_t choices[4] = {};
     int16_t count = 0;
     Room next{};
     for (int16_t d = 0; d < 4; ++d)

@@ -25,7 +25,10 @@ suppressions=$(mktemp /tmp/vexo-lsan-XXXXXX)
 trap 'rm -f "$suppressions"' EXIT
 cp scripts/lsan.supp "$suppressions"
 chmod 644 "$suppressions"
-export LSAN_OPTIONS=suppressions=$suppressions:print_suppressions=0
+# LeakSanitizer's scan of threads' dynamic TLS (that of libraries loaded
+# with dlopen, as the window driver and Qt's plugins are) crashes in GCC 12's
+# sanitizer on this glibc ("Tracer caught signal 11"), so it scans no TLS.
+export LSAN_OPTIONS=suppressions=$suppressions:print_suppressions=0:use_tls=0
 # Wayland's end-to-end cases run here at scale 1 only: scale 2 drives the
 # same code, and leaving it to the plain build keeps make test short on two
 # cores.

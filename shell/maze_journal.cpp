@@ -53,7 +53,7 @@ bool MazeJournals::Write(HWND owner, const std::string& name, const MazeJournalE
         complained = true;  // before the box, whose loop may bring more edits
         const std::string text = "Unsaved changes cannot be kept in " + reason +
                                  ".\n\nEditing goes on, but if Vexo is ended without saving, the changes are lost.";
-        MessageBox(owner, text.c_str(), "Journal - Error", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(owner, text.c_str(), "Journal - Error", MB_ICONEXCLAMATION);
     }
     return false;
 }

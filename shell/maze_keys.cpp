@@ -72,9 +72,9 @@ void MazeKeys::KeyDown(WPARAM key, LPARAM flags)
     case 'P':
         if (control && !shift) {
             editor.EndStroke();
-            const MazeWayView& view = editor.Way();
-            const bool solved = view.IsShown() && view.Way().outcome == WayOutcome::Found;
-            PrintMaze(window, maze, solved ? &view.Way() : nullptr);
+            const MazeWayView& shown = editor.Way();
+            const bool solved = shown.IsShown() && shown.Way().outcome == WayOutcome::Found;
+            PrintMaze(window, maze, solved ? &shown.Way() : nullptr);
         }
         return;
     case VK_OEM_PLUS:

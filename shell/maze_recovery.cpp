@@ -55,7 +55,7 @@ std::vector<LeftMaze> ReadLeftMazes(HWND owner, const LeftJournals& left)
     if (!complaints.empty()) {
         const std::string text = "These journals of unsaved mazes cannot be read, and are left as they are:\n\n" +
                                  complaints;
-        MessageBox(owner, text.c_str(), "Recover - Error", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(owner, text.c_str(), "Recover - Error", MB_ICONEXCLAMATION);
     }
     return mazes;
 }

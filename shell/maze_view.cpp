@@ -185,9 +185,8 @@ bool MazeView::FollowDrag(POINT client)
 void MazeView::ScrollTo(int x, int y)
 {
     const HWND hwnd = window.HWindow;
-    const int fromX = Position(SB_HORZ), fromY = Position(SB_VERT);
-    SetScrollPos(hwnd, SB_HORZ, x, TRUE);
-    SetScrollPos(hwnd, SB_VERT, y, TRUE);
+    const int fromX = SetScrollPos(hwnd, SB_HORZ, x, TRUE);
+    const int fromY = SetScrollPos(hwnd, SB_VERT, y, TRUE);
     const int dx = fromX - Position(SB_HORZ), dy = fromY - Position(SB_VERT);
     if (dx == 0 && dy == 0)
         return;

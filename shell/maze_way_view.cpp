@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-MazeWayView::MazeWayView(Maze& maze) : maze(maze) {}
+MazeWayView::MazeWayView(Maze& maze) : maze(maze), way{} {}
 
 void MazeWayView::Find()
 {

@@ -79,9 +79,14 @@ LeftJournals::LeftJournals(const std::string& root) : state(std::make_unique<Sta
     for (const std::string& name : NamesIn(root)) {
         if (name.compare(0, std::string(SessionPrefix).size(), SessionPrefix) != 0)
             continue;
-        const std::string folder = root + "/" + name;
+        std::string folder = root;
+        folder += "/";
+        folder += name;
         // A session whose lock cannot be had belongs to a run still running.
-        const int lock = open((folder + "/" + LockName).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        std::string lockPath = folder;
+        lockPath += "/";
+        lockPath += LockName;
+        const int lock = open(lockPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
         if (lock < 0)
             continue;
         if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
@@ -90,8 +95,12 @@ LeftJournals::LeftJournals(const std::string& root) : state(std::make_unique<Sta
         }
         state->sessions.push_back(State::Session{folder, lock});
         for (const std::string& entry : NamesIn(folder)) {
-            if (entry != LockName && !IsHidden(entry))
-                state->journals.push_back(ReadJournal(folder + "/" + entry));
+            if (entry != LockName && !IsHidden(entry)) {
+                std::string path = folder;
+                path += "/";
+                path += entry;
+                state->journals.push_back(ReadJournal(path));
+            }
         }
     }
 }

@@ -29,7 +29,7 @@ public:
     ItemAccessible(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
 
     bool isValid() const override { return !menu_.isNull() && !action_.isNull(); }
-    QObject* object() const override { return action_; }
+    QObject* object() const override { return action_.data(); }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(menu_); }
     QAccessibleInterface* child(int) const override { return nullptr; }
@@ -93,9 +93,9 @@ public:
     {
         if (name != pressAction() || !isValid())
             return {};
-        const QString text = action_->text();
-        const int amp = text.indexOf(QLatin1Char('&'));
-        const QString mnemonic = amp >= 0 && amp + 1 < text.size() ? text.mid(amp + 1, 1).toLower() : QString();
+        const QString label = action_->text();
+        const int amp = label.indexOf(QLatin1Char('&'));
+        const QString mnemonic = amp >= 0 && amp + 1 < label.size() ? label.mid(amp + 1, 1).toLower() : QString();
         return {mnemonic + QStringLiteral(";;") + DesktopKeyName(action_->shortcut())};
     }
 

@@ -14,8 +14,7 @@ BOOL QtDriver::SetClipboard(const Bitmap& picture, const std::string& text)
         return FALSE;
     auto* offer = new QMimeData;
     if (!picture.pixels.empty()) {
-        Bitmap copy = picture;  // the image must outlive the bitmap it is taken from
-        QImage image = ImageOfBitmap(copy).copy();
+        QImage image = ImageOfBitmap(picture).copy();  // its own pixels: the bitmap may go first
         image.setDevicePixelRatio(1.0);
         offer->setImageData(image);
     }

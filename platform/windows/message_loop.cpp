@@ -84,7 +84,7 @@ void WaitForMessage(int timeoutMs, bool forInput = false)
     } else {
         system.Driver().Wait(timeoutMs);
     }
-    if (WindowSystem* still = RunningWindowSystem(); still == &system) {
+    if (const WindowSystem* still = RunningWindowSystem(); still == &system) {
         system.QueueWait().now = outerWaiting;
         system.QueueWait().wakeAsked = outerWakeAsked;
         system.Touched().StartFrame();
