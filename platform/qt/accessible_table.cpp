@@ -22,6 +22,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -272,6 +273,35 @@ private:
     bool focusTellingQueued_ = false;
 };
 
+// News told while the keyboard is on its way back to a maze window (a
+// dialog's or a menu's command, told as it goes): a reader still on the
+// dialog or the menu misses it, so it is told again at the focused cell once
+// the focus is back, if that is soon.
+constexpr qint64 NewsForFocusMilliseconds = 3000;
+
+void KeepNewsForFocusIfAway(const QString& words)
+{
+    QtDriver* driver = QtDriver::Running();
+    const QWidget* focus = QApplication::focusWidget();
+    const bool away = QApplication::activePopupWidget() != nullptr || focus == nullptr ||
+                      !focus->window()->isActiveWindow();
+    if (driver == nullptr || !away)
+        return;
+    driver->newsForFocus = words;
+    driver->newsForFocusTold.start();
+}
+
+void TellNewsKeptForFocus(QAccessibleInterface* table)
+{
+    QtDriver* driver = QtDriver::Running();
+    if (driver == nullptr || !driver->newsForFocusTold.isValid())
+        return;
+    QAccessibleInterface* cell = table->focusChild();
+    if (driver->newsForFocusTold.elapsed() < NewsForFocusMilliseconds && cell && cell != table)
+        TellDescription(cell, driver->newsForFocus);
+    driver->newsForFocusTold.invalidate();
+}
+
 // Says the surface's focused cell once the events on their way have gone;
 // once for any number of reasons in one turn of the loop.
 void TellFocusCellSoon(QWidget* surface)
@@ -284,8 +314,10 @@ void TellFocusCellSoon(QWidget* surface)
         if (made == Made().end())
             return;
         made->second->FocusTellingDue();
-        if (HoldsFocus(surface))
+        if (HoldsFocus(surface)) {
             made->second->TellFocusCell();
+            TellNewsKeptForFocus(made->second);
+        }
     });
 }
 
@@ -432,6 +464,7 @@ void QtDriver::NotifyAccessibleTableChanged(HWND window, LPCSTR announcement)
                                                      : words + QStringLiteral(", ") + cell->text(QAccessible::Description));
     else
         TellDescription(table, words);
+    KeepNewsForFocusIfAway(words);  // the state comes with the focus
 }
 
 void QtDriver::NotifyAccessibleNews(HWND window, LPCSTR words)
@@ -440,14 +473,17 @@ void QtDriver::NotifyAccessibleNews(HWND window, LPCSTR words)
     if (table == nullptr)
         return;
     QAccessibleInterface* cell = table->focusChild();
+    const QString news = QString::fromLocal8Bit(words);
     if (cell && cell != table)
-        TellDescription(cell, QString::fromLocal8Bit(words));
+        TellDescription(cell, news);
     else
-        TellNewsWhereTheFocusIs(QString::fromLocal8Bit(words));
+        TellNewsWhereTheFocusIs(news);
+    KeepNewsForFocusIfAway(news);
 }
 
 void TellNewsWhereTheFocusIs(const QString& words)
 {
+    KeepNewsForFocusIfAway(words);
     QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr)
         focus = QApplication::activeWindow();

@@ -8,6 +8,7 @@
 #include "platform/window_manager.h"
 #include "platform/windows/window_driver.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -142,6 +143,10 @@ public:
     QObject* lateAltPresses = nullptr;
     // What tells assistive technology of the focused cell (accessible_table.cpp).
     QObject* focusCellTeller = nullptr;
+    // News told while the keyboard was on its way back to a maze window, and
+    // when: said again at the focused cell once it is back (accessible_table.cpp).
+    QString newsForFocus;
+    QElapsedTimer newsForFocusTold;
     // The parent of the driver's event filters on the application and the
     // context of its connections to the application's signals: they go
     // with the driver.
