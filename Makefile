@@ -36,11 +36,10 @@ build: configure
 run: build
 	./$(BUILD)/vexo
 
-# After the suite: the sanitizer suite, a minute of fuzzing, the package's
-# checks and lint; lint and the fuzzer's build at idle priority meanwhile
-# (scripts/test-all.sh says why).
+# The suite (the seam to Qt among its checks), then the sanitizer suite, a
+# minute of fuzzing, the package's checks and lint; lint and the fuzzer's
+# build at idle priority meanwhile (scripts/test-all.sh says why).
 test: build
-	scripts/check-seam.sh
 	JOBS=$(JOBS) scripts/test-all.sh $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS)
 
 # The benchmarks are built only for make bench, in a build of their own, so
