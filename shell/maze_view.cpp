@@ -161,18 +161,44 @@ void MazeView::ZoomAround(int16_t size, POINT anchor)
     InvalidateRect(window.HWindow, nullptr, TRUE);
 }
 
+namespace {
+
+// How far a drag at `at` moves the view along a side `end` long: nothing
+// away from its edges, the farther the nearer it is to them or beyond.
+int DragStep(int at, int end)
+{
+    if (at < DragEdge)
+        return at - DragEdge;
+    if (at >= end - DragEdge)
+        return at - (end - DragEdge) + 1;
+    return 0;
+}
+
+bool BarCanMove(HWND window, int bar, int step)
+{
+    if (step == 0)
+        return false;
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(window, bar, &info);
+    const int last = info.nMax - std::max(static_cast<int>(info.nPage), 1) + 1;
+    return step < 0 ? info.nPos > info.nMin : info.nPos < last;
+}
+
+}  // namespace
+
+bool MazeView::DragWouldScroll(POINT client) const
+{
+    RECT area;
+    GetClientRect(window.HWindow, &area);
+    return BarCanMove(window.HWindow, SB_HORZ, DragStep(client.x, area.right)) ||
+           BarCanMove(window.HWindow, SB_VERT, DragStep(client.y, area.bottom));
+}
+
 bool MazeView::FollowDrag(POINT client)
 {
     RECT area;
     GetClientRect(window.HWindow, &area);
-    auto step = [](int at, int end) {
-        if (at < DragEdge)
-            return at - DragEdge;
-        if (at >= end - DragEdge)
-            return at - (end - DragEdge) + 1;
-        return 0;
-    };
-    const int dx = step(client.x, area.right), dy = step(client.y, area.bottom);
+    const int dx = DragStep(client.x, area.right), dy = DragStep(client.y, area.bottom);
     if (dx == 0 && dy == 0)
         return false;
     const int x = Position(SB_HORZ), y = Position(SB_VERT);

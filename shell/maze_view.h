@@ -48,6 +48,9 @@ public:
     // A drag is at `client`: near an edge of the client area, or beyond it,
     // the view moves that way, the faster the farther. True if it moved.
     bool FollowDrag(POINT client);
+    // Whether a drag resting at `client` would move the view: only then does
+    // the drag's loop need a timer to come round without input.
+    bool DragWouldScroll(POINT client) const;
 
 private:
     int Position(int bar) const;

@@ -391,14 +391,17 @@ void TMyMDIChild::WMLButtonDown(TMessage& Msg)
     POINT p = MazePointAt(HWindow, POINT{static_cast<int16_t>(Msg.LP.Lo), static_cast<int16_t>(Msg.LP.Hi)});
 
     SetCapture(HWindow);
-    // While the pointer rests near an edge, the view moves on at the timer's pace.
-    SetTimer(HWindow, DragTimer, DragTimerMilliseconds);
     HDC DC = MazeDC(HWindow);
     editor.ShowFocus(DC, false);
     int16_t blocknum = maz.GetBlockNum(p);
     editor.MoveCursorTo(p);
     editor.Toggle(p, DC);
 
+    // While the pointer rests where the view can move on, it moves at the
+    // timer's pace; elsewhere the loop sleeps until input comes.
+    bool timing = view.DragWouldScroll(POINT{static_cast<int16_t>(Msg.LP.Lo), static_cast<int16_t>(Msg.LP.Hi)});
+    if (timing)
+        SetTimer(HWindow, DragTimer, DragTimerMilliseconds);
     MSG loopmsg;
     for (;;) {
         if (PeekMessage(&loopmsg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE) &&
@@ -409,6 +412,13 @@ void TMyMDIChild::WMLButtonDown(TMessage& Msg)
         ScreenToClient(HWindow, &cursorAt);
         if (view.FollowDrag(cursorAt))
             PutMazeOrigin(HWindow, DC);
+        if (view.DragWouldScroll(cursorAt) != timing) {
+            timing = !timing;
+            if (timing)
+                SetTimer(HWindow, DragTimer, DragTimerMilliseconds);
+            else
+                KillTimer(HWindow, DragTimer);
+        }
         p = MazePointAt(HWindow, cursorAt);
         if (maz.GetBlockNum(p) != blocknum) {
             editor.Toggle(p, DC);
