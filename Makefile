@@ -12,7 +12,7 @@ help:
 	@echo 'make run            install what is missing, build, start Vexo ($(BUILD)/vexo)'
 	@echo 'make test           install what is missing, build, run every check'
 	@echo 'make build          build Vexo and its tests in $(BUILD)'
-	@echo 'make bench          build the benchmarks in $(BENCH_BUILD) and run them (about 10 minutes)'
+	@echo 'make bench          build the benchmarks in $(BENCH_BUILD) and run them (about 11 minutes)'
 	@echo 'make package        the Debian package, $(BUILD)/vexo_*.deb'
 	@echo 'make package-check  build the package and check it (lintian, hardening, AppStream, man)'
 	@echo 'make install        install under /usr/local'

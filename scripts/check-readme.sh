@@ -4,7 +4,7 @@
 # each of which must succeed. The clone's build folder is the build given, so
 # nothing is built twice. An example is a line of an indented block; make
 # run, make test and make bench are left out (they would start the program,
-# run this very suite, or take ten minutes).
+# run this very suite, or take eleven minutes).
 #
 #   scripts/check-readme.sh BUILD
 set -euo pipefail
