@@ -9,6 +9,7 @@ import os
 import shutil
 import time
 
+from cases_closing import question_box
 from displays import Failure
 from mazes import BUILT_IN, BUILT_IN_FILE, toggled
 from session import unprivileged
@@ -67,17 +68,6 @@ def answer_box(s, caption, key):
     time.sleep(0.2)
     s.display.plain_key(key)
     s.wait_no_window("^%s$" % caption)
-
-
-def question_box(s, timeout=10):
-    """The box "Save changes to ...?": a second window captioned Vexo."""
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        boxes = [w for w in s.windows("^Vexo$") if str(w) != str(s.frame)]
-        if boxes:
-            return boxes[-1]
-        time.sleep(0.1)
-    raise Failure("File > Exit did not ask about the recovered maze")
 
 
 def case_a_killed_vexo_offers_its_edit_back_and_the_maze_comes_back_caption_and_all(s):
