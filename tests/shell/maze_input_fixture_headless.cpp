@@ -4,7 +4,7 @@
 
 #include "platform/headless/headless_driver.h"
 #include "platform/qt/qt_driver.h"
-#include "platform/qt/window_widgets.h"
+#include "platform/windows/host_keys.h"
 #include "platform/windows/window_system.h"
 
 namespace {
@@ -17,7 +17,7 @@ POINT At(QPoint point) { return POINT{static_cast<int16_t>(point.x()), static_ca
 
 void MazeInputTest::Key(TMyMDIChild* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    const WPARAM virtualKey = VirtualKeyOf(key, modifiers);
+    const WPARAM virtualKey = VirtualKeyOf(key, modifiers.testFlag(Qt::KeypadModifier));
     ASSERT_NE(virtualKey, 0u) << "a key no window hears of";
     Host().Key(window->HWindow, virtualKey, true, KeyStateOf(modifiers));
     Host().Key(window->HWindow, virtualKey, false, KeyStateOf(modifiers));
