@@ -5,6 +5,7 @@
 #include "platform/qt/scroll_bars.h"
 #include "platform/scrolling.h"
 #include "platform/windows/driver_reports.h"
+#include "platform/windows/host_keys.h"
 
 #include <QCloseEvent>
 #include <QHideEvent>
@@ -20,6 +21,18 @@
 #include <cmath>
 
 namespace {
+
+// The keys reach the core under Qt's own codes (platform/windows/host_keys.h).
+constexpr bool Same(Qt::Key key, int code) { return static_cast<int>(key) == code; }
+static_assert(Same(Qt::Key_A, 'A') && Same(Qt::Key_Z, 'Z') && Same(Qt::Key_0, '0') && Same(Qt::Key_9, '9'));
+static_assert(Same(Qt::Key_Space, HostKey::Space) && Same(Qt::Key_Plus, HostKey::Plus) &&
+              Same(Qt::Key_Minus, HostKey::Minus) && Same(Qt::Key_Equal, HostKey::Equal));
+static_assert(Same(Qt::Key_Escape, HostKey::Escape) && Same(Qt::Key_Tab, HostKey::Tab) &&
+              Same(Qt::Key_Backtab, HostKey::Backtab) && Same(Qt::Key_Return, HostKey::Return) &&
+              Same(Qt::Key_Enter, HostKey::Enter));
+static_assert(Same(Qt::Key_Home, HostKey::Home) && Same(Qt::Key_End, HostKey::End) && Same(Qt::Key_Left, HostKey::Left) &&
+              Same(Qt::Key_Up, HostKey::Up) && Same(Qt::Key_Right, HostKey::Right) && Same(Qt::Key_Down, HostKey::Down));
+static_assert(Same(Qt::Key_Shift, HostKey::Shift) && Same(Qt::Key_F1, HostKey::F1) && Same(Qt::Key_F12, HostKey::F12));
 
 WORD ClientCoordinate(qreal value)
 {
@@ -59,52 +72,9 @@ UINT ButtonMessage(Qt::MouseButton button, bool down)
 
 }  // namespace
 
-WPARAM VirtualKeyOf(int key, Qt::KeyboardModifiers modifiers)
-{
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return static_cast<WPARAM>('A' + (key - Qt::Key_A));
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return static_cast<WPARAM>((modifiers & Qt::KeypadModifier) ? 0x60 + (key - Qt::Key_0) : key);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
-        return static_cast<WPARAM>(VK_F1 + (key - Qt::Key_F1));
-    switch (key) {
-    case Qt::Key_Minus:
-        return (modifiers & Qt::KeypadModifier) ? VK_SUBTRACT : VK_OEM_MINUS;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        return (modifiers & Qt::KeypadModifier) ? VK_ADD : VK_OEM_PLUS;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return VK_TAB;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    case Qt::Key_Shift:
-        return VK_SHIFT;
-    case Qt::Key_Space:
-        return VK_SPACE;
-    case Qt::Key_End:
-        return VK_END;
-    case Qt::Key_Home:
-        return VK_HOME;
-    case Qt::Key_Left:
-        return VK_LEFT;
-    case Qt::Key_Up:
-        return VK_UP;
-    case Qt::Key_Right:
-        return VK_RIGHT;
-    case Qt::Key_Down:
-        return VK_DOWN;
-    default:
-        return 0;
-    }
-}
-
 bool PostKeyMessage(HWND window, QKeyEvent* event, bool down)
 {
-    const WPARAM key = VirtualKeyOf(event->key(), event->modifiers());
+    const WPARAM key = VirtualKeyOf(event->key(), event->modifiers().testFlag(Qt::KeypadModifier));
     if (key == 0 || !IsWindow(window))
         return false;
     const bool alt = event->modifiers() & Qt::AltModifier;

@@ -12,11 +12,6 @@ class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
 
-// The virtual-key code of a Qt key, or 0 for keys no window is told about
-// (Control and Alt on their own among them; Shift on its own is told, as the
-// end of a stroke of Shift+arrow keys).
-WPARAM VirtualKeyOf(int key, Qt::KeyboardModifiers modifiers);
-
 // Queues a key message for `window` and accepts the event; false when the
 // key means nothing to the window.
 bool PostKeyMessage(HWND window, QKeyEvent* event, bool down);

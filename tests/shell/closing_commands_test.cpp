@@ -64,10 +64,7 @@ protected:
 TEST_P(ChangedState, OfTheActiveMaze)
 {
     const ChangeCase& c = GetParam();
-    QFile twelve(Scratch("twelve.maz"));
-    ASSERT_TRUE(twelve.open(QIODevice::WriteOnly));
-    twelve.write(MazeFile(Blank(12)));
-    twelve.close();
+    ASSERT_TRUE(testsupport::WriteFile(Scratch("twelve.maz"), MazeFile(Blank(12))));
     RunVexo([&] {
         for (Edit edit : c.edits)
             Apply(edit);
@@ -111,19 +108,19 @@ TEST_F(Closing, ExitAsksAboutEachChangedMazeFromTheFrontBackAndEndsWithZero)
         for (TMyMDIChild* child : {a, b, c})
             Toggle(child, 4, 4);
         MDIActivate(Frame()->ClientWnd->HWindow, a->HWindow);
-        driver.AnswerBox(QMessageBox::No);
-        driver.AnswerBox(QMessageBox::Yes);
-        driver.AnswerBox(QMessageBox::No);
+        driver.AnswerBox(Answer::No);
+        driver.AnswerBox(Answer::Yes);
+        driver.AnswerBox(Answer::No);
         Choose(CM_MENUEXIT);
-        EXPECT_EQ(BoxTexts(), std::vector<QString>({"Save changes to " + Scratch("a.maz") + "?",
-                                                    "Save changes to " + Scratch("c.maz") + "?",
-                                                    "Save changes to " + Scratch("b.maz") + "?"}));
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>({"Save changes to " + Scratch("a.maz") + "?",
+                                                        "Save changes to " + Scratch("c.maz") + "?",
+                                                        "Save changes to " + Scratch("b.maz") + "?"}));
         EXPECT_TRUE(QuitPosted());
     });
     EXPECT_EQ(app->Status, 0);
-    EXPECT_FALSE(QFile::exists(Scratch("a.maz")));
-    EXPECT_TRUE(QFile::exists(Scratch("c.maz")));
-    EXPECT_FALSE(QFile::exists(Scratch("b.maz")));
+    EXPECT_FALSE(std::filesystem::exists(Scratch("a.maz")));
+    EXPECT_TRUE(std::filesystem::exists(Scratch("c.maz")));
+    EXPECT_FALSE(std::filesystem::exists(Scratch("b.maz")));
 }
 
 class CancelInTheMiddle : public Closing, public ::testing::WithParamInterface<UINT> {};
@@ -139,12 +136,12 @@ TEST_P(CancelInTheMiddle, LeavesEveryWindowOpenAsItWas)
             Toggle(child, 4, 4);
         const std::vector<std::string> edited = Rows(a->maz);
 
-        driver.AnswerBox(QMessageBox::Yes);
-        driver.AnswerBox(QMessageBox::Cancel);
+        driver.AnswerBox(Answer::Yes);
+        driver.AnswerBox(Answer::Cancel);
         Choose(GetParam());
 
-        EXPECT_EQ(BoxTexts(), std::vector<QString>({"Save changes to " + Scratch("c.maz") + "?",
-                                                    "Save changes to " + Scratch("b.maz") + "?"}));
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>({"Save changes to " + Scratch("c.maz") + "?",
+                                                        "Save changes to " + Scratch("b.maz") + "?"}));
         EXPECT_FALSE(QuitPosted());
         EXPECT_EQ(Children(), std::vector<TMyMDIChild*>({a, b, c}));
         EXPECT_EQ(Active(), b) << "the maze asked about last stays in front";
@@ -154,14 +151,14 @@ TEST_P(CancelInTheMiddle, LeavesEveryWindowOpenAsItWas)
         EXPECT_EQ(Rows(a->maz), edited);
 
         // Closing it then activates the one in front before it, not the one made before it.
-        driver.AnswerBox(QMessageBox::No);
+        driver.AnswerBox(Answer::No);
         b->CloseWindow();
         Pump();
         EXPECT_EQ(Children(), std::vector<TMyMDIChild*>({a, c}));
         EXPECT_EQ(Active(), c);
     });
-    EXPECT_TRUE(QFile::exists(Scratch("c.maz")));
-    EXPECT_FALSE(QFile::exists(Scratch("b.maz")));
+    EXPECT_TRUE(std::filesystem::exists(Scratch("c.maz")));
+    EXPECT_FALSE(std::filesystem::exists(Scratch("b.maz")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CancelInTheMiddle, ::testing::Values(CM_CLOSECHILDREN, CM_MENUEXIT),

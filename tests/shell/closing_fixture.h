@@ -7,14 +7,6 @@
 #include "framework/tmdiclient.h"
 #include "platform/window_manager.h"
 
-#include <QFile>
-
-inline QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
 inline const char* const Unwritable = "/proc/vexo-no-such-folder/lost.maz";
 
 class Closing : public ShellTest {
@@ -36,7 +28,7 @@ protected:
 
     // File > Open of `name` in the scratch directory; a missing name makes a
     // blank maze of that name.
-    TMyMDIChild* Open(const QString& name)
+    TMyMDIChild* Open(const std::string& name)
     {
         driver.Type("File Open", Scratch(name));
         Choose(CM_MENUOPEN);
@@ -62,9 +54,9 @@ protected:
         return PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
     }
 
-    std::vector<QString> BoxTexts() const
+    std::vector<std::string> BoxTexts() const
     {
-        std::vector<QString> texts;
+        std::vector<std::string> texts;
         for (const BoxSeen& box : driver.boxes)
             texts.push_back(box.text);
         return texts;

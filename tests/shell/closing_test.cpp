@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QtTest/QTest>
 
+#include <algorithm>
+
 // ---- Every way of closing asks about a changed maze ------------------------------------
 
 enum class ClosePath { CtrlF4, CloseBox, CloseAll, Exit, FrameClosed };
@@ -69,7 +71,7 @@ TEST_P(EveryClosePath, ClosesAnUnchangedMazeWithoutAsking)
 
 TEST_P(EveryClosePath, AsksAboutAChangedMazeAndNoClosesWithoutSaving)
 {
-    driver.AnswerBox(QMessageBox::No);
+    driver.AnswerBox(Answer::No);
     RunVexo([&] {
         TMyMDIChild* child = Active();
         Toggle(child, 2, 3);
@@ -77,17 +79,17 @@ TEST_P(EveryClosePath, AsksAboutAChangedMazeAndNoClosesWithoutSaving)
         ASSERT_EQ(driver.boxes.size(), 1u);
         EXPECT_EQ(driver.boxes[0].caption, "Vexo");
         EXPECT_EQ(driver.boxes[0].text, "Save changes to oldmaze.maz?");
-        QStringList buttons = driver.boxes[0].buttons;
-        buttons.sort();
-        EXPECT_EQ(buttons, QStringList({"&No", "&Yes", "Cancel"}));
+        std::vector<std::string> buttons = driver.boxes[0].buttons;
+        std::sort(buttons.begin(), buttons.end());
+        EXPECT_EQ(buttons, std::vector<std::string>({"&No", "&Yes", "Cancel"}));
         EXPECT_TRUE(Closed(child));
     });
-    EXPECT_FALSE(QFile::exists(Scratch("oldmaze.maz")));
+    EXPECT_FALSE(std::filesystem::exists(Scratch("oldmaze.maz")));
 }
 
 TEST_P(EveryClosePath, CancelKeepsTheChangedMazeOpenAsItWas)
 {
-    driver.AnswerBox(QMessageBox::Cancel);
+    driver.AnswerBox(Answer::Cancel);
     RunVexo([&] {
         TMyMDIChild* child = Active();
         Toggle(child, 2, 3);
@@ -100,12 +102,12 @@ TEST_P(EveryClosePath, CancelKeepsTheChangedMazeOpenAsItWas)
         EXPECT_TRUE(Active()->IsChanged());
         EXPECT_NE(Frame()->HWindow, nullptr);
     });
-    EXPECT_FALSE(QFile::exists(Scratch("oldmaze.maz")));
+    EXPECT_FALSE(std::filesystem::exists(Scratch("oldmaze.maz")));
 }
 
 TEST_P(EveryClosePath, YesSavesUnderTheMazesNameThenCloses)
 {
-    driver.AnswerBox(QMessageBox::Yes);
+    driver.AnswerBox(Answer::Yes);
     std::vector<std::string> edited;
     RunVexo([&] {
         TMyMDIChild* child = Active();
@@ -119,7 +121,7 @@ TEST_P(EveryClosePath, YesSavesUnderTheMazesNameThenCloses)
 
 TEST_P(EveryClosePath, YesWithAFailingSaveShowsWhyAndClosesNothing)
 {
-    driver.AnswerBox(QMessageBox::Yes);
+    driver.AnswerBox(Answer::Yes);
     driver.AnswerBox();
     RunVexo([&] {
         TMyMDIChild* child = Active();
@@ -128,9 +130,9 @@ TEST_P(EveryClosePath, YesWithAFailingSaveShowsWhyAndClosesNothing)
         Toggle(child, 2, 3);
         Close(child);
         ASSERT_EQ(driver.boxes.size(), 2u);
-        EXPECT_EQ(driver.boxes[0].text, QString("Save changes to %1?").arg(Unwritable));
+        EXPECT_EQ(driver.boxes[0].text, "Save changes to " + std::string(Unwritable) + "?");
         EXPECT_EQ(driver.boxes[1].caption, "Save - Error");
-        EXPECT_TRUE(driver.boxes[1].text.startsWith(QString("Could not save %1: ").arg(Unwritable)));
+        EXPECT_TRUE(StartsWith(driver.boxes[1].text, "Could not save " + std::string(Unwritable) + ": "));
         EXPECT_FALSE(Closed(child));
         EXPECT_EQ(Children().size(), 1u);
         EXPECT_TRUE(Active()->IsChanged());
@@ -147,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, EveryClosePath,
 // ---- The question box's keys ---------------------------------------------------------
 
 struct KeyCase {
-    Qt::Key key;
+    int key;
     bool closes;
 };
 
@@ -163,10 +165,10 @@ TEST_P(QuestionKeys, NClosesWithoutSavingEscCancels)
         ASSERT_EQ(driver.boxes.size(), 1u);
         EXPECT_EQ(Children().empty(), GetParam().closes);
     });
-    EXPECT_FALSE(QFile::exists(Scratch("oldmaze.maz")));
+    EXPECT_FALSE(std::filesystem::exists(Scratch("oldmaze.maz")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, QuestionKeys, ::testing::Values(KeyCase{Qt::Key_N, true}, KeyCase{Qt::Key_Escape, false}));
+INSTANTIATE_TEST_SUITE_P(Keys, QuestionKeys, ::testing::Values(KeyCase{'N', true}, KeyCase{HostKey::Escape, false}));
 
 // ---- Several windows: the one asked about is in front ----------------------------------------
 
@@ -186,7 +188,7 @@ TEST_P(EachQuestion, HasTheMazeItAsksAboutInFront)
         ShowWindow(c->HWindow, SW_SHOWMINIMIZED);
         MDIActivate(Frame()->ClientWnd->HWindow, unchanged->HWindow);
         for (int i = 0; i < 3; ++i)
-            driver.AnswerBox(QMessageBox::No);
+            driver.AnswerBox(Answer::No);
         if (GetParam() == ClosePath::FrameClosed)
             WidgetOfWindow(Frame()->HWindow)->close();
         else
@@ -212,14 +214,15 @@ INSTANTIATE_TEST_SUITE_P(Paths, EachQuestion,
 // line, and Yes saves under the real name.
 TEST_F(Closing, QuestionAboutANameWithALineBreakKeepsToOneLineAndYesSavesUnderTheRealName)
 {
-    driver.AnswerBox(QMessageBox::Yes);
+    driver.AnswerBox(Answer::Yes);
     std::vector<std::string> edited;
     RunVexo([&] {
         TMyMDIChild* child = Active();
-        child->maz.SetName(Scratch("two\nlines.maz").toUtf8().constData());
+        child->maz.SetName(Scratch("two\nlines.maz").c_str());
         child->TitleFromName();
-        const QString shown = Scratch("two") + QChar(0x21B5) + "lines.maz";
-        EXPECT_EQ(qobject_cast<QMdiSubWindow*>(WidgetOfWindow(child->HWindow)->parentWidget())->windowTitle(), shown);
+        const std::string shown = Scratch("two") + "\u21B5" + "lines.maz";
+        const auto* frame = qobject_cast<QMdiSubWindow*>(WidgetOfWindow(child->HWindow)->parentWidget());
+        EXPECT_EQ(frame->windowTitle().toStdString(), shown);
         Toggle(child, 2, 3);
         edited = Rows(child->maz);
         child->CloseWindow();

@@ -6,27 +6,24 @@
 
 #include <QCoreApplication>
 #include <QDropEvent>
-#include <QFile>
 #include <QMimeData>
 #include <QUrl>
 #include <QWindow>
 
 class DroppedFiles : public ShellTest {
 protected:
-    void WriteFile(const QString& name, const QByteArray& bytes)
+    void WriteFile(const std::string& name, const std::string& bytes)
     {
-        QFile file(Scratch(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        ASSERT_TRUE(testsupport::WriteFile(Scratch(name), bytes));
     }
 
     // Drops the files named in the scratch directory at `widget`'s centre,
     // as the window system delivers a drop, then runs what it posted.
-    void Drop(QWidget* widget, const QStringList& names)
+    void Drop(QWidget* widget, const std::vector<std::string>& names)
     {
         QList<QUrl> urls;
-        for (const QString& name : names)
-            urls << QUrl::fromLocalFile(Scratch(name));
+        for (const std::string& name : names)
+            urls << QUrl::fromLocalFile(QString::fromStdString(Scratch(name)));
         QMimeData data;
         data.setUrls(urls);
         QWidget* top = widget->window();
@@ -40,9 +37,9 @@ protected:
             DispatchMessage(&msg);
     }
 
-    std::vector<QString> Titles()
+    std::vector<std::string> Titles()
     {
-        std::vector<QString> titles;
+        std::vector<std::string> titles;
         for (TMyMDIChild* child : Children())
             titles.emplace_back(child->Title);
         return titles;
@@ -55,7 +52,7 @@ TEST_F(DroppedFiles, EachOpensInAWindowOfItsOwnInTheOrderDropped)
     WriteFile("b b.maz", MazeFile(Bordered(15)));
     RunVexo([&] {
         Drop(WidgetOfWindow(Frame()->HWindow), {"b b.maz", "a.maz"});
-        EXPECT_EQ(Titles(), (std::vector<QString>{"oldmaze.maz", Scratch("b b.maz"), Scratch("a.maz")}));
+        EXPECT_EQ(Titles(), (std::vector<std::string>{"oldmaze.maz", Scratch("b b.maz"), Scratch("a.maz")}));
         ASSERT_EQ(Children().size(), 3u);
         EXPECT_EQ(Rows(Children()[1]->maz), Bordered(15));
         EXPECT_EQ(Rows(Children()[2]->maz), Bordered(12));
@@ -70,7 +67,7 @@ TEST_F(DroppedFiles, OnAMazeWindowOpenNewWindowsAndLeaveThatOneAsItWas)
     RunVexo([&] {
         TMyMDIChild* target = Active();
         Drop(WidgetOfWindow(target->HWindow), {"a.maz"});
-        EXPECT_EQ(Titles(), (std::vector<QString>{"oldmaze.maz", Scratch("a.maz")}));
+        EXPECT_EQ(Titles(), (std::vector<std::string>{"oldmaze.maz", Scratch("a.maz")}));
         EXPECT_EQ(Rows(target->maz), BuiltIn());
     });
 }
@@ -83,8 +80,8 @@ TEST_F(DroppedFiles, AMalformedFileGetsTheMessageFileOpenGivesAndAMissingOneABla
         Drop(WidgetOfWindow(Frame()->HWindow), {"broken.maz", "gone.maz"});
         ASSERT_EQ(driver.boxes.size(), 1u);
         EXPECT_EQ(driver.boxes[0].caption, "Open - Error");
-        EXPECT_TRUE(driver.boxes[0].text.contains("line 2")) << driver.boxes[0].text.toStdString();
-        EXPECT_EQ(Titles(), (std::vector<QString>{"oldmaze.maz", Scratch("broken.maz"), Scratch("gone.maz")}));
+        EXPECT_TRUE(Contains(driver.boxes[0].text, "line 2")) << driver.boxes[0].text;
+        EXPECT_EQ(Titles(), (std::vector<std::string>{"oldmaze.maz", Scratch("broken.maz"), Scratch("gone.maz")}));
         EXPECT_EQ(Rows(Children()[2]->maz), Blank(10));
     });
 }

@@ -7,7 +7,7 @@
 
 TEST_F(ShellTest, HelpOpensTheHelpFileAtItsIndex)
 {
-    ASSERT_TRUE(QFile::copy(VEXO_HELP_SOURCE, Scratch("vexohelp.html")));
+    ASSERT_TRUE(QFile::copy(VEXO_HELP_SOURCE, QString::fromStdString(Scratch("vexohelp.html"))));
     RunVexo([&] {
         Choose(CM_MENUHELP);
         QWidget* help = nullptr;

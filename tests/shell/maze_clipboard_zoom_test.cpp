@@ -21,8 +21,8 @@
 
 namespace {
 
-const Qt::KeyboardModifiers Control = Qt::ControlModifier;
-const Qt::KeyboardModifiers KeypadControl = Qt::ControlModifier | Qt::KeypadModifier;
+constexpr uint8_t Control = ControlDown;
+constexpr uint8_t KeypadControl = ControlDown | OnKeypad;
 
 std::string WithLineFeeds(std::string text)
 {
@@ -34,26 +34,26 @@ std::string WithLineFeeds(std::string text)
 struct ZoomCase {
     const char* name;
     int16_t from;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
+    int key;
+    uint8_t modifiers;
     int16_t to;
 };
 
 void PrintTo(const ZoomCase& c, std::ostream* out) { *out << c.name; }
 
 const ZoomCase ZoomCases[] = {
-    {"ControlPlus", 20, Qt::Key_Plus, Control, 24},
-    {"ControlEquals", 20, Qt::Key_Equal, Control, 24},
-    {"KeypadPlus", 20, Qt::Key_Plus, KeypadControl, 24},
-    {"ControlMinus", 20, Qt::Key_Minus, Control, 16},
-    {"KeypadMinus", 20, Qt::Key_Minus, KeypadControl, 16},
-    {"BetweenStepsGoesToTheNext", 21, Qt::Key_Plus, Control, 24},
-    {"ControlZeroIsTwenty", 333, Qt::Key_0, Control, 20},
-    {"KeypadZero", 5, Qt::Key_0, KeypadControl, 20},
-    {"NoLargerThan999", 999, Qt::Key_Plus, Control, 999},
-    {"UpTo999", 900, Qt::Key_Plus, Control, 999},
-    {"NoSmallerThanFour", 4, Qt::Key_Minus, Control, 4},
-    {"PlusWithoutControlIsNothing", 20, Qt::Key_Plus, Qt::NoModifier, 20},
+    {"ControlPlus", 20, HostKey::Plus, Control, 24},
+    {"ControlEquals", 20, HostKey::Equal, Control, 24},
+    {"KeypadPlus", 20, HostKey::Plus, KeypadControl, 24},
+    {"ControlMinus", 20, HostKey::Minus, Control, 16},
+    {"KeypadMinus", 20, HostKey::Minus, KeypadControl, 16},
+    {"BetweenStepsGoesToTheNext", 21, HostKey::Plus, Control, 24},
+    {"ControlZeroIsTwenty", 333, '0', Control, 20},
+    {"KeypadZero", 5, '0', KeypadControl, 20},
+    {"NoLargerThan999", 999, HostKey::Plus, Control, 999},
+    {"UpTo999", 900, HostKey::Plus, Control, 999},
+    {"NoSmallerThanFour", 4, HostKey::Minus, Control, 4},
+    {"PlusWithoutControlIsNothing", 20, HostKey::Plus, 0, 20},
 };
 
 class ZoomKeys : public MazeInputTest, public ::testing::WithParamInterface<ZoomCase> {};
@@ -96,16 +96,16 @@ TEST_F(MazeInputTest, ControlWheelStepsTheBlockSizeANotchAtATime)
 {
     RunVexo([&] {
         TMyMDIChild* window = Active();
-        Wheel(window, 120, Control);
+        Wheel(window, 120, Qt::ControlModifier);
         Pump();
         EXPECT_EQ(window->maz.GetSize(), 24);
-        Wheel(window, -240, Control);
+        Wheel(window, -240, Qt::ControlModifier);
         Pump();
         EXPECT_EQ(window->maz.GetSize(), 16);
-        Wheel(window, 60, Control);
+        Wheel(window, 60, Qt::ControlModifier);
         Pump();
         EXPECT_EQ(window->maz.GetSize(), 16) << "half a notch waits for the other half";
-        Wheel(window, 60, Control);
+        Wheel(window, 60, Qt::ControlModifier);
         Pump();
         EXPECT_EQ(window->maz.GetSize(), 20);
         Wheel(window, 120, Qt::NoModifier);
@@ -120,7 +120,7 @@ TEST_F(MazeInputTest, ControlCCopiesThePictureAndTextAndControlVPastesItAsOneSte
         TMyMDIChild* first = Active();
         Click(first, 1, 1);
         first->maz.SetSize(7);
-        Key(first, Qt::Key_C, Control);
+        Key(first, 'C', Control);
         const MazeCells copied = first->maz.Cells();
 
         QClipboard* clipboard = QGuiApplication::clipboard();
@@ -142,12 +142,12 @@ TEST_F(MazeInputTest, ControlCCopiesThePictureAndTextAndControlVPastesItAsOneSte
         TMyMDIChild* second = Active();
         ASSERT_NE(second, first);
         const MazeCells blank = second->maz.Cells();
-        Key(second, Qt::Key_V, Control);
+        Key(second, 'V', Control);
         EXPECT_EQ(second->maz.Cells(), copied);
         EXPECT_EQ(second->maz.GetBlocks(), 10) << "the blocks come with the cells";
         EXPECT_EQ(second->maz.GetSize(), 20) << "the window keeps its own block size";
         EXPECT_TRUE(second->IsChanged());
-        Key(second, Qt::Key_Z, Control);
+        Key(second, 'Z', Control);
         EXPECT_EQ(second->maz.Cells(), blank) << "the paste was one step";
         EXPECT_EQ(driver.boxes.size(), 0u);
     });
@@ -159,8 +159,8 @@ TEST_F(MazeInputTest, ControlCWithTheWayShownCopiesThePictureWithTheWay)
     RunVexo([&] {
         TMyMDIChild* window = Active();
         window->maz.SetSize(7);
-        Key(window, Qt::Key_S);
-        Key(window, Qt::Key_C, Control);
+        Key(window, 'S');
+        Key(window, 'C', Control);
         const MazeCells cells = window->maz.Cells();
         const MazeWay way = FindWay(cells);
         const QImage image = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
@@ -187,14 +187,14 @@ TEST_F(MazeInputTest, ControlVWithTextThatIsNoMazeChangesNothingAndSaysSo)
         const std::vector<std::string> before = Rows(window->maz);
         QGuiApplication::clipboard()->setText(QStringLiteral("10\n1 1 1 oops"));
         driver.AnswerBox();
-        Key(window, Qt::Key_V, Control);
+        Key(window, 'V', Control);
         EXPECT_EQ(Rows(window->maz), before);
         EXPECT_FALSE(window->IsChanged());
         EXPECT_FALSE(window->History().CanUndo());
         ASSERT_EQ(driver.boxes.size(), 1u);
-        EXPECT_EQ(driver.boxes[0].caption, QStringLiteral("Paste - Error"));
+        EXPECT_EQ(driver.boxes[0].caption, "Paste - Error");
         EXPECT_EQ(driver.boxes[0].text,
-                  QStringLiteral("The clipboard's text is not a maze file: line 2, row 1, column 4 is not a number."));
+                  "The clipboard's text is not a maze file: line 2, row 1, column 4 is not a number.");
     });
 }
 
@@ -205,11 +205,11 @@ TEST_F(MazeInputTest, ControlCOfAMazeTooLargeForAPictureCopiesItsTextAndSaysSo)
         window->maz.SetSize(999);  // 10 blocks: 9990 pixels a side
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         driver.AnswerBox();
-        Key(window, Qt::Key_C, Control);
+        Key(window, 'C', Control);
         EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), WithLineFeeds(FormatMaze(window->maz.Cells())));
         EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
         ASSERT_EQ(driver.boxes.size(), 1u);
-        EXPECT_EQ(driver.boxes[0].caption, QStringLiteral("Copy")) << "a copy that worked is no error";
+        EXPECT_EQ(driver.boxes[0].caption, "Copy") << "a copy that worked is no error";
     });
 }
 
@@ -261,13 +261,13 @@ TEST_F(MazeInputTest, ControlPWithNoPrinterPrintsNothingAndSaysSo)
         TMyMDIChild* window = Active();
         const std::vector<std::string> before = Rows(window->maz);
         driver.AnswerBox();
-        Key(window, Qt::Key_P, Control);
+        Key(window, 'P', Control);
         EXPECT_EQ(Rows(window->maz), before);
         EXPECT_FALSE(window->IsChanged());
         ASSERT_EQ(driver.boxes.size(), 1u);
-        EXPECT_EQ(driver.boxes[0].caption, QStringLiteral("Print"));
+        EXPECT_EQ(driver.boxes[0].caption, "Print");
         EXPECT_EQ(driver.boxes[0].text,
-                  QStringLiteral("There is no printer to print the maze on: nothing was printed."));
+                  "There is no printer to print the maze on: nothing was printed.");
     });
     unsetenv("CUPS_SERVER");
 }

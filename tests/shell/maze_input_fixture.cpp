@@ -16,16 +16,16 @@ void MazeInputTest::Pump()
     }
 }
 
-void MazeInputTest::Keys(TMyMDIChild* window, const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>& keys)
+void MazeInputTest::Keys(TMyMDIChild* window, const std::vector<Keystroke>& keys)
 {
     for (const auto& [key, modifiers] : keys)
         Key(window, key, modifiers);
 }
 
-QPoint MazeInputTest::CentreOf(TMyMDIChild* window, int row, int column)
+POINT MazeInputTest::CentreOf(TMyMDIChild* window, int row, int column)
 {
     const int size = window->maz.GetSize();
-    return QPoint(column * size + size / 2, row * size + size / 2);
+    return POINT{static_cast<int16_t>(column * size + size / 2), static_cast<int16_t>(row * size + size / 2)};
 }
 
 COLORREF MazeInputTest::Pixel(TMyMDIChild* window, int x, int y)
@@ -56,8 +56,8 @@ std::vector<std::string> MazeInputTest::ShownRows(TMyMDIChild* window)
     for (int i = 0; i < window->maz.GetBlocks(); ++i) {
         std::string row;
         for (int j = 0; j < window->maz.GetBlocks(); ++j) {
-            const QPoint at = CentreOf(window, i, j);
-            const COLORREF pixel = GetPixel(dc, at.x(), at.y());
+            const POINT at = CentreOf(window, i, j);
+            const COLORREF pixel = GetPixel(dc, at.x, at.y);
             row += pixel == WallColor ? '1' : pixel == RGB(255, 255, 255) ? '0' : '?';
         }
         rows.push_back(row);

@@ -4,12 +4,20 @@
 
 #include "shell_fixture.h"
 
-#include <QPoint>
-#include <Qt>
+#include "platform/windows/message_queue.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+// A key ('A' to 'Z', or a HostKey) and the modifiers held down with it
+// (ShiftDown, ControlDown, AltDown).
+using Keystroke = std::pair<int, uint8_t>;
+// With the modifiers: the key is the keypad's.
+constexpr uint8_t OnKeypad = 0x80;
+
+enum class MouseButton { Left, Right };
 
 class MazeInputTest : public ShellTest {
 protected:
@@ -17,14 +25,15 @@ protected:
     // application's loop does.
     static void Pump();
 
-    // Presses and releases the key on the window's client area.
-    static void Key(TMyMDIChild* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Presses and releases the key ('A' to 'Z', '0' to '9' or a HostKey) on
+    // the window's client area.
+    static void Key(TMyMDIChild* window, int key, uint8_t modifiers = 0);
     // Lets go of Shift, as at the end of a stroke of Shift+arrow keys.
     static void ReleaseShift(TMyMDIChild* window);
-    static void Keys(TMyMDIChild* window, const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>& keys);
+    static void Keys(TMyMDIChild* window, const std::vector<Keystroke>& keys);
 
     // A click, and a drag through the blocks, by row and column.
-    static void Click(TMyMDIChild* window, int row, int column, Qt::MouseButton button = Qt::LeftButton);
+    static void Click(TMyMDIChild* window, int row, int column, MouseButton button = MouseButton::Left);
     static void Drag(TMyMDIChild* window, const std::vector<std::pair<int, int>>& blocks);
 
     // The window's client pixel, as 0xRRGGBB.
@@ -36,5 +45,6 @@ protected:
     // wall, "0" white, "?" anything else.
     static std::vector<std::string> ShownRows(TMyMDIChild* window);
 
-    static QPoint CentreOf(TMyMDIChild* window, int row, int column);
+    // The client point at the centre of the block.
+    static POINT CentreOf(TMyMDIChild* window, int row, int column);
 };

@@ -1,26 +1,25 @@
 // Keys and the mouse injected into the headless driver, as the Qt driver
-// would queue them: the same virtual keys, modifiers and client points.
+// would queue them: the same virtual keys (the core's table of them, which
+// the Qt driver reports through), modifiers and client points.
 #include "maze_input_fixture.h"
 
 #include "platform/headless/headless_driver.h"
-#include "platform/qt/qt_driver.h"
-#include "platform/qt/window_widgets.h"
+#include "platform/windows/host_keys.h"
 #include "platform/windows/window_system.h"
 
 namespace {
 
 HeadlessDriver& Host() { return static_cast<HeadlessDriver&>(TheWindowSystem().Driver()); }
 
-POINT At(QPoint point) { return POINT{static_cast<int16_t>(point.x()), static_cast<int16_t>(point.y())}; }
-
 }  // namespace
 
-void MazeInputTest::Key(TMyMDIChild* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+void MazeInputTest::Key(TMyMDIChild* window, int key, uint8_t modifiers)
 {
-    const WPARAM virtualKey = VirtualKeyOf(key, modifiers);
+    const WPARAM virtualKey = VirtualKeyOf(key, modifiers & OnKeypad);
     ASSERT_NE(virtualKey, 0u) << "a key no window hears of";
-    Host().Key(window->HWindow, virtualKey, true, KeyStateOf(modifiers));
-    Host().Key(window->HWindow, virtualKey, false, KeyStateOf(modifiers));
+    const uint8_t state = modifiers & ~OnKeypad;
+    Host().Key(window->HWindow, virtualKey, true, state);
+    Host().Key(window->HWindow, virtualKey, false, state);
     Pump();
 }
 
@@ -30,11 +29,11 @@ void MazeInputTest::ReleaseShift(TMyMDIChild* window)
     Pump();
 }
 
-void MazeInputTest::Click(TMyMDIChild* window, int row, int column, Qt::MouseButton button)
+void MazeInputTest::Click(TMyMDIChild* window, int row, int column, MouseButton button)
 {
-    const POINT at = At(CentreOf(window, row, column));
+    const POINT at = CentreOf(window, row, column);
     const HWND hwnd = window->HWindow;
-    if (button == Qt::LeftButton) {
+    if (button == MouseButton::Left) {
         // The drag loop of a left click waits for the release.
         Host().Mouse(hwnd, WM_LBUTTONDOWN, at, MK_LBUTTON);
         Host().Then([hwnd, at] { Host().Mouse(hwnd, WM_LBUTTONUP, at, 0); });
@@ -51,7 +50,7 @@ void MazeInputTest::Drag(TMyMDIChild* window, const std::vector<std::pair<int, i
     const HWND hwnd = window->HWindow;
     std::vector<POINT> path;
     for (const auto& [row, column] : blocks)
-        path.push_back(At(CentreOf(window, row, column)));
+        path.push_back(CentreOf(window, row, column));
     Host().Mouse(hwnd, WM_LBUTTONDOWN, path.front(), MK_LBUTTON);
     for (size_t i = 1; i < path.size(); ++i)
         Host().Then([hwnd, at = path[i]] { Host().Mouse(hwnd, WM_MOUSEMOVE, at, MK_LBUTTON); });

@@ -2,6 +2,7 @@
 #include "maze_input_fixture.h"
 
 #include "platform/qt/widget_of_window.h"
+#include "tests/support/test_scope.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -14,11 +15,27 @@ namespace {
 
 QWidget* Surface(TMyMDIChild* window) { return WidgetOfWindow(window->HWindow); }
 
-QPoint InWindow(QWidget* widget, QPoint at)
+QPoint InWindow(QWidget* widget, POINT at)
 {
     QWindow* window = widget->window()->windowHandle();
-    return window->mapFromGlobal(widget->mapToGlobal(at));
+    return window->mapFromGlobal(widget->mapToGlobal(QPoint(at.x, at.y)));
 }
+
+Qt::KeyboardModifiers QtModifiers(uint8_t modifiers)
+{
+    Qt::KeyboardModifiers qt = Qt::NoModifier;
+    if (modifiers & ShiftDown)
+        qt |= Qt::ShiftModifier;
+    if (modifiers & ControlDown)
+        qt |= Qt::ControlModifier;
+    if (modifiers & AltDown)
+        qt |= Qt::AltModifier;
+    if (modifiers & OnKeypad)
+        qt |= Qt::KeypadModifier;
+    return qt;
+}
+
+Qt::MouseButton QtButton(MouseButton button) { return button == MouseButton::Left ? Qt::LeftButton : Qt::RightButton; }
 
 void SendKey(QWidget* widget, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
@@ -28,10 +45,10 @@ void SendKey(QWidget* widget, QEvent::Type type, Qt::Key key, Qt::KeyboardModifi
 
 }  // namespace
 
-void MazeInputTest::Key(TMyMDIChild* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+void MazeInputTest::Key(TMyMDIChild* window, int key, uint8_t modifiers)
 {
-    SendKey(Surface(window), QEvent::KeyPress, key, modifiers);
-    SendKey(Surface(window), QEvent::KeyRelease, key, modifiers);
+    SendKey(Surface(window), QEvent::KeyPress, static_cast<Qt::Key>(key), QtModifiers(modifiers));
+    SendKey(Surface(window), QEvent::KeyRelease, static_cast<Qt::Key>(key), QtModifiers(modifiers));
     Pump();
 }
 
@@ -41,8 +58,9 @@ void MazeInputTest::ReleaseShift(TMyMDIChild* window)
     Pump();
 }
 
-void MazeInputTest::Click(TMyMDIChild* window, int row, int column, Qt::MouseButton button)
+void MazeInputTest::Click(TMyMDIChild* window, int row, int column, MouseButton which)
 {
+    const Qt::MouseButton button = QtButton(which);
     QWidget* surface = Surface(window);
     QWindow* handle = surface->window()->windowHandle();
     const QPoint at = InWindow(surface, CentreOf(window, row, column));

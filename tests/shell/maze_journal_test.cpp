@@ -11,8 +11,6 @@
 #include "shell/maze_journal.h"
 #include "tests/support/test_files.h"
 
-#include <QDir>
-
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -37,7 +35,7 @@ protected:
     void SetUp() override
     {
         MazeInputTest::SetUp();
-        root = Scratch("state/vexo").toStdString();
+        root = Scratch("state/vexo");
         KeepMazeJournalsIn(root);
     }
     void TearDown() override
@@ -134,34 +132,34 @@ TEST_P(JournalAfterEachEdit, HoldsTheMazeAsItIsBeforeTheNextInput)
         case JournaledEdit::Click: Click(window, 1, 1); break;
         case JournaledEdit::Drag: Drag(window, {{1, 3}, {1, 4}, {1, 5}, {2, 5}}); break;
         case JournaledEdit::Space:
-            Key(window, Qt::Key_Right);
-            Key(window, Qt::Key_Space);
+            Key(window, HostKey::Right);
+            Key(window, HostKey::Space);
             break;
         case JournaledEdit::ShiftArrow:
             // Each toggle of a stroke is in the journal as it is made.
-            Key(window, Qt::Key_Right, Qt::ShiftModifier);
+            Key(window, HostKey::Right, ShiftDown);
             ExpectJournalHolds(window, "within a stroke");
-            Key(window, Qt::Key_Down, Qt::ShiftModifier);
+            Key(window, HostKey::Down, ShiftDown);
             break;
-        case JournaledEdit::Grow: Click(window, 5, 5, Qt::RightButton); break;
+        case JournaledEdit::Grow: Click(window, 5, 5, MouseButton::Right); break;
         case JournaledEdit::Undo:
             Click(window, 1, 1);
-            Key(window, Qt::Key_Z, Qt::ControlModifier);
+            Key(window, 'Z', ControlDown);
             break;
         case JournaledEdit::Redo:
             Click(window, 1, 1);
-            Key(window, Qt::Key_Z, Qt::ControlModifier);
-            Key(window, Qt::Key_Y, Qt::ControlModifier);
+            Key(window, 'Z', ControlDown);
+            Key(window, 'Y', ControlDown);
             break;
         case JournaledEdit::Random: Choose(CM_MENURAND); break;
         case JournaledEdit::Paste: {
             Maze other;
             other.NewMaze(12);
             SetClipboardPictureAndText(Bitmap{}, FormatMaze(other.Cells()));
-            Key(window, Qt::Key_V, Qt::ControlModifier);
+            Key(window, 'V', ControlDown);
             break;
         }
-        case JournaledEdit::Zoom: Key(window, Qt::Key_Plus, Qt::ControlModifier); break;
+        case JournaledEdit::Zoom: Key(window, HostKey::Plus, ControlDown); break;
         }
         ExpectJournalHolds(window, "after the edit");
     });
@@ -179,7 +177,7 @@ TEST_F(MazeJournalTest, GoesWhenSavedWhenUndoneBackAndWhenClosedWithoutSaving)
         TMyMDIChild* window = Active();
         Click(window, 1, 1);
         ASSERT_EQ(Written().size(), 1u);
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        Key(window, 'Z', ControlDown);
         EXPECT_TRUE(Written().empty()) << "undone back to the maze it began as";
 
         Click(window, 1, 1);
@@ -190,7 +188,7 @@ TEST_F(MazeJournalTest, GoesWhenSavedWhenUndoneBackAndWhenClosedWithoutSaving)
         ASSERT_EQ(Written().size(), 1u);
         EXPECT_TRUE(Written()[0].hasFile);
 
-        driver.PressInBox(Qt::Key_N);
+        driver.PressInBox('N');
         PostMessage(window->HWindow, WM_CLOSE, 0, 0);
         Pump();
         EXPECT_TRUE(Written().empty()) << "closed without saving";
@@ -201,17 +199,17 @@ TEST_F(MazeJournalTest, GoesWhenSavedWhenUndoneBackAndWhenClosedWithoutSaving)
 
 TEST_F(MazeJournalTest, AnExitAnsweredNoOrYesLeavesNothingToOfferAndCancelKeepsTheJournal)
 {
-    for (const Qt::Key answer : {Qt::Key_N, Qt::Key_Y}) {
+    for (const int answer : {'N', 'Y'}) {
         RunVexo([&] {
             Click(Active(), 1, 1);
-            driver.PressInBox(Qt::Key_Escape);
+            driver.PressInBox(HostKey::Escape);
             Choose(CM_MENUEXIT);
             EXPECT_EQ(Written().size(), 1u) << "Cancel keeps the maze and its journal";
             driver.PressInBox(answer);
             Choose(CM_MENUEXIT);
         });
         app.reset();
-        EXPECT_TRUE(Entries(root).empty()) << (answer == Qt::Key_N ? "No" : "Yes");
+        EXPECT_TRUE(Entries(root).empty()) << (answer == 'N' ? "No" : "Yes");
     }
 }
 
@@ -222,13 +220,13 @@ TEST_F(MazeJournalTest, YesOpensEachLeftMazeChangedWithItsNameAndSettings)
     const std::vector<std::string> rows = Bordered(12);
     LeaveSession("session-a", {{"maze-1", FormatMazeJournal(Left("/mazes/two\nlines.maz", rows))}});
     LeaveSession("session-b", {{"maze-3", FormatMazeJournal(Left("newmaze.maz", BuiltIn()))}});
-    driver.PressInBox(Qt::Key_Return);
+    driver.PressInBox(HostKey::Return);
     RunVexo([&] {
         ASSERT_EQ(driver.boxes.size(), 1u);
         EXPECT_EQ(driver.boxes[0].caption, "Recover");
-        EXPECT_TRUE(driver.boxes[0].text.startsWith("Recover the unsaved changes to these mazes"));
-        EXPECT_TRUE(driver.boxes[0].text.contains(QString::fromUtf8("    /mazes/two\u21B5lines.maz\n")));
-        EXPECT_TRUE(driver.boxes[0].text.contains("    newmaze.maz\n"));
+        EXPECT_TRUE(StartsWith(driver.boxes[0].text, "Recover the unsaved changes to these mazes"));
+        EXPECT_TRUE(Contains(driver.boxes[0].text, "    /mazes/two\u21B5lines.maz\n"));
+        EXPECT_TRUE(Contains(driver.boxes[0].text, "    newmaze.maz\n"));
         const std::vector<TMyMDIChild*> windows = Children();
         ASSERT_EQ(windows.size(), 2u) << "the left mazes, and no built-in one";
         TMyMDIChild* first = windows[0];
@@ -252,7 +250,7 @@ TEST_F(MazeJournalTest, YesOpensEachLeftMazeChangedWithItsNameAndSettings)
 TEST_F(MazeJournalTest, NoDiscardsTheLeftMazesAndCancelKeepsThemForTheNextStart)
 {
     LeaveSession("session-a", {{"maze-1", FormatMazeJournal(Left("a.maz", Bordered(12)))}});
-    driver.PressInBox(Qt::Key_Escape);
+    driver.PressInBox(HostKey::Escape);
     RunVexo([&] {
         ASSERT_EQ(Children().size(), 1u);
         EXPECT_EQ(Rows(Active()->maz), BuiltIn()) << "Cancel opens the built-in maze as ever";
@@ -260,7 +258,7 @@ TEST_F(MazeJournalTest, NoDiscardsTheLeftMazesAndCancelKeepsThemForTheNextStart)
     EXPECT_EQ(LeftJournals(root).Journals().size(), 1u);
     app.reset();
 
-    driver.PressInBox(Qt::Key_N);
+    driver.PressInBox('N');
     RunVexo([&] { EXPECT_EQ(Rows(Active()->maz), BuiltIn()); });
     app.reset();
     EXPECT_TRUE(Entries(root).empty());
@@ -276,15 +274,15 @@ TEST_F(MazeJournalTest, DamagedAndForeignJournalsAreToldOfAndLeftNewerOnesLeftAl
                                {"maze-3", newer},
                                {"maze-4", good}});
     driver.AnswerBox();
-    driver.PressInBox(Qt::Key_Return);
+    driver.PressInBox(HostKey::Return);
     RunVexo([&] {
         ASSERT_EQ(driver.boxes.size(), 2u);
         EXPECT_EQ(driver.boxes[0].caption, "Recover - Error");
-        const QString folder = QString::fromStdString(root + "/session-a/");
-        EXPECT_TRUE(driver.boxes[0].text.contains(folder + "maze-1: damaged\n"));
-        EXPECT_TRUE(driver.boxes[0].text.contains(folder + "maze-2: not a journal of Vexo's\n"));
-        EXPECT_FALSE(driver.boxes[0].text.contains("maze-3"));
-        EXPECT_TRUE(driver.boxes[1].text.startsWith("Recover the unsaved changes to this maze"));
+        const std::string folder = root + "/session-a/";
+        EXPECT_TRUE(Contains(driver.boxes[0].text, folder + "maze-1: damaged\n"));
+        EXPECT_TRUE(Contains(driver.boxes[0].text, folder + "maze-2: not a journal of Vexo's\n"));
+        EXPECT_FALSE(Contains(driver.boxes[0].text, "maze-3"));
+        EXPECT_TRUE(StartsWith(driver.boxes[1].text, "Recover the unsaved changes to this maze"));
         EXPECT_EQ(Children().size(), 1u);
     });
     EXPECT_EQ(Entries(root + "/session-a"), (std::vector<std::string>{"lock", "maze-1", "maze-2", "maze-3"}));
@@ -294,16 +292,16 @@ TEST_F(MazeJournalTest, DamagedAndForeignJournalsAreToldOfAndLeftNewerOnesLeftAl
 
 TEST_F(MazeJournalTest, AFolderThatCannotBeWrittenIsToldOnceAndEditingGoesOn)
 {
-    ASSERT_TRUE(WriteFile(Scratch("state").toStdString(), "a file, so no folder can be made there"));
+    ASSERT_TRUE(WriteFile(Scratch("state"), "a file, so no folder can be made there"));
     driver.AnswerBox();
     RunVexo([&] {
         TMyMDIChild* window = Active();
         Click(window, 1, 1);
         Click(window, 2, 2);
-        Key(window, Qt::Key_Space);
+        Key(window, HostKey::Space);
         ASSERT_EQ(driver.boxes.size(), 1u);
         EXPECT_EQ(driver.boxes[0].caption, "Journal - Error");
-        EXPECT_EQ(driver.boxes[0].text.toStdString(),
+        EXPECT_EQ(driver.boxes[0].text,
                   "Unsaved changes cannot be kept in " + root +
                       ": Not a directory.\n\nEditing goes on, but if Vexo is ended without saving, the changes are "
                       "lost.");
@@ -326,17 +324,17 @@ protected:
         return {
             [](TMyMDIChild* w) { Click(w, 1, 1); },
             [](TMyMDIChild* w) { Drag(w, {{1, 3}, {1, 4}, {1, 5}, {2, 5}}); },
-            [](TMyMDIChild* w) { Key(w, Qt::Key_Space); },
-            [](TMyMDIChild* w) { Key(w, Qt::Key_Right, Qt::ShiftModifier); },
-            [](TMyMDIChild* w) { Key(w, Qt::Key_Down, Qt::ShiftModifier); },
+            [](TMyMDIChild* w) { Key(w, HostKey::Space); },
+            [](TMyMDIChild* w) { Key(w, HostKey::Right, ShiftDown); },
+            [](TMyMDIChild* w) { Key(w, HostKey::Down, ShiftDown); },
             [](TMyMDIChild* w) { ReleaseShift(w); Click(w, 4, 4); },
-            [](TMyMDIChild* w) { Click(w, 6, 6, Qt::RightButton); },
-            [](TMyMDIChild* w) { Key(w, Qt::Key_Z, Qt::ControlModifier); },
-            [](TMyMDIChild* w) { Key(w, Qt::Key_Y, Qt::ControlModifier); },
+            [](TMyMDIChild* w) { Click(w, 6, 6, MouseButton::Right); },
+            [](TMyMDIChild* w) { Key(w, 'Z', ControlDown); },
+            [](TMyMDIChild* w) { Key(w, 'Y', ControlDown); },
             [](TMyMDIChild* w) { Click(w, 8, 2); },
             [this](TMyMDIChild*) { Choose(CM_MENURAND); },
             [](TMyMDIChild* w) { Click(w, 2, 8); },
-            [](TMyMDIChild* w) { Key(w, Qt::Key_Z, Qt::ControlModifier); },
+            [](TMyMDIChild* w) { Key(w, 'Z', ControlDown); },
             [](TMyMDIChild* w) { Click(w, 5, 5); },
         };
     }

@@ -7,11 +7,11 @@
 
 namespace {
 
-using KeyList = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+using KeyList = std::vector<Keystroke>;
 
-const Qt::KeyboardModifiers None = Qt::NoModifier;
-const Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
-const Qt::KeyboardModifiers Control = Qt::ControlModifier;
+constexpr uint8_t None = 0;
+constexpr uint8_t Shift = ShiftDown;
+constexpr uint8_t Control = ControlDown;
 
 struct CursorCase {
     const char* name;
@@ -51,30 +51,31 @@ TEST_P(CursorKeys, MoveTheCursorAndStopAtTheEdges)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, CursorKeys,
-    ::testing::Values(CursorCase{"right_and_down", {{Qt::Key_Right, None}, {Qt::Key_Down, None}}, 2, 2},
-                      CursorCase{"up_past_the_top", {{Qt::Key_Up, None}, {Qt::Key_Up, None}, {Qt::Key_Up, None}}, 0, 1},
-                      CursorCase{"left_past_the_edge", {{Qt::Key_Left, None}, {Qt::Key_Left, None}}, 1, 0},
-                      CursorCase{"end_of_the_row", {{Qt::Key_End, None}, {Qt::Key_Right, None}}, 1, 9},
-                      CursorCase{"home_of_the_row", {{Qt::Key_Down, None}, {Qt::Key_Home, None}}, 2, 0},
-                      CursorCase{"control_end_bottom_right", {{Qt::Key_End, Control}, {Qt::Key_Down, None}}, 9, 9},
-                      CursorCase{"control_home_top_left", {{Qt::Key_End, Control}, {Qt::Key_Home, Control}}, 0, 0}),
+    ::testing::Values(CursorCase{"right_and_down", {{HostKey::Right, None}, {HostKey::Down, None}}, 2, 2},
+                      CursorCase{"up_past_the_top", {{HostKey::Up, None}, {HostKey::Up, None}, {HostKey::Up, None}},
+                                 0, 1},
+                      CursorCase{"left_past_the_edge", {{HostKey::Left, None}, {HostKey::Left, None}}, 1, 0},
+                      CursorCase{"end_of_the_row", {{HostKey::End, None}, {HostKey::Right, None}}, 1, 9},
+                      CursorCase{"home_of_the_row", {{HostKey::Down, None}, {HostKey::Home, None}}, 2, 0},
+                      CursorCase{"control_end_bottom_right", {{HostKey::End, Control}, {HostKey::Down, None}}, 9, 9},
+                      CursorCase{"control_home_top_left", {{HostKey::End, Control}, {HostKey::Home, Control}}, 0, 0}),
     [](const ::testing::TestParamInfo<CursorCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MazeInputTest, SpaceTogglesTheBlockUnderTheCursorAsAClickDoes)
 {
     RunVexo([&] {
         TMyMDIChild* window = Active();
-        Key(window, Qt::Key_Space);
-        Key(window, Qt::Key_Right);
-        Key(window, Qt::Key_Down);
-        Key(window, Qt::Key_Space);
+        Key(window, HostKey::Space);
+        Key(window, HostKey::Right);
+        Key(window, HostKey::Down);
+        Key(window, HostKey::Space);
         EXPECT_EQ(Rows(window->maz), (std::vector<std::string>{
                                          "1011111111", "1110000001", "1000111011", "1000100001", "1110101101",
                                          "1010100101", "1011110111", "1000010001", "1011000101", "1111011111"}));
-        Key(window, Qt::Key_Space);
-        Key(window, Qt::Key_Up);
-        Key(window, Qt::Key_Left);
-        Key(window, Qt::Key_Space);
+        Key(window, HostKey::Space);
+        Key(window, HostKey::Up);
+        Key(window, HostKey::Left);
+        Key(window, HostKey::Space);
         EXPECT_EQ(Rows(window->maz), BuiltIn());
     });
 }
@@ -83,15 +84,15 @@ TEST_F(MazeInputTest, ShiftArrowsToggleEachBlockEnteredAndGoingBackTogglesAgain)
 {
     RunVexo([&] {
         TMyMDIChild* window = Active();
-        Key(window, Qt::Key_Down);  // row 2, column 1
-        Key(window, Qt::Key_Space);
-        Keys(window, {{Qt::Key_Right, Shift}, {Qt::Key_Right, Shift}, {Qt::Key_Right, Shift}});
+        Key(window, HostKey::Down);  // row 2, column 1
+        Key(window, HostKey::Space);
+        Keys(window, {{HostKey::Right, Shift}, {HostKey::Right, Shift}, {HostKey::Right, Shift}});
         EXPECT_EQ(Rows(window->maz)[2], "1101011011") << "four blocks in a row";
-        Keys(window, {{Qt::Key_Left, Shift}, {Qt::Key_Left, Shift}});
+        Keys(window, {{HostKey::Left, Shift}, {HostKey::Left, Shift}});
         ReleaseShift(window);
         EXPECT_EQ(Rows(window->maz)[2], "1110011011");
         EXPECT_EQ(window->Cursor().Column(), 2);
-        Keys(window, {{Qt::Key_Left, Shift}, {Qt::Key_Left, Shift}, {Qt::Key_Left, Shift}});
+        Keys(window, {{HostKey::Left, Shift}, {HostKey::Left, Shift}, {HostKey::Left, Shift}});
         EXPECT_EQ(Rows(window->maz)[2], "0010011011") << "at the edge a further key toggles nothing";
     });
 }
@@ -100,7 +101,7 @@ TEST_F(MazeInputTest, EnterGrowsTheMazeAsARightClickDoes)
 {
     RunVexo([&] {
         TMyMDIChild* window = Active();
-        Key(window, Qt::Key_Return);
+        Key(window, HostKey::Return);
         std::vector<std::string> once = BuiltIn();
         for (auto [i, j] : {std::pair{1, 8}, {5, 1}, {5, 3}, {5, 8}, {8, 1}, {8, 8}})
             once[i][j] = '1';
@@ -108,7 +109,7 @@ TEST_F(MazeInputTest, EnterGrowsTheMazeAsARightClickDoes)
 
         Choose(CM_MENURESTORE);
         Pump();
-        Click(window, 0, 0, Qt::RightButton);
+        Click(window, 0, 0, MouseButton::Right);
         EXPECT_EQ(Rows(window->maz), once);
     });
 }
@@ -121,7 +122,7 @@ TEST_F(MazeInputTest, ClickMovesTheCursorToTheClickedBlock)
         EXPECT_EQ(window->Cursor().Row(), 4);
         EXPECT_EQ(window->Cursor().Column(), 6);
         EXPECT_FALSE(window->Cursor().IsShown()) << "only the keyboard shows it";
-        Key(window, Qt::Key_Space);
+        Key(window, HostKey::Space);
         EXPECT_EQ(Rows(window->maz), BuiltIn()) << "the click and the Space toggled the same block";
     });
 }
@@ -138,20 +139,20 @@ TEST_F(MazeInputTest, FocusRectangleStandsOutOnOpenAndWallBlocksAndLeavesNoTrace
         const COLORREF white = Pixel(window, 30, 30);
         const COLORREF wall = Pixel(window, 10, 10);
 
-        Key(window, Qt::Key_Right);
-        Key(window, Qt::Key_Left);  // shown on (1, 1)
+        Key(window, HostKey::Right);
+        Key(window, HostKey::Left);  // shown on (1, 1)
         EXPECT_GE(Contrast(Pixel(window, 21, 30), white), 100) << "left side of the rectangle";
         EXPECT_GE(Contrast(Pixel(window, 30, 38), white), 100) << "bottom side";
         EXPECT_EQ(Pixel(window, 20, 30), RGB(255, 255, 255)) << "the outline's place stays";
         EXPECT_EQ(Pixel(window, 30, 30), white) << "the inside stays";
 
-        Key(window, Qt::Key_Home, Control);  // on to the wall (0, 0)
+        Key(window, HostKey::Home, Control);  // on to the wall (0, 0)
         EXPECT_EQ(BlockPixels(window, 1, 1), openBlock) << "moving away leaves the block as it was";
         EXPECT_GE(Contrast(Pixel(window, 1, 10), wall), 100);
         EXPECT_GE(Contrast(Pixel(window, 10, 18), wall), 100);
         EXPECT_EQ(Pixel(window, 10, 10), wall);
 
-        Key(window, Qt::Key_Right);
+        Key(window, HostKey::Right);
         EXPECT_EQ(BlockPixels(window, 0, 0), wallBlock);
     });
 }
@@ -160,17 +161,17 @@ TEST_F(MazeInputTest, FocusRectangleSurvivesARepaintAndATogglingOfItsBlock)
 {
     RunVexo([&] {
         TMyMDIChild* window = Active();
-        Key(window, Qt::Key_Right);  // (1, 2), a wall
+        Key(window, HostKey::Right);  // (1, 2), a wall
         const std::vector<COLORREF> shown = BlockPixels(window, 1, 2);
         InvalidateRect(window->HWindow, nullptr, TRUE);
         Pump();
         EXPECT_EQ(BlockPixels(window, 1, 2), shown);
-        Key(window, Qt::Key_Space);
-        Key(window, Qt::Key_Space);
+        Key(window, HostKey::Space);
+        Key(window, HostKey::Space);
         EXPECT_EQ(BlockPixels(window, 1, 2), shown);
-        Key(window, Qt::Key_Return);  // growth paints around it
-        Key(window, Qt::Key_Down);
-        Key(window, Qt::Key_Up);
+        Key(window, HostKey::Return);  // growth paints around it
+        Key(window, HostKey::Down);
+        Key(window, HostKey::Up);
         EXPECT_EQ(BlockPixels(window, 1, 2), shown);
     });
 }

@@ -5,6 +5,7 @@
 
 #include "platform/qt/widget_of_window.h"
 #include "platform/window_manager.h"
+#include "tests/support/test_scope.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,9 +20,9 @@
 
 TEST_F(MazeInputTest, F1OpensTheHelpFromAMazeWindowAndEscClosesIt)
 {
-    ASSERT_TRUE(QFile::copy(VEXO_HELP_SOURCE, Scratch("vexohelp.html")));
+    ASSERT_TRUE(QFile::copy(VEXO_HELP_SOURCE, QString::fromStdString(Scratch("vexohelp.html"))));
     RunVexo([&] {
-        Key(Active(), Qt::Key_F1);
+        Key(Active(), HostKey::F1);
         QWidget* help = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (widget->objectName() == "helpWindow" && widget->isVisible())
@@ -114,7 +115,7 @@ TEST_P(KeysOfAMinimisedMaze, ChangeNothingWhetherTheyReachItOrTheFrame)
     RunVexo([&] {
         TMyMDIChild* window = Active();
         // A step to take back, one to bring back, and the cursor shown.
-        Keys(window, {{Qt::Key_Space, None}, {Qt::Key_Right, None}, {Qt::Key_Space, None}, {Qt::Key_Z, Control}});
+        Keys(window, {{HostKey::Space, 0}, {HostKey::Right, 0}, {HostKey::Space, 0}, {'Z', ControlDown}});
         const std::vector<std::string> edited = Rows(window->maz);
         ShowWindow(window->HWindow, SW_SHOWMINIMIZED);
         Pump();
@@ -149,7 +150,7 @@ TEST_F(MazeInputTest, MinimisedMazeStillTakesTheMDIKeysAndTheMenus)
         Pump();
         Choose(CM_MENURAND);
         EXPECT_NE(Rows(window->maz), BuiltIn()) << "Maze > Random";
-        driver.AnswerBox(QMessageBox::No);
+        driver.AnswerBox(Answer::No);
         SendKeys(WidgetOfWindow(Frame()->HWindow), {{Qt::Key_F4, Control}});
         Pump();
         EXPECT_TRUE(Children().empty()) << "Ctrl+F4";
@@ -205,9 +206,10 @@ class F1InAModalWindow : public MazeInputTest, public ::testing::WithParamInterf
 
 TEST_P(F1InAModalWindow, OpensTheHelpWhichStaysUsableBesideIt)
 {
-    ASSERT_TRUE(QFile::copy(VEXO_HELP_SOURCE, Scratch("vexohelp.html")));
+    ASSERT_TRUE(QFile::copy(VEXO_HELP_SOURCE, QString::fromStdString(Scratch("vexohelp.html"))));
     HelpBesideModal seen;
-    driver.Act(GetParam().caption, [&seen](QWidget* modal) {
+    driver.Act(GetParam().caption, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
         auto* wait = new QTimer(testsupport::TestScope());
         QObject::connect(wait, &QTimer::timeout, wait, [&seen, wait, modal = QPointer<QWidget>(modal), passes = 0,
                                                         pressed = false]() mutable {

@@ -71,7 +71,7 @@ protected:
     // the view then goes to the top-left.
     void Zoom(TMyMDIChild* window, int size = 64)
     {
-        driver.Type("Size", QString::number(size));
+        driver.Type("Size", std::to_string(size));
         Choose(CM_MENUSIZE);
         QueueMessage(window->HWindow, WM_HSCROLL, SB_LEFT, 0, 0);
         QueueMessage(window->HWindow, WM_VSCROLL, SB_TOP, 0, 0);
@@ -232,12 +232,12 @@ TEST_F(MazeScrollTest, TheViewFollowsTheKeyboardCursor)
         TMyMDIChild* window = Active();
         Zoom(window);
         for (int i = 0; i < 8; ++i)
-            Key(window, Qt::Key_Down);
+            Key(window, HostKey::Down);
         EXPECT_EQ(window->Cursor().Row(), 9);
         EXPECT_EQ(Position(window, SB_VERT), 640 - 325) << "the last row in sight, at the bottom";
-        Key(window, Qt::Key_End);
+        Key(window, HostKey::End);
         EXPECT_EQ(Position(window, SB_HORZ), 640 - 438);
-        Key(window, Qt::Key_Home, Qt::ControlModifier);
+        Key(window, HostKey::Home, ControlDown);
         EXPECT_EQ(Position(window, SB_HORZ), 0);
         EXPECT_EQ(Position(window, SB_VERT), 0);
         ExpectSameAsRepainted(window, "the cursor's moves");
@@ -247,7 +247,7 @@ TEST_F(MazeScrollTest, TheViewFollowsTheKeyboardCursor)
             Wheel(window, WM_MOUSEWHEEL, -WHEEL_DELTA, At(100, 100));
         Pump();
         EXPECT_GT(Position(window, SB_VERT), 64);
-        Key(window, Qt::Key_Space);
+        Key(window, HostKey::Space);
         EXPECT_EQ(Position(window, SB_VERT), 0);
         EXPECT_EQ(Rows(window->maz)[0][0], BuiltIn()[0][0] == '1' ? '0' : '1');
         ExpectSameAsRepainted(window, "Space");

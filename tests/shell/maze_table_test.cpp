@@ -68,13 +68,13 @@ TEST_F(MazeInputTest, CellsTellTheirStateAsItIsNowAndTheCursorIsTheFocusedCell)
         ASSERT_NE(cells, nullptr);
         QAccessibleInterface* cell = cells->cellAt(1, 1);
         EXPECT_EQ(Text(cell, QAccessible::Description), "open");
-        Key(window, Qt::Key_Space);
+        Key(window, HostKey::Space);
         EXPECT_EQ(Text(cell, QAccessible::Description), "wall");
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        Key(window, 'Z', ControlDown);
         EXPECT_EQ(Text(cell, QAccessible::Description), "open");
 
         WidgetOfWindow(window->HWindow)->setFocus();
-        Key(window, Qt::Key_Down);
+        Key(window, HostKey::Down);
         if (WidgetOfWindow(window->HWindow)->hasFocus()) {
             EXPECT_EQ(TableOf(window)->focusChild(), cells->cellAt(2, 1));
             EXPECT_TRUE(cells->cellAt(2, 1)->state().focused);
@@ -92,15 +92,15 @@ TEST_F(MazeInputTest, ChangesOfManyCellsAreAnnouncedWithTheirWalls)
     RunVexo([&] {
         TMyMDIChild* window = Active();
         QAccessibleInterface* table = TableOf(window);
-        Key(window, Qt::Key_Return);  // six dead ends closed
+        Key(window, HostKey::Return);  // six dead ends closed
         EXPECT_EQ(Text(table, QAccessible::Description), "maze changed, 6 walls added");
-        Key(window, Qt::Key_Space);
+        Key(window, HostKey::Space);
         EXPECT_EQ(Text(table, QAccessible::Description), "");
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        Key(window, 'Z', ControlDown);
         EXPECT_EQ(Text(table, QAccessible::Description), "") << "undo of one cell is told by the cell";
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        Key(window, 'Z', ControlDown);
         EXPECT_EQ(Text(table, QAccessible::Description), "maze changed, 6 walls removed");
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        Key(window, 'Z', ControlDown);
         Choose(CM_MENURAND);
         EXPECT_EQ(Text(table, QAccessible::Description).rfind("maze changed, ", 0), 0u);
         Click(window, 1, 1);
@@ -120,7 +120,7 @@ TEST_F(MazeInputTest, CellsOnTheWayShownSaySoAndTheWaysComingAndGoingIsTold)
         QAccessibleTableInterface* cells = table->tableInterface();
         ASSERT_NE(cells, nullptr);
         EXPECT_EQ(Text(cells->cellAt(3, 2), QAccessible::Description), "open");
-        Key(window, Qt::Key_S);
+        Key(window, 'S');
         EXPECT_EQ(Text(table, QAccessible::Description), "way shown, 25 blocks");
         EXPECT_EQ(Text(cells->cellAt(3, 2), QAccessible::Description), "open, on the way");
         EXPECT_EQ(Text(cells->cellAt(1, 4), QAccessible::Description), "open, on the way");
@@ -131,15 +131,15 @@ TEST_F(MazeInputTest, CellsOnTheWayShownSaySoAndTheWaysComingAndGoingIsTold)
         EXPECT_EQ(Text(table, QAccessible::Description),
                   "There is no way through: no open path joins the two openings.");
         EXPECT_EQ(Text(cells->cellAt(1, 4), QAccessible::Description), "open");
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        Key(window, 'Z', ControlDown);
         EXPECT_EQ(Text(table, QAccessible::Description), "way through again, 25 blocks");
         EXPECT_EQ(Text(cells->cellAt(1, 4), QAccessible::Description), "open, on the way");
 
-        Key(window, Qt::Key_S);
+        Key(window, 'S');
         EXPECT_EQ(Text(table, QAccessible::Description), "way hidden");
         EXPECT_EQ(Text(cells->cellAt(1, 4), QAccessible::Description), "open");
         const auto before = Rows(window->maz);
-        Key(window, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        Key(window, 'R', ControlDown | ShiftDown);
         EXPECT_NE(Rows(window->maz), before);
         EXPECT_EQ(Text(table, QAccessible::Description).rfind("maze changed, ", 0), 0u)
             << Text(table, QAccessible::Description);

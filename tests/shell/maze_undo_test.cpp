@@ -2,7 +2,6 @@
 // change of the cells, each window its own history.
 #include "maze_input_fixture.h"
 
-#include <QFile>
 
 #include <string>
 
@@ -36,14 +35,14 @@ protected:
         switch (step) {
         case Step::Click: Click(window, 1, 1); break;
         case Step::Drag: Drag(window, {{1, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 6}}); break;
-        case Step::Space: Key(window, Qt::Key_Space); break;
+        case Step::Space: Key(window, HostKey::Space); break;
         case Step::ShiftStroke:
-            Keys(window, {{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier},
-                          {Qt::Key_Down, Qt::ShiftModifier}});
+            Keys(window, {{HostKey::Right, ShiftDown}, {HostKey::Right, ShiftDown},
+                          {HostKey::Down, ShiftDown}});
             ReleaseShift(window);
             break;
-        case Step::RightClick: Click(window, 5, 5, Qt::RightButton); break;
-        case Step::Enter: Key(window, Qt::Key_Return); break;
+        case Step::RightClick: Click(window, 5, 5, MouseButton::Right); break;
+        case Step::Enter: Key(window, HostKey::Return); break;
         case Step::Random: Choose(CM_MENURAND); break;
         case Step::Restore: Choose(CM_MENURESTORE); break;
         }
@@ -61,20 +60,20 @@ TEST_P(UndoOfOneStep, TakesTheWholeStepBackAndRedoBringsItBack)
         const std::vector<std::string> after = Rows(window->maz);
         ASSERT_NE(after, before);
 
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        Key(window, 'Z', ControlDown);
         EXPECT_EQ(Rows(window->maz), before);
-        Key(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        Key(window, 'Z', ControlDown | ShiftDown);
         EXPECT_EQ(Rows(window->maz), after);
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
-        Key(window, Qt::Key_Y, Qt::ControlModifier);
+        Key(window, 'Z', ControlDown);
+        Key(window, 'Y', ControlDown);
         EXPECT_EQ(Rows(window->maz), after);
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        Key(window, 'Z', ControlDown);
+        Key(window, 'Z', ControlDown);
         EXPECT_EQ(Rows(window->maz), BuiltIn());
 
         Pump();
-        Key(window, Qt::Key_Y, Qt::ControlModifier);
-        Key(window, Qt::Key_Y, Qt::ControlModifier);
+        Key(window, 'Y', ControlDown);
+        Key(window, 'Y', ControlDown);
         Pump();
         EXPECT_EQ(ShownRows(window), after) << "the window shows what redo brought back";
     });
@@ -93,20 +92,20 @@ TEST_F(MazeInputTest, TwoClicksAndARightClickAreThreeSteps)
         const auto one = Rows(window->maz);
         Click(window, 2, 3);
         const auto two = Rows(window->maz);
-        Click(window, 5, 5, Qt::RightButton);
+        Click(window, 5, 5, MouseButton::Right);
         const auto three = Rows(window->maz);
 
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        Key(window, 'Z', ControlDown);
         EXPECT_EQ(Rows(window->maz), two);
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        Key(window, 'Z', ControlDown);
         EXPECT_EQ(Rows(window->maz), one);
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        Key(window, 'Z', ControlDown);
         EXPECT_EQ(Rows(window->maz), BuiltIn());
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        Key(window, 'Z', ControlDown);
         EXPECT_EQ(Rows(window->maz), BuiltIn()) << "nothing before the first step";
-        Key(window, Qt::Key_Y, Qt::ControlModifier);
-        Key(window, Qt::Key_Y, Qt::ControlModifier);
-        Key(window, Qt::Key_Y, Qt::ControlModifier);
+        Key(window, 'Y', ControlDown);
+        Key(window, 'Y', ControlDown);
+        Key(window, 'Y', ControlDown);
         EXPECT_EQ(Rows(window->maz), three);
     });
 }
@@ -116,10 +115,10 @@ TEST_F(MazeInputTest, ANewStepAfterUndoLeavesNothingToRedo)
     RunVexo([&] {
         TMyMDIChild* window = Active();
         Click(window, 1, 1);
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        Key(window, 'Z', ControlDown);
         Click(window, 2, 3);
         const auto edited = Rows(window->maz);
-        Key(window, Qt::Key_Y, Qt::ControlModifier);
+        Key(window, 'Y', ControlDown);
         EXPECT_EQ(Rows(window->maz), edited);
     });
 }
@@ -135,7 +134,7 @@ TEST_F(MazeInputTest, SettingsAndSavingAreNoSteps)
         Choose(CM_MENUSTEP);
         Choose(CM_MENUSAVE);
         Pump();
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        Key(window, 'Z', ControlDown);
         EXPECT_EQ(Rows(window->maz), BuiltIn()) << "the click was the last step";
         EXPECT_EQ(window->maz.GetSize(), 10);
         EXPECT_EQ(window->maz.GetSteps(), 5);
@@ -146,21 +145,20 @@ TEST_F(MazeInputTest, SettingsAndSavingAreNoSteps)
 TEST_F(MazeInputTest, AnOpenedFileIsTheStartOfItsWindowsHistory)
 {
     {
-        QFile file(Scratch("saved.maz"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("10\r\n");
+        std::string bytes = "10\r\n";
         for (int i = 0; i < 10; ++i)
-            file.write("0 0 0 0 0 0 0 0 0 0 \r\n");
+            bytes += "0 0 0 0 0 0 0 0 0 0 \r\n";
+        ASSERT_TRUE(testsupport::WriteFile(Scratch("saved.maz"), bytes));
     }
     RunVexo([&] {
-        Frame()->OpenMazeWindow(Scratch("saved.maz").toLocal8Bit().constData());
+        Frame()->OpenMazeWindow(Scratch("saved.maz").c_str());
         Pump();
         TMyMDIChild* window = Active();
         const auto opened = Rows(window->maz);
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        Key(window, 'Z', ControlDown);
         EXPECT_EQ(Rows(window->maz), opened);
-        Key(window, Qt::Key_Space);
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        Key(window, HostKey::Space);
+        Key(window, 'Z', ControlDown);
         EXPECT_EQ(Rows(window->maz), opened);
         EXPECT_FALSE(window->History().CanUndo());
     });
@@ -177,12 +175,12 @@ TEST_F(MazeInputTest, EachWindowUndoesOnlyItsOwnSteps)
         TMyMDIChild* second = Active();
         ASSERT_NE(second, first);
         const auto secondBlank = Rows(second->maz);
-        Key(second, Qt::Key_Space);
-        Key(second, Qt::Key_Z, Qt::ControlModifier);
-        Key(second, Qt::Key_Z, Qt::ControlModifier);
+        Key(second, HostKey::Space);
+        Key(second, 'Z', ControlDown);
+        Key(second, 'Z', ControlDown);
         EXPECT_EQ(Rows(second->maz), secondBlank);
         EXPECT_EQ(Rows(first->maz), firstEdited);
-        Key(first, Qt::Key_Z, Qt::ControlModifier);
+        Key(first, 'Z', ControlDown);
         EXPECT_EQ(Rows(first->maz), BuiltIn());
     });
 }

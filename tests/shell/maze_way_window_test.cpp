@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr Qt::KeyboardModifiers ControlShift = Qt::ControlModifier | Qt::ShiftModifier;
+constexpr uint8_t ControlShift = ControlDown | ShiftDown;
 
 MazeCells PerfectOf(int16_t blocks, unsigned seed)
 {
@@ -60,7 +60,7 @@ TEST_F(MazeInputTest, ControlShiftRMakesAPerfectMazeOfTheSizeAsOneStepThatRestor
         Pump();
         const std::vector<std::string> before = Rows(window->maz);
         std::srand(41);
-        Key(window, Qt::Key_R, ControlShift);
+        Key(window, 'R', ControlShift);
         Pump();
         const MazeCells perfect = PerfectOf(10, 41);
         EXPECT_EQ(window->maz.Cells(), perfect);
@@ -71,13 +71,13 @@ TEST_F(MazeInputTest, ControlShiftRMakesAPerfectMazeOfTheSizeAsOneStepThatRestor
         Choose(CM_MENURESTORE);
         Pump();
         EXPECT_EQ(window->maz.Cells(), perfect) << "Restore comes back to the perfect maze";
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
-        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        Key(window, 'Z', ControlDown);
+        Key(window, 'Z', ControlDown);
+        Key(window, 'Z', ControlDown);
         EXPECT_EQ(Rows(window->maz), before) << "the perfect maze was one step";
 
-        Key(window, Qt::Key_R, Qt::ControlModifier);
-        Key(window, Qt::Key_R);
+        Key(window, 'R', ControlDown);
+        Key(window, 'R');
         EXPECT_EQ(Rows(window->maz), before) << "R without Ctrl and Shift does nothing";
     });
 }
@@ -87,7 +87,7 @@ TEST_F(MazeInputTest, SShowsTheWayOverTheMazeAndSAgainHidesItLeavingTheCellsAlon
     RunVexo([&] {
         TMyMDIChild* window = Active();
         const MazeCells cells = window->maz.Cells();
-        Key(window, Qt::Key_S);
+        Key(window, 'S');
         Pump();
         EXPECT_EQ(ShownRows(window), WithWay(cells));
         EXPECT_EQ(Pixel(window, OnWayColumn * 20 + 10, OnWayRow * 20 + 10), WayColor);
@@ -99,7 +99,7 @@ TEST_F(MazeInputTest, SShowsTheWayOverTheMazeAndSAgainHidesItLeavingTheCellsAlon
         Pump();
         EXPECT_EQ(ShownRows(window), WithWay(cells)) << "a repaint draws the way again";
 
-        Key(window, Qt::Key_S);
+        Key(window, 'S');
         Pump();
         EXPECT_EQ(ShownRows(window), RowsOf(cells));
         const std::vector<COLORREF> white(400, RGB(255, 255, 255));
@@ -122,24 +122,24 @@ protected:
         switch (edit) {
         case Edit::Click: Click(window, OnWayRow, OnWayColumn); break;  // closes the way
         case Edit::Drag: Drag(window, {{2, 4}, {2, 5}}); break;            // opens a shorter one
-        case Edit::Space: Key(window, Qt::Key_Space); break;             // at (1, 1), on the way
+        case Edit::Space: Key(window, HostKey::Space); break;             // at (1, 1), on the way
         case Edit::ShiftStroke:
-            Keys(window, {{Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Down, Qt::ShiftModifier}});
+            Keys(window, {{HostKey::Down, ShiftDown}, {HostKey::Down, ShiftDown}});
             ReleaseShift(window);
             break;
-        case Edit::RightClick: Click(window, 5, 5, Qt::RightButton); break;
-        case Edit::Enter: Key(window, Qt::Key_Return); break;
-        case Edit::Undo: Key(window, Qt::Key_Z, Qt::ControlModifier); break;
+        case Edit::RightClick: Click(window, 5, 5, MouseButton::Right); break;
+        case Edit::Enter: Key(window, HostKey::Return); break;
+        case Edit::Undo: Key(window, 'Z', ControlDown); break;
         case Edit::Redo:
-            Key(window, Qt::Key_Z, Qt::ControlModifier);
-            Key(window, Qt::Key_Y, Qt::ControlModifier);
+            Key(window, 'Z', ControlDown);
+            Key(window, 'Y', ControlDown);
             break;
         case Edit::Random: Choose(CM_MENURAND); break;
         case Edit::Restore: Choose(CM_MENURESTORE); break;
-        case Edit::Perfect: Key(window, Qt::Key_R, ControlShift); break;
+        case Edit::Perfect: Key(window, 'R', ControlShift); break;
         case Edit::Paste:
             ASSERT_TRUE(SetClipboardPictureAndText(Bitmap{}, FormatMaze(PerfectOf(14, 3))));
-            Key(window, Qt::Key_V, Qt::ControlModifier);
+            Key(window, 'V', ControlDown);
             break;
         }
         Pump();
@@ -151,7 +151,7 @@ TEST_P(WayShown, FollowsTheEdit)
     RunVexo([&] {
         TMyMDIChild* window = Active();
         Click(window, 8, 8);  // an earlier step, off the way, for undo to take back
-        Key(window, Qt::Key_S);
+        Key(window, 'S');
         Pump();
         const MazeCells before = window->maz.Cells();
         Take(window, GetParam().edit);
@@ -182,15 +182,15 @@ TEST_F(MazeInputTest, SOnAMazeWithoutAWaySaysWhyAndDrawsNothing)
         Click(window, OnWayRow, OnWayColumn);
         const std::vector<std::string> rows = Rows(window->maz);
         driver.AnswerBox();
-        Key(window, Qt::Key_S);
+        Key(window, 'S');
         Pump();
         ASSERT_EQ(driver.boxes.size(), 1u);
-        EXPECT_EQ(driver.boxes[0].caption, QStringLiteral("Way Through"));
-        EXPECT_EQ(driver.boxes[0].text, QStringLiteral("There is no way through: no open path joins the two openings."));
+        EXPECT_EQ(driver.boxes[0].caption, "Way Through");
+        EXPECT_EQ(driver.boxes[0].text, "There is no way through: no open path joins the two openings.");
         EXPECT_EQ(ShownRows(window), rows);
 
         Click(window, OnWayRow, OnWayColumn);  // the way open again: S shows it at once
-        Key(window, Qt::Key_S);
+        Key(window, 'S');
         Pump();
         EXPECT_EQ(ShownRows(window), WithWay(window->maz.Cells()));
         EXPECT_EQ(driver.boxes.size(), 1u);

@@ -4,8 +4,6 @@
 
 #include "platform/host/command_line.h"
 
-#include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -15,11 +13,9 @@ const ProgramDescription Program = {"vexo", "", "", ""};
 
 class NamedFiles : public ShellTest {
 protected:
-    void WriteFile(const QString& name, const QByteArray& bytes)
+    void WriteFile(const std::string& name, const std::string& bytes)
     {
-        QFile file(Scratch(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        ASSERT_TRUE(testsupport::WriteFile(Scratch(name), bytes));
     }
 
     // The command line `vexo NAME...`, started in the scratch directory.
@@ -28,7 +24,7 @@ protected:
         std::vector<const char*> argv = {"vexo"};
         for (const std::string& name : names)
             argv.push_back(name.c_str());
-        const std::string start = QFile::encodeName(scratch.path()).toStdString();
+        const std::string start = scratch.path();
         ASSERT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), start.c_str(), Program).carryOn);
     }
 
@@ -61,9 +57,9 @@ protected:
         ShellTest::TearDown();
     }
 
-    std::vector<QString> Titles()
+    std::vector<std::string> Titles()
     {
-        std::vector<QString> titles;
+        std::vector<std::string> titles;
         for (TMyMDIChild* child : Children())
             titles.emplace_back(child->Title);
         return titles;
@@ -74,10 +70,11 @@ TEST_F(NamedFiles, OpenEachInItsWindowInOrderAndNoBuiltInMaze)
 {
     WriteFile("a.maz", MazeFile(Bordered(12)));
     WriteFile("b b.maz", MazeFile(Bordered(15)));
-    ASSERT_TRUE(QDir(scratch.path()).mkdir("sub"));
-    Name({"a.maz", Scratch("b b.maz").toStdString(), "sub/../a.maz"});
+    ASSERT_TRUE(std::filesystem::create_directory(Scratch("sub")));
+    Name({"a.maz", Scratch("b b.maz"), "sub/../a.maz"});
     RunVexoWithNamedFiles([&] {
-        const std::vector<QString> titles = {Scratch("a.maz"), Scratch("b b.maz"), scratch.path() + "/sub/../a.maz"};
+        const std::vector<std::string> titles = {Scratch("a.maz"), Scratch("b b.maz"),
+                                                 scratch.path() + "/sub/../a.maz"};
         EXPECT_EQ(Titles(), titles);
         ASSERT_EQ(Children().size(), 3u);
         EXPECT_EQ(Rows(Children()[0]->maz), Bordered(12));
@@ -93,12 +90,12 @@ TEST_F(NamedFiles, ANameThatDoesNotExistStartsABlankMazeSilently)
 {
     Name({"new.maz"});
     RunVexoWithNamedFiles([&] {
-        EXPECT_EQ(Titles(), std::vector<QString>{Scratch("new.maz")});
+        EXPECT_EQ(Titles(), std::vector<std::string>{Scratch("new.maz")});
         ASSERT_EQ(Children().size(), 1u);
         EXPECT_EQ(Rows(Active()->maz), Blank(10));
         EXPECT_TRUE(driver.boxes.empty());
     });
-    EXPECT_FALSE(QFile::exists(Scratch("new.maz")));
+    EXPECT_FALSE(std::filesystem::exists(Scratch("new.maz")));
 }
 
 TEST_F(NamedFiles, AMalformedFileGetsTheMessageFileOpenGivesAndTheNextFileStillOpens)
@@ -110,11 +107,11 @@ TEST_F(NamedFiles, AMalformedFileGetsTheMessageFileOpenGivesAndTheNextFileStillO
     driver.Type("File Open", Scratch("broken.maz"));
     driver.AnswerBox();
     RunVexoWithNamedFiles([&] {
-        EXPECT_EQ(Titles(), (std::vector<QString>{Scratch("broken.maz"), Scratch("good.maz")}));
+        EXPECT_EQ(Titles(), (std::vector<std::string>{Scratch("broken.maz"), Scratch("good.maz")}));
         Choose(CM_MENUOPEN);
         ASSERT_EQ(driver.boxes.size(), 2u);
         EXPECT_EQ(driver.boxes[0].caption, "Open - Error");
-        EXPECT_TRUE(driver.boxes[0].text.contains("line 2")) << driver.boxes[0].text.toStdString();
+        EXPECT_TRUE(Contains(driver.boxes[0].text, "line 2")) << driver.boxes[0].text;
         EXPECT_EQ(driver.boxes[0].caption, driver.boxes[1].caption);
         EXPECT_EQ(driver.boxes[0].text, driver.boxes[1].text);
         ASSERT_EQ(Children().size(), 3u);
@@ -131,6 +128,6 @@ TEST_F(NamedFiles, ANameTooLongToKeepIsRefusedWithAMessageAndNoWindow)
         EXPECT_TRUE(Children().empty());
         ASSERT_EQ(driver.boxes.size(), 1u);
         EXPECT_EQ(driver.boxes[0].caption, "Open - Error");
-        EXPECT_TRUE(driver.boxes[0].text.endsWith("is too long.")) << driver.boxes[0].text.toStdString();
+        EXPECT_TRUE(EndsWith(driver.boxes[0].text, "is too long.")) << driver.boxes[0].text;
     });
 }

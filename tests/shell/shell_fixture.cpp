@@ -3,11 +3,44 @@
 
 #include "framework/tmdiclient.h"
 
-#include <QDir>
+#include <fstream>
+#include <sstream>
+
+// ---- Texts and files ------------------------------------------------------------
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == separator)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+std::string Joined(const std::vector<std::string>& texts, const std::string& separator)
+{
+    std::string joined;
+    for (size_t i = 0; i < texts.size(); ++i)
+        joined += (i == 0 ? "" : separator) + texts[i];
+    return joined;
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return "(missing)";
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
 
 // ---- ModalDriver ----------------------------------------------------------------
 
-void ModalDriver::Type(const QString& caption, const QString& text, QString* shown)
+void ModalDriver::Type(const std::string& caption, const std::string& text, std::string* shown)
 {
     Step step{Step::Act::Type, caption};
     step.text = text;
@@ -15,23 +48,23 @@ void ModalDriver::Type(const QString& caption, const QString& text, QString* sho
     Expect(step);
 }
 
-void ModalDriver::Cancel(const QString& caption) { Expect(Step{Step::Act::Cancel, caption}); }
+void ModalDriver::Cancel(const std::string& caption) { Expect(Step{Step::Act::Cancel, caption}); }
 
-void ModalDriver::AnswerBox(QMessageBox::StandardButton button)
+void ModalDriver::AnswerBox(Answer button)
 {
-    Step step{Step::Act::AnswerBox, QString()};
+    Step step{Step::Act::AnswerBox, std::string()};
     step.button = button;
     Expect(step);
 }
 
-void ModalDriver::PressInBox(Qt::Key key)
+void ModalDriver::PressInBox(int key)
 {
-    Step step{Step::Act::PressInBox, QString()};
+    Step step{Step::Act::PressInBox, std::string()};
     step.key = key;
     Expect(step);
 }
 
-void ModalDriver::Act(const QString& caption, std::function<void(QWidget*)> act)
+void ModalDriver::Act(const std::string& caption, std::function<void()> act)
 {
     Step step{Step::Act::Custom, caption};
     step.custom = std::move(act);
@@ -42,20 +75,20 @@ void ModalDriver::Act(const QString& caption, std::function<void(QWidget*)> act)
 
 void ShellTest::SetUp()
 {
-    ASSERT_TRUE(scratch.isValid());
-    previousDirectory = QDir::currentPath();
-    QDir::setCurrent(scratch.path());
+    ASSERT_TRUE(scratch.valid());
+    previousDirectory = std::filesystem::current_path();
+    std::filesystem::current_path(scratch.path());
     StartHost();
 }
 
 void ShellTest::TearDown()
 {
-    testsupport::EndTestScope();
+    DropWhatWaits();
     app.reset();
     StopHost();
-    QDir::setCurrent(previousDirectory);
+    std::filesystem::current_path(previousDirectory);
     EXPECT_EQ(driver.pending(), 0) << "a dialog that the test expected never came up";
-    EXPECT_TRUE(driver.unexpected.isEmpty()) << "unexpected: " << driver.unexpected.join(", ").toStdString();
+    EXPECT_TRUE(driver.unexpected.empty()) << "unexpected: " << Joined(driver.unexpected, ", ");
 }
 
 void ShellTest::Choose(UINT command)
@@ -105,4 +138,7 @@ const std::vector<std::string>& ShellTest::BuiltIn()
     return rows;
 }
 
-QString ShellTest::Scratch(const QString& name) const { return QDir(scratch.path()).absoluteFilePath(name); }
+std::string ShellTest::Scratch(const std::string& name) const
+{
+    return StartsWith(name, "/") ? name : scratch.path() + "/" + name;
+}

@@ -3,35 +3,42 @@
 // come up as a user would.
 #pragma once
 
+#include "platform/windows/host_keys.h"
 #include "shell/mdimaze.h"
-#include "tests/support/test_scope.h"
-
-#include <QByteArray>
-#include <QMessageBox>
-#include <QString>
-#include <QStringList>
-#include <QTemporaryDir>
+#include "tests/support/test_files.h"
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include <QWidget>
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 // What a message box showed.
 struct BoxSeen {
-    QString caption;
-    QString text;
-    QStringList buttons;
-    QString front;  // the caption of the maze window active and on top meanwhile, if any
+    std::string caption;
+    std::string text;
+    std::vector<std::string> buttons;
+    std::string front;  // the caption of the maze window active and on top meanwhile, if any
 };
+
+// A button of a message box.
+enum class Answer { Ok, Yes, No, Cancel };
+
+inline bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+inline bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+// The texts between the separators, as many as there are separators and one.
+std::vector<std::string> Split(const std::string& text, char separator);
+std::string Joined(const std::vector<std::string>& texts, const std::string& separator);
+
+// A file's bytes, "(missing)" when it cannot be read.
+std::string FileBytes(const std::string& path);
 
 class HeadlessDriver;
 
@@ -48,23 +55,24 @@ public:
     // The next modal window must be the dialog captioned `caption`: type
     // `text` into its edit field and press OK. `shown` receives the text the
     // field held when the dialog came up.
-    void Type(const QString& caption, const QString& text, QString* shown = nullptr);
+    void Type(const std::string& caption, const std::string& text, std::string* shown = nullptr);
     // The next one must be the input or file dialog `caption`: press Cancel.
-    void Cancel(const QString& caption);
+    void Cancel(const std::string& caption);
     // The next one must be a message box: note it and press `button`.
-    void AnswerBox(QMessageBox::StandardButton button = QMessageBox::Ok);
-    // The next one must be a message box: note it and press `key` in it.
-    void PressInBox(Qt::Key key);
+    void AnswerBox(Answer button = Answer::Ok);
+    // The next one must be a message box: note it and press `key` in it (a
+    // letter, or a HostKey).
+    void PressInBox(int key);
     // The next one must be the dialog `caption` (a message box for ""): `act`
-    // does with its widget what the test needs, and must see that it ends.
-    // On the Qt driver only.
-    void Act(const QString& caption, std::function<void(QWidget*)> act);
+    // does with it, the modal window up, what the test needs, and must see
+    // that it ends. On the Qt driver only.
+    void Act(const std::string& caption, std::function<void()> act);
     // From now on, a question "Save changes to ...?" that no step expects is
     // answered No and not noted: the run is ending, and its edits may go.
     void DiscardChangesFromNowOn();
 
     std::vector<BoxSeen> boxes;
-    QStringList unexpected;  // captions of modal windows no step expected
+    std::vector<std::string> unexpected;  // captions of modal windows no step expected
     int pending() const { return static_cast<int>(steps_.size()); }
 
     // The headless driver's dialogs and message boxes come to this driver.
@@ -72,14 +80,14 @@ public:
 
     struct Step {
         enum class Act { Type, Cancel, AnswerBox, PressInBox, Custom };
-        Step(Act act, QString caption) : act(act), caption(std::move(caption)) {}
+        Step(Act act, std::string caption) : act(act), caption(std::move(caption)) {}
         Act act;
-        QString caption;  // empty for a message box
-        QString text;
-        QString* shown = nullptr;
-        QMessageBox::StandardButton button = QMessageBox::Ok;
-        Qt::Key key = Qt::Key_unknown;
-        std::function<void(QWidget*)> custom;  // on the Qt driver only
+        std::string caption;  // empty for a message box
+        std::string text;
+        std::string* shown = nullptr;
+        Answer button = Answer::Ok;
+        int key = 0;
+        std::function<void()> custom;  // on the Qt driver only
     };
 
 private:
@@ -93,12 +101,12 @@ private:
 };
 
 // The bytes Vexo saves for a maze written as rows of "0" and "1".
-inline QByteArray MazeFile(const std::vector<std::string>& rows)
+inline std::string MazeFile(const std::vector<std::string>& rows)
 {
-    QByteArray bytes = QByteArray::number(static_cast<int>(rows.size())) + "\r\n";
+    std::string bytes = std::to_string(rows.size()) + "\r\n";
     for (const std::string& row : rows) {
         for (char cell : row)
-            bytes += QByteArray(1, cell) + " ";
+            bytes += std::string(1, cell) + " ";
         bytes += "\r\n";
     }
     return bytes;
@@ -119,6 +127,8 @@ protected:
     // The window system, on the driver the test binary links.
     void StartHost();
     void StopHost();
+    // Drops what the test left waiting on the loop, before the program goes.
+    void DropWhatWaits();
 
     // Runs Vexo's application object; `body` runs once its first window is
     // up, inside the message loop, which then ends with File > Exit (whose
@@ -142,10 +152,11 @@ protected:
     static std::vector<std::string> Blank(int n);
     static const std::vector<std::string>& BuiltIn();
 
-    QString Scratch(const QString& name) const;
+    // A name in the scratch directory, made absolute.
+    std::string Scratch(const std::string& name) const;
 
     std::unique_ptr<TMyApp> app;
     ModalDriver driver;
-    QTemporaryDir scratch;
-    QString previousDirectory;
+    testsupport::ScratchDir scratch{"vexo-shell"};
+    std::filesystem::path previousDirectory;
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-QStringList ButtonsOf(UINT type)
+std::vector<std::string> ButtonsOf(UINT type)
 {
     switch (type & 0x000Fu) {
     case MB_OKCANCEL:
@@ -29,14 +29,14 @@ bool AsksYesOrNo(UINT type) { return (type & 0x000Fu) == MB_YESNO || (type & 0x0
 // What a box gives when nobody answers it: Esc's button.
 int Rejected(UINT type) { return HasCancel(type) || AsksYesOrNo(type) ? IDCANCEL : IDOK; }
 
-int ButtonId(QMessageBox::StandardButton button)
+int ButtonId(Answer button)
 {
     switch (button) {
-    case QMessageBox::Ok:
+    case Answer::Ok:
         return IDOK;
-    case QMessageBox::Yes:
+    case Answer::Yes:
         return IDYES;
-    case QMessageBox::No:
+    case Answer::No:
         return IDNO;
     default:
         return IDCANCEL;
@@ -45,17 +45,17 @@ int ButtonId(QMessageBox::StandardButton button)
 
 // The answer to a key pressed in a box: the button whose access letter it
 // is, Esc's, or Enter's (the first button).
-int KeyAnswer(Qt::Key key, UINT type)
+int KeyAnswer(int key, UINT type)
 {
     switch (key) {
-    case Qt::Key_Y:
+    case 'Y':
         return AsksYesOrNo(type) ? IDYES : 0;
-    case Qt::Key_N:
+    case 'N':
         return AsksYesOrNo(type) ? IDNO : 0;
-    case Qt::Key_Escape:
+    case HostKey::Escape:
         return Rejected(type);
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case HostKey::Return:
+    case HostKey::Enter:
         return AsksYesOrNo(type) ? IDYES : IDOK;
     default:
         return 0;
@@ -66,7 +66,7 @@ int KeyAnswer(Qt::Key key, UINT type)
 
 struct ModalDriver::Host {
     explicit Host(ModalDriver& driver) : driver(driver) {}
-    void Dialog(HeadlessDriver& headless, HWND dialog, const QString& caption);
+    void Dialog(HeadlessDriver& headless, HWND dialog, const std::string& caption);
     int Box(const HeadlessDriver::Box& box);
 
     ModalDriver& driver;
@@ -83,17 +83,17 @@ void ModalDriver::DiscardChangesFromNowOn() { discardChanges_ = true; }
 void ModalDriver::AnswerFor(HeadlessDriver& headless)
 {
     headless.onDialog = [this, &headless](HWND dialog, const std::string& caption) {
-        host_->Dialog(headless, dialog, QString::fromStdString(caption));
+        host_->Dialog(headless, dialog, caption);
     };
     headless.answerBox = [this](const HeadlessDriver::Box& box) { return host_->Box(box); };
 }
 
-void ModalDriver::Host::Dialog(HeadlessDriver& headless, HWND dialog, const QString& caption)
+void ModalDriver::Host::Dialog(HeadlessDriver& headless, HWND dialog, const std::string& caption)
 {
     auto& steps = driver.steps_;
-    const bool expected = !steps.empty() && !steps.front().caption.isEmpty() && steps.front().caption == caption;
+    const bool expected = !steps.empty() && !steps.front().caption.empty() && steps.front().caption == caption;
     if (!expected) {
-        driver.unexpected << caption;
+        driver.unexpected.push_back(caption);
         return;  // the driver cancels it
     }
     const Step step = steps.front();
@@ -102,25 +102,25 @@ void ModalDriver::Host::Dialog(HeadlessDriver& headless, HWND dialog, const QStr
         HeadlessDriver::Control* field = headless.FirstEdit(dialog);
         ASSERT_NE(field, nullptr);
         if (step.shown)
-            *step.shown = QString::fromLocal8Bit(field->text.c_str());
-        headless.Type(dialog, field->id, step.text.toLocal8Bit().toStdString());
+            *step.shown = field->text;
+        headless.Type(dialog, field->id, step.text);
         headless.Click(dialog, IDOK);
     } else if (step.act == Step::Act::Cancel) {
         headless.Click(dialog, IDCANCEL);
     }
     if (DialogRunning(dialog))
-        driver.unexpected << "left open: " + caption;
+        driver.unexpected.push_back("left open: " + caption);
 }
 
 int ModalDriver::Host::Box(const HeadlessDriver::Box& box)
 {
-    const QString caption = QString::fromLocal8Bit(box.caption.c_str());
-    const QString text = QString::fromLocal8Bit(box.text.c_str());
+    const std::string& caption = box.caption;
+    const std::string& text = box.text;
     auto& steps = driver.steps_;
-    if (steps.empty() && driver.discardChanges_ && text.startsWith("Save changes to ") && AsksYesOrNo(box.type))
+    if (steps.empty() && driver.discardChanges_ && StartsWith(text, "Save changes to ") && AsksYesOrNo(box.type))
         return IDNO;
-    if (steps.empty() || !steps.front().caption.isEmpty()) {
-        driver.unexpected << caption;
+    if (steps.empty() || !steps.front().caption.empty()) {
+        driver.unexpected.push_back(caption);
         driver.boxes.push_back({caption, text, {}, {}});
         return Rejected(box.type);
     }
@@ -130,13 +130,13 @@ int ModalDriver::Host::Box(const HeadlessDriver::Box& box)
     if (step.act == Step::Act::PressInBox) {
         const int answer = KeyAnswer(step.key, box.type);
         if (answer == 0) {
-            driver.unexpected << "left open: " + caption;
+            driver.unexpected.push_back("left open: " + caption);
             return Rejected(box.type);
         }
         return answer;
     }
     if (step.act != Step::Act::AnswerBox) {
-        ADD_FAILURE() << "expected a dialog, got the message box " << caption.toStdString();
+        ADD_FAILURE() << "expected a dialog, got the message box " << caption;
         return Rejected(box.type);
     }
     const int answer = ButtonId(step.button);
@@ -160,6 +160,9 @@ void ShellTest::StartHost()
 }
 
 void ShellTest::StopHost() { StopWindowSystem(); }
+
+// What the test queued with Then goes with the window system.
+void ShellTest::DropWhatWaits() {}
 
 void ShellTest::Soon(std::function<void()> step)
 {

@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 
 #include "platform/windows/window_system.h"
+#include "tests/support/test_scope.h"
 #include "tests/support/window_system_at_rest.h"
 
 #include <QAbstractButton>
@@ -35,23 +36,37 @@ bool IsSaveChangesQuestion(QWidget* modal)
 }
 
 // The maze window that is active and lies on top of the others, or "".
-QString FrontChild()
+std::string FrontChild()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* area = window->findChild<QMdiArea*>();
         QMdiSubWindow* active = area ? area->currentSubWindow() : nullptr;
         if (active && area->subWindowList(QMdiArea::StackingOrder).last() == active)
-            return active->windowTitle();
+            return active->windowTitle().toStdString();
     }
-    return QString();
+    return std::string();
 }
 
 BoxSeen Seen(QMessageBox* box)
 {
-    BoxSeen seen{box->windowTitle(), box->text(), {}, FrontChild()};
+    BoxSeen seen{box->windowTitle().toStdString(), box->text().toStdString(), {}, FrontChild()};
     for (QAbstractButton* button : box->buttons())
-        seen.buttons << button->text();
+        seen.buttons.push_back(button->text().toStdString());
     return seen;
+}
+
+QMessageBox::StandardButton ButtonOf(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::Cancel;
+    }
 }
 
 }  // namespace
@@ -93,8 +108,8 @@ void ModalDriver::Host::Act(const Step& step, QWidget* modal)
         QLineEdit* field = modal->findChild<QLineEdit*>();
         ASSERT_NE(field, nullptr);
         if (step.shown)
-            *step.shown = field->text();
-        field->setText(step.text);
+            *step.shown = field->text().toStdString();
+        field->setText(QString::fromStdString(step.text));
         QPushButton* ok = ButtonCalled(modal, "&OK");
         ASSERT_NE(ok, nullptr);
         ok->click();
@@ -110,7 +125,7 @@ void ModalDriver::Host::Act(const Step& step, QWidget* modal)
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr) << "expected a message box, got " << modal->windowTitle().toStdString();
         driver.boxes.push_back(Seen(box));
-        QAbstractButton* chosen = box->button(step.button);
+        QAbstractButton* chosen = box->button(ButtonOf(step.button));
         ASSERT_NE(chosen, nullptr) << "the box has no such button";
         chosen->click();
         break;
@@ -119,11 +134,11 @@ void ModalDriver::Host::Act(const Step& step, QWidget* modal)
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr) << "expected a message box, got " << modal->windowTitle().toStdString();
         driver.boxes.push_back(Seen(box));
-        QTest::keyClick(box, step.key);
+        QTest::keyClick(box, static_cast<Qt::Key>(step.key));
         break;
     }
     case Step::Act::Custom:
-        step.custom(modal);
+        step.custom();
         break;
     }
 }
@@ -136,7 +151,7 @@ void ModalDriver::Host::Poll()
     if (modal == last) {
         // A step that failed halfway leaves its window open: close it.
         if (sinceActed.elapsed() > 2000) {
-            driver.unexpected << "left open: " + modal->windowTitle();
+            driver.unexpected.push_back("left open: " + modal->windowTitle().toStdString());
             QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
             sinceActed.restart();
         }
@@ -151,12 +166,12 @@ void ModalDriver::Host::Poll()
             no->click();
         return;
     }
-    const bool expected = !steps.empty() && (steps.front().caption.isEmpty() == isBox) &&
-                          (isBox || steps.front().caption == modal->windowTitle());
+    const bool expected = !steps.empty() && (steps.front().caption.empty() == isBox) &&
+                          (isBox || steps.front().caption == modal->windowTitle().toStdString());
     if (!expected) {
-        driver.unexpected << modal->windowTitle();
+        driver.unexpected.push_back(modal->windowTitle().toStdString());
         if (auto* box = qobject_cast<QMessageBox*>(modal))
-            driver.boxes.push_back({box->windowTitle(), box->text(), {}, {}});
+            driver.boxes.push_back({box->windowTitle().toStdString(), box->text().toStdString(), {}, {}});
         QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
         return;
     }
@@ -174,6 +189,8 @@ void ShellTest::StopHost()
     testsupport::ExpectWindowSystemAtRest();
     StopWindowSystem();
 }
+
+void ShellTest::DropWhatWaits() { testsupport::EndTestScope(); }
 
 void ShellTest::Soon(std::function<void()> step) { QTimer::singleShot(0, testsupport::TestScope(), std::move(step)); }
 

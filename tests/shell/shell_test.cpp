@@ -5,24 +5,12 @@
 
 #include "framework/tmdiframe.h"
 
-#include <QFile>
-
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace {
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 const char* const Unwritable = "/proc/vexo-no-such-folder/lost.maz";
 
@@ -89,7 +77,7 @@ class FileNew : public ShellTest, public ::testing::WithParamInterface<NewCase> 
 TEST_P(FileNew, MakesABlankNewmazeOrSaysInvalidNumberOfBlocks)
 {
     const NewCase& c = GetParam();
-    QString shown;
+    std::string shown;
     driver.Type("New", c.typed, &shown);
     if (c.blocks == 0)
         driver.AnswerBox();
@@ -100,7 +88,7 @@ TEST_P(FileNew, MakesABlankNewmazeOrSaysInvalidNumberOfBlocks)
             ASSERT_EQ(driver.boxes.size(), 1u);
             EXPECT_EQ(driver.boxes[0].caption, "New - Error");
             EXPECT_EQ(driver.boxes[0].text, "Invalid number of blocks");
-            EXPECT_EQ(driver.boxes[0].buttons.size(), 1);
+            EXPECT_EQ(driver.boxes[0].buttons.size(), 1u);
             EXPECT_EQ(Children().size(), 1u);
             return;
         }
@@ -133,7 +121,7 @@ TEST_F(ShellTest, CancelInAnyDialogChangesNothing)
         EXPECT_EQ(Active()->maz.GetSize(), 20);
         EXPECT_TRUE(driver.boxes.empty());
     });
-    EXPECT_FALSE(QFile::exists(Scratch("oldmaze.maz")));
+    EXPECT_FALSE(std::filesystem::exists(Scratch("oldmaze.maz")));
 }
 
 // ---- Maze > Iterations... and Size... ------------------------------------------------
@@ -151,7 +139,7 @@ class MazeIterations : public ShellTest, public ::testing::WithParamInterface<St
 TEST_P(MazeIterations, SetsOneToNinetyNineOrSaysNoChangeMade)
 {
     const StepsCase& c = GetParam();
-    QString shown;
+    std::string shown;
     driver.Type("Steps", c.typed, &shown);
     if (c.refused)
         driver.AnswerBox();
@@ -163,7 +151,7 @@ TEST_P(MazeIterations, SetsOneToNinetyNineOrSaysNoChangeMade)
             ASSERT_EQ(driver.boxes.size(), 1u);
             EXPECT_EQ(driver.boxes[0].caption, "Invalid entry.");
             EXPECT_EQ(driver.boxes[0].text, "No change made.");
-            EXPECT_EQ(driver.boxes[0].buttons.size(), 1);
+            EXPECT_EQ(driver.boxes[0].buttons.size(), 1u);
         } else {
             EXPECT_TRUE(driver.boxes.empty());
         }
@@ -178,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, MazeIterations,
 
 TEST_F(ShellTest, IterationsDialogOpensWithTheCurrentValue)
 {
-    QString second;
+    std::string second;
     driver.Type("Steps", "42");
     driver.Type("Steps", "3", &second);
     RunVexo([&] {
@@ -201,7 +189,7 @@ class MazeSize : public ShellTest, public ::testing::WithParamInterface<SizeCase
 TEST_P(MazeSize, SetsTheBlockSizeOfAtLeastFour)
 {
     const SizeCase& c = GetParam();
-    QString shown;
+    std::string shown;
     driver.Type("Size", c.typed, &shown);
     RunVexo([&] {
         Choose(CM_MENUSIZE);
@@ -236,17 +224,17 @@ TEST_F(ShellTest, RandomKeepsNameAndSettingsAndRestoreReturnsToIt)
 
 TEST_F(ShellTest, SaveAsWritesTheMazeAndRenamesTheWindowAndSaveWritesItAgain)
 {
-    const QString path = Scratch("mine.maz");
-    QString shown;
+    const std::string path = Scratch("mine.maz");
+    std::string shown;
     driver.Type("File Save As", path, &shown);
     RunVexo([&] {
         Choose(CM_MENUSAVEAS);
         EXPECT_EQ(shown, "oldmaze.maz");
         EXPECT_EQ(FileBytes(path), MazeFile(BuiltIn()));
-        EXPECT_EQ(QString(Active()->Title), path);
-        EXPECT_EQ(QString(Active()->maz.GetName()), path);
+        EXPECT_EQ(std::string(Active()->Title), path);
+        EXPECT_EQ(std::string(Active()->maz.GetName()), path);
 
-        QFile::remove(path);
+        std::remove(path.c_str());
         Choose(CM_MENUSAVE);
         EXPECT_EQ(FileBytes(path), MazeFile(BuiltIn()));
         EXPECT_TRUE(driver.boxes.empty());
@@ -267,10 +255,10 @@ TEST_F(ShellTest, FailedSaveAsNamesTheFileAndTheReasonAndKeepsTheOldName)
         Choose(CM_MENUSAVEAS);
         ASSERT_EQ(driver.boxes.size(), 1u);
         EXPECT_EQ(driver.boxes[0].caption, "Save As - Error");
-        EXPECT_TRUE(driver.boxes[0].text.startsWith(QString("Could not save %1: ").arg(Unwritable)))
-            << driver.boxes[0].text.toStdString();
-        EXPECT_GT(driver.boxes[0].text.size(), QString("Could not save %1: .").arg(Unwritable).size());
-        EXPECT_EQ(driver.boxes[0].buttons.size(), 1);
+        EXPECT_TRUE(StartsWith(driver.boxes[0].text, "Could not save " + std::string(Unwritable) + ": "))
+            << driver.boxes[0].text;
+        EXPECT_GT(driver.boxes[0].text.size(), ("Could not save " + std::string(Unwritable) + ": .").size());
+        EXPECT_EQ(driver.boxes[0].buttons.size(), 1u);
         EXPECT_STREQ(Active()->Title, "oldmaze.maz");
         EXPECT_STREQ(Active()->maz.GetName(), "oldmaze.maz");
     });
@@ -281,31 +269,28 @@ TEST_F(ShellTest, FailedSaveAsNamesTheFileAndTheReasonAndKeepsTheOldName)
 // window's own file, under any spelling of its name, does not ask.
 TEST_F(ShellTest, SaveAsOntoAnotherExistingFileAsksBeforeReplacingIt)
 {
-    const QString other = Scratch("other.maz");
-    QFile file(other);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("keep me");
-    file.close();
+    const std::string other = Scratch("other.maz");
+    ASSERT_TRUE(testsupport::WriteFile(other, "keep me"));
 
     driver.Type("File Save As", other);
-    driver.AnswerBox(QMessageBox::No);
+    driver.AnswerBox(Answer::No);
     driver.Type("File Save As", other);
-    driver.AnswerBox(QMessageBox::Yes);
+    driver.AnswerBox(Answer::Yes);
     driver.Type("File Save As", Scratch("./other.maz"));
     RunVexo([&] {
         Choose(CM_MENUSAVEAS);
         ASSERT_EQ(driver.boxes.size(), 1u);
         EXPECT_EQ(driver.boxes[0].caption, "Save As");
         EXPECT_EQ(driver.boxes[0].text, other + " already exists. Replace it?");
-        EXPECT_EQ(driver.boxes[0].buttons.size(), 2);
-        EXPECT_EQ(FileBytes(other), QByteArray("keep me")) << "No writes nothing";
+        EXPECT_EQ(driver.boxes[0].buttons.size(), 2u);
+        EXPECT_EQ(FileBytes(other), std::string("keep me")) << "No writes nothing";
         EXPECT_STREQ(Active()->Title, "oldmaze.maz");
         EXPECT_STREQ(Active()->maz.GetName(), "oldmaze.maz");
 
         Choose(CM_MENUSAVEAS);
         ASSERT_EQ(driver.boxes.size(), 2u);
         EXPECT_EQ(FileBytes(other), MazeFile(BuiltIn()));
-        EXPECT_EQ(QString(Active()->Title), other);
+        EXPECT_EQ(std::string(Active()->Title), other);
 
         Choose(CM_MENUSAVEAS);
         EXPECT_EQ(driver.boxes.size(), 2u) << "its own file under another spelling";
@@ -317,8 +302,8 @@ TEST_F(ShellTest, SaveAsOntoAnotherExistingFileAsksBeforeReplacingIt)
 // blank maze under its name and the box names it.
 TEST_F(ShellTest, OpenOfAFifoSaysItIsNotARegularFileAndShowsTheBlankMaze)
 {
-    const QString fifo = Scratch("pipe.maz");
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const std::string fifo = Scratch("pipe.maz");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     driver.Type("File Open", fifo);
     driver.AnswerBox();
     RunVexo([&] {
@@ -326,7 +311,7 @@ TEST_F(ShellTest, OpenOfAFifoSaysItIsNotARegularFileAndShowsTheBlankMaze)
         ASSERT_EQ(driver.boxes.size(), 1u);
         EXPECT_EQ(driver.boxes[0].caption, "Open - Error");
         EXPECT_EQ(driver.boxes[0].text, "Could not read " + fifo + ": Is a FIFO, not a regular file.");
-        EXPECT_EQ(QString(Active()->Title), fifo);
+        EXPECT_EQ(std::string(Active()->Title), fifo);
         EXPECT_EQ(Rows(Active()->maz), Blank(10));
     });
 }
@@ -347,8 +332,8 @@ TEST_F(ShellTest, OpenOfAMissingNameGivesABlankMazeAndItsFailedSaveSaysWhy)
         Choose(CM_MENUSAVE);
         ASSERT_EQ(driver.boxes.size(), 1u);
         EXPECT_EQ(driver.boxes[0].caption, "Save - Error");
-        EXPECT_TRUE(driver.boxes[0].text.startsWith(QString("Could not save %1: ").arg(Unwritable)))
-            << driver.boxes[0].text.toStdString();
+        EXPECT_TRUE(StartsWith(driver.boxes[0].text, "Could not save " + std::string(Unwritable) + ": "))
+            << driver.boxes[0].text;
         EXPECT_STREQ(Active()->Title, Unwritable);
     });
 }
@@ -357,37 +342,37 @@ TEST_F(ShellTest, OpenOfAMissingNameGivesABlankMazeAndItsFailedSaveSaysWhy)
 
 TEST_F(ShellTest, OpenShowsTheFileUnderItsFullPath)
 {
-    const QString path = Scratch("kept.maz");
+    const std::string path = Scratch("kept.maz");
     std::vector<std::string> rows = BuiltIn();
     rows[1][1] = '1';
-    WriteFile(path, MazeFile(rows));
-    QString shown;
+    ASSERT_TRUE(testsupport::WriteFile(path, MazeFile(rows)));
+    std::string shown;
     driver.Type("File Open", path, &shown);
     RunVexo([&] {
         Choose(CM_MENUOPEN);
         EXPECT_EQ(shown, "*.maz");
         EXPECT_TRUE(driver.boxes.empty());
         ASSERT_EQ(Children().size(), 2u);
-        EXPECT_EQ(QString(Active()->Title), path);
+        EXPECT_EQ(std::string(Active()->Title), path);
         EXPECT_EQ(Rows(Active()->maz), rows);
     });
 }
 
 TEST_F(ShellTest, OpenOfAMalformedFileShowsTheWindowThenSaysWhatAndWhere)
 {
-    const QString path = Scratch("broken.maz");
-    WriteFile(path, "10\r\n1 0 1 x 1\r\n");
+    const std::string path = Scratch("broken.maz");
+    ASSERT_TRUE(testsupport::WriteFile(path, "10\r\n1 0 1 x 1\r\n"));
     driver.Type("File Open", path);
     driver.AnswerBox();
     RunVexo([&] {
         Choose(CM_MENUOPEN);
         ASSERT_EQ(Children().size(), 2u);
-        EXPECT_EQ(QString(Active()->Title), path);
+        EXPECT_EQ(std::string(Active()->Title), path);
         ASSERT_EQ(driver.boxes.size(), 1u);
         EXPECT_EQ(driver.boxes[0].caption, "Open - Error");
-        EXPECT_TRUE(driver.boxes[0].text.contains(path)) << driver.boxes[0].text.toStdString();
-        EXPECT_TRUE(driver.boxes[0].text.contains("line 2")) << driver.boxes[0].text.toStdString();
-        EXPECT_EQ(driver.boxes[0].buttons.size(), 1);
+        EXPECT_TRUE(Contains(driver.boxes[0].text, path)) << driver.boxes[0].text;
+        EXPECT_TRUE(Contains(driver.boxes[0].text, "line 2")) << driver.boxes[0].text;
+        EXPECT_EQ(driver.boxes[0].buttons.size(), 1u);
     });
 }
 
@@ -400,12 +385,13 @@ TEST_F(ShellTest, AboutShowsNameVersionAuthorAndContact)
         Choose(CM_MENUABOUT);
         ASSERT_EQ(driver.boxes.size(), 1u);
         EXPECT_EQ(driver.boxes[0].caption, "About Vexo");
-        const QStringList lines = driver.boxes[0].text.split('\n');
-        EXPECT_EQ(lines.value(0), "Vexo");
-        EXPECT_EQ(lines.value(1), "Version " VEXO_VERSION);
-        EXPECT_TRUE(lines.contains("The Vexo developers"));
-        EXPECT_TRUE(driver.boxes[0].text.contains("report problems"));
-        EXPECT_EQ(driver.boxes[0].buttons.size(), 1);
+        const std::vector<std::string> lines = Split(driver.boxes[0].text, '\n');
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "Vexo");
+        EXPECT_EQ(lines[1], "Version " VEXO_VERSION);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "The Vexo developers"), lines.end());
+        EXPECT_TRUE(Contains(driver.boxes[0].text, "report problems"));
+        EXPECT_EQ(driver.boxes[0].buttons.size(), 1u);
     });
 }
 
@@ -418,5 +404,5 @@ TEST_F(ShellTest, MazeCommandsDoNothingWithNoMazeWindowOpen)
             Choose(command);
         EXPECT_TRUE(driver.boxes.empty());
     });
-    EXPECT_FALSE(QFile::exists(Scratch("oldmaze.maz")));
+    EXPECT_FALSE(std::filesystem::exists(Scratch("oldmaze.maz")));
 }

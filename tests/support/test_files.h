@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -76,6 +77,33 @@ inline void MakeScratchDir(const std::string& prefix, std::string* dir)
     ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
     *dir = pattern;
 }
+
+// A scratch directory "/tmp/<prefix>-XXXXXX" for as long as the object
+// lives; its path is empty when none could be made. What lies in it goes
+// with it, as long as the test left it writable.
+class ScratchDir {
+public:
+    explicit ScratchDir(const std::string& prefix)
+    {
+        std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+        if (mkdtemp(&pattern[0]) != nullptr)
+            path_ = pattern;
+    }
+    ~ScratchDir()
+    {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    bool valid() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 // Removes `dir` and all below it, also what a test made read-only.
 inline void RemoveScratchDir(const std::string& dir)
