@@ -229,6 +229,14 @@ bool CheckOutputs(const HeadlessRequest& r, const Given& g, std::string* complai
     return true;
 }
 
+// Whether a picture is laid out on paper, the one thing the user's paper is
+// read for.
+bool MakesPdf(const HeadlessRequest& r, const Given& g)
+{
+    PictureFormat format = PictureFormat::Png;
+    return g.pdf || (g.picture && PictureFormatOf(r.picture, &format) && format == PictureFormat::Pdf);
+}
+
 }  // namespace
 
 RunKind ReadHeadlessRequest(const CommandLineOutcome& outcome, HeadlessRequest* request, std::string* complaint)
@@ -247,7 +255,7 @@ RunKind ReadHeadlessRequest(const CommandLineOutcome& outcome, HeadlessRequest* 
                : given.random  ? MazeSource::Random
                : given.perfect ? MazeSource::Perfect
                                : MazeSource::Files;
-    if (!given.paper)
+    if (!given.paper && MakesPdf(r, given))
         r.paper = UsersPaper();
     if (given.animate && !given.grow)
         r.growPasses = INT32_MAX;  // an animation of growth shows it to the end
