@@ -161,6 +161,7 @@ with tempfile.TemporaryDirectory() as d:
     missing = [
         ("NoCairo", "libcairo.so.2", "cairo", "no-cairo.pdf", []),
         ("NoGiflib", "libgif.so.7", "giflib", "no-giflib.gif", ["--animate"]),
+        ("NoLibpaper", "libpaper.so.1", "libpaper", "no-libpaper.pdf", []),
     ]
     if subprocess.run(["unshare", "-rm", "true"], capture_output=True).returncode != 0:
         print("SKIP: no mount namespace here for the missing libraries' cases")
