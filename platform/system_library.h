@@ -60,6 +60,7 @@ LoadedLibrary<Functions> LoadSystemLibrary(const char* soname, const char* what,
     if (library == nullptr) {
         const char* error = dlerror();
         loaded.error = std::string(what) + " could not be loaded: " + (error != nullptr ? error : "no reason given");
+        dlerror();  // frees the message, which the C library keeps until asked again
         return loaded;
     }
     FunctionFinder find(library, what, &loaded.error);

@@ -170,9 +170,13 @@ with tempfile.TemporaryDirectory() as d:
         out = path(leaf)
         hide = 'mount --bind /dev/null "$0" && exec "$@"'
         args = [path("twenty.maz")] + (option or ["--export"]) + [out]
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        if "ASAN_OPTIONS" in env:
+            # The loader's message of a failed load is one of the leaks that
+            # the sanitizer build's suppressions name, seen only in a full stack.
+            env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
         p = subprocess.run(["unshare", "-rm", "sh", "-c", hide, library_path(soname), VEXO] + args,
-                           capture_output=True, timeout=60, text=True,
-                           env={k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")})
+                           capture_output=True, timeout=60, text=True, env=env)
         lines = p.stderr.splitlines()
         check(name + " status", p.returncode, 1)
         check(name + " one line", len(lines) == 1 and lines[0].startswith(
