@@ -2,6 +2,7 @@
 
 #include "maze/maze.h"
 #include "maze/maze_export.h"
+#include "platform/host/paper_size.h"
 
 #include <cerrno>
 #include <cmath>
@@ -127,11 +128,15 @@ bool TakeOption(const GivenOption& option, HeadlessRequest* r, Given* given, std
     } else if (option.name == "pdf") {
         r->pdfPictures = given->pdf = true;
     } else if (option.name == "paper") {
-        if (!PaperNamed(v, &r->paper)) {
+        // A libpaper that cannot be loaded is told of when the first PDF is made.
+        PaperSize known;
+        std::string why;
+        if (FindPaper(v, &known, &why) == PaperLookup::Unknown) {
             *complaint = "--paper wants the name of a paper size (a4, letter, legal, a3, a5, ...), not " +
                          Quoted(v) + ".";
             return false;
         }
+        r->paper = v;
         given->paper = true;
     } else if (option.name == "animate") {
         r->animation = v;
@@ -247,8 +252,6 @@ RunKind ReadHeadlessRequest(const CommandLineOutcome& outcome, HeadlessRequest* 
                : given.random  ? MazeSource::Random
                : given.perfect ? MazeSource::Perfect
                                : MazeSource::Files;
-    if (!given.paper)
-        r.paper = UsersPaper();
     if (given.animate && !given.grow)
         r.growPasses = INT32_MAX;  // an animation of growth shows it to the end
     *request = r;

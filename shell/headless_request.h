@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/host/command_line.h"
-#include "platform/host/paper_size.h"
 
 #include <cstdint>
 #include <string>
@@ -24,7 +23,7 @@ struct HeadlessRequest {
     double scale = 1.0;
     bool svgPictures = false;  // several inputs: SVG pictures, not PNG
     bool pdfPictures = false;  // several inputs: PDF pictures, not PNG
-    PaperSize paper;           // of PDF pictures: --paper, or the user's
+    std::string paper;         // of PDF pictures: the name --paper gave; empty for the user's
     std::string animation;     // the growth as an animation; empty for none
     int frameDelay = 200;      // milliseconds
     bool solve = false;        // the way through drawn into the pictures

@@ -5,6 +5,7 @@
 #include "maze/maze_export.h"
 #include "maze/maze_way.h"
 #include "platform/host/file_batch.h"
+#include "platform/host/paper_size.h"
 #include "platform/host/readable_text.h"
 
 #include <sys/stat.h>
@@ -232,6 +233,29 @@ int AddOutputs(const std::vector<Job>& jobs, const Failure& fail, FileBatch* bat
     return refused.empty() ? 0 : fail.File(refused);
 }
 
+// The paper of the run's PDFs, found with the first of them.
+class PdfPaper {
+public:
+    explicit PdfPaper(const std::string& name) : name_(name) {}
+
+    // Null with why when it cannot be found.
+    const PaperSize* Get(std::string* why)
+    {
+        if (!found_) {
+            const PaperLookup lookup = FindPaper(name_, &paper_, why);
+            if (lookup == PaperLookup::Unknown)
+                *why = "there is no paper called " + name_;
+            found_ = lookup == PaperLookup::Found;
+        }
+        return found_ ? &paper_ : nullptr;
+    }
+
+private:
+    std::string name_;
+    PaperSize paper_;
+    bool found_ = false;
+};
+
 }  // namespace
 
 int RunHeadless(const HeadlessRequest& request, const ProgramDescription& program)
@@ -253,6 +277,7 @@ int RunHeadless(const HeadlessRequest& request, const ProgramDescription& progra
     // went there cannot be taken back.
     std::string standardOutput;
     bool toStandardOutput = false;
+    PdfPaper paper(request.paper);
     for (size_t k = 0; k < jobs.size(); ++k) {
         Job& job = jobs[k];
         std::string sentence;
@@ -298,9 +323,11 @@ int RunHeadless(const HeadlessRequest& request, const ProgramDescription& progra
             if (request.solve && way.outcome != WayOutcome::Found)
                 TellNoWay(program, job, way, job.picture);
             const MazeWay* drawn = way.outcome == WayOutcome::Found ? &way : nullptr;
+            const PaperSize* sheet = job.format == PictureFormat::Pdf ? paper.Get(&why) : nullptr;
             const bool made = job.format == PictureFormat::Pdf
-                                  ? MazeDocumentBytes(job.cells, request.paper.width, request.paper.height,
-                                                      DocumentTitle(job), PictureExtras{drawn}, &picture, &why)
+                                  ? sheet != nullptr && MazeDocumentBytes(job.cells, sheet->width, sheet->height,
+                                                                          DocumentTitle(job), PictureExtras{drawn},
+                                                                          &picture, &why)
                                   : MazePictureBytes(job.cells, request.blockSize, request.scale, job.format,
                                                      &picture, &why, drawn);
             if (!made || !batch.Write(where[k].picture, picture.data(), picture.size(), &why))

@@ -10,7 +10,7 @@ namespace {
 // A large bitmap's memory comes fresh from the system, a page fault for each
 // page as it is first filled; asking for all of its pages at once costs one
 // call instead (and nothing where the system cannot).
-void PrefaultPages(std::vector<uint32_t>& pixels, size_t count)
+void PrefaultPages(std::vector<uint32_t, PixelAllocator<uint32_t>>& pixels, size_t count)
 {
     const size_t bytes = count * sizeof(uint32_t);
     if (bytes < size_t{256} * 1024)
@@ -36,9 +36,10 @@ PixelArea PixelArea::United(const PixelArea& other) const
                      std::max(bottom, other.bottom)};
 }
 
-Bitmap Bitmap::Filled(int width, int height, double ratio, uint32_t pixel)
+Bitmap Bitmap::Filled(int width, int height, double ratio, uint32_t pixel, bool inHugePages)
 {
     Bitmap bitmap;
+    bitmap.pixels = decltype(bitmap.pixels)(PixelAllocator<uint32_t>(inHugePages));
     bitmap.ratio = ratio > 0 ? ratio : 1.0;
     if (width <= 0 || height <= 0)
         return bitmap;
@@ -46,7 +47,10 @@ Bitmap Bitmap::Filled(int width, int height, double ratio, uint32_t pixel)
     bitmap.height = height;
     bitmap.stride = width;
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    PrefaultPages(bitmap.pixels, count);
+    if (inHugePages)
+        bitmap.pixels.reserve(count);
+    else
+        PrefaultPages(bitmap.pixels, count);
     bitmap.pixels.assign(count, pixel);
     return bitmap;
 }

@@ -3,6 +3,8 @@
 // stand, without copying them.
 #pragma once
 
+#include "platform/graphics/pixel_memory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -34,11 +36,12 @@ struct Bitmap {
     int width = 0, height = 0;  // device pixels
     std::ptrdiff_t stride = 0;
     double ratio = 1.0;
-    std::vector<uint32_t> pixels;
+    std::vector<uint32_t, PixelAllocator<uint32_t>> pixels;
 
     // A bitmap of `width` by `height` device pixels, every one `pixel`; an
-    // empty one when either is not positive.
-    static Bitmap Filled(int width, int height, double ratio, uint32_t pixel);
+    // empty one when either is not positive. `inHugePages` for a picture
+    // painted once and read, not one kept (see pixel_memory.h).
+    static Bitmap Filled(int width, int height, double ratio, uint32_t pixel, bool inHugePages = false);
 
     int LogicalWidth() const { return ratio == 1.0 ? width : static_cast<int>(width / ratio); }
     int LogicalHeight() const { return ratio == 1.0 ? height : static_cast<int>(height / ratio); }

@@ -3,6 +3,8 @@
 // makes no PDF does not map them.
 #pragma once
 
+#include "platform/system_library.h"
+
 #include <cairo/cairo-pdf.h>
 #include <cairo/cairo.h>
 
@@ -17,9 +19,7 @@
 
 // The functions the PDF encoder calls, by their own names.
 struct CairoLibrary {
-#define VEXO_CAIRO_POINTER(name) decltype(&::name) name = nullptr;
-    VEXO_CAIRO_FUNCTIONS(VEXO_CAIRO_POINTER)
-#undef VEXO_CAIRO_POINTER
+    VEXO_CAIRO_FUNCTIONS(VEXO_LIBRARY_POINTER)
 };
 
 // The library, loaded once; null with the loader's words in `reason` when

@@ -322,7 +322,7 @@ HDC CreateMemoryDC(int width, int height, double ratio)
         ratio = 1.0;
     const int deviceWidth = ratio == 1.0 ? width : static_cast<int>(std::lround(width * ratio));
     const int deviceHeight = ratio == 1.0 ? height : static_cast<int>(std::lround(height * ratio));
-    auto bitmap = std::make_unique<Bitmap>(Bitmap::Filled(deviceWidth, deviceHeight, ratio, PixelOf(White)));
+    auto bitmap = std::make_unique<Bitmap>(Bitmap::Filled(deviceWidth, deviceHeight, ratio, PixelOf(White), true));
     Bitmap* target = bitmap.get();
     return NewDC(target, std::move(bitmap), {});
 }

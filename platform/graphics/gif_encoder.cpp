@@ -1,11 +1,12 @@
 #include "platform/graphics/gif_encoder.h"
 
-#include <gif_lib.h>
+#include "platform/graphics/gif_library.h"
 
 #include <algorithm>
 #include <vector>
 
 struct GifEncoder::File {
+    const GifLibrary* lib = nullptr;  // from the first frame on
     GifFileType* gif = nullptr;
     std::string bytes;
     int frames = 0;
@@ -20,7 +21,7 @@ int Append(GifFileType* gif, const GifByteType* data, int length)
 }
 
 // A colour map holds a power of two of colours, at least two.
-ColorMapObject* MapOf(const std::vector<uint32_t>& colours)
+ColorMapObject* MapOf(const GifLibrary& lib, const std::vector<uint32_t>& colours)
 {
     int size = 2;
     while (size < static_cast<int>(colours.size()))
@@ -29,15 +30,15 @@ ColorMapObject* MapOf(const std::vector<uint32_t>& colours)
     for (size_t k = 0; k < colours.size(); ++k)
         entries[k] = GifColorType{static_cast<GifByteType>(colours[k] >> 16),
                                   static_cast<GifByteType>(colours[k] >> 8), static_cast<GifByteType>(colours[k])};
-    return GifMakeMapObject(size, entries.data());
+    return lib.GifMakeMapObject(size, entries.data());
 }
 
-bool PutLooping(GifFileType* gif)
+bool PutLooping(const GifLibrary& lib, GifFileType* gif)
 {
     const GifByteType loop[3] = {1, 0, 0};  // played for ever
-    return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-           EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_OK && EGifPutExtensionBlock(gif, 3, loop) == GIF_OK &&
-           EGifPutExtensionTrailer(gif) == GIF_OK;
+    return lib.EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+           lib.EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_OK &&
+           lib.EGifPutExtensionBlock(gif, 3, loop) == GIF_OK && lib.EGifPutExtensionTrailer(gif) == GIF_OK;
 }
 
 }  // namespace
@@ -47,25 +48,30 @@ GifEncoder::GifEncoder() : file_(std::make_unique<File>()) {}
 GifEncoder::~GifEncoder()
 {
     if (file_->gif != nullptr)
-        EGifCloseFile(file_->gif, nullptr);
+        file_->lib->EGifCloseFile(file_->gif, nullptr);
 }
 
 bool GifEncoder::Start(const Bitmap& frame, std::string* reason)
 {
+    file_->lib = LoadGiflib(reason);
+    if (file_->lib == nullptr)
+        return false;
+    const GifLibrary& lib = *file_->lib;
     int error = 0;
-    file_->gif = EGifOpen(&file_->bytes, Append, &error);
+    file_->gif = lib.EGifOpen(&file_->bytes, Append, &error);
     if (file_->gif == nullptr) {
-        *reason = GifErrorString(error);
+        *reason = lib.GifErrorString(error);
         return false;
     }
-    EGifSetGifVersion(file_->gif, true);
-    ColorMapObject* map = MapOf(palette_.Colours());
+    lib.EGifSetGifVersion(file_->gif, true);
+    ColorMapObject* map = MapOf(lib, palette_.Colours());
     coloursInMap_ = palette_.Colours().size();
-    const bool started = map != nullptr && EGifPutScreenDesc(file_->gif, frame.width, frame.height, 8, 0, map) == GIF_OK &&
-                         PutLooping(file_->gif);
-    GifFreeMapObject(map);
+    const bool started = map != nullptr &&
+                         lib.EGifPutScreenDesc(file_->gif, frame.width, frame.height, 8, 0, map) == GIF_OK &&
+                         PutLooping(lib, file_->gif);
+    lib.GifFreeMapObject(map);
     if (!started)
-        *reason = GifErrorString(file_->gif->Error);
+        *reason = lib.GifErrorString(file_->gif->Error);
     return started;
 }
 
@@ -88,24 +94,25 @@ bool GifEncoder::AddFrame(const Bitmap& frame, int delayMilliseconds, std::strin
     }
     if (file_->frames == 0 && !Start(frame, reason))
         return false;
+    const GifLibrary& lib = *file_->lib;
     GifFileType* gif = file_->gif;
     GraphicsControlBlock timing{DISPOSE_DO_NOT, false, std::clamp((delayMilliseconds + 5) / 10, 0, 65535),
                                 NO_TRANSPARENT_COLOR};
     GifByteType extension[4];
-    EGifGCBToExtension(&timing, extension);
+    lib.EGifGCBToExtension(&timing, extension);
     // A colour the screen's map lacks comes with a map of the frame's own.
-    ColorMapObject* own = palette_.Colours().size() > coloursInMap_ ? MapOf(palette_.Colours()) : nullptr;
+    ColorMapObject* own = palette_.Colours().size() > coloursInMap_ ? MapOf(lib, palette_.Colours()) : nullptr;
     const int width = area.right - area.left;
-    bool done = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
-                EGifPutImageDesc(gif, area.left, area.top, width, area.bottom - area.top, false, own) == GIF_OK;
-    GifFreeMapObject(own);
+    bool done = lib.EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
+                lib.EGifPutImageDesc(gif, area.left, area.top, width, area.bottom - area.top, false, own) == GIF_OK;
+    lib.GifFreeMapObject(own);
     std::vector<GifPixelType> row(static_cast<size_t>(width));
     for (int y = area.top; done && y < area.bottom; ++y) {
         palette_.ToIndices(frame, area, y, row.data());
-        done = EGifPutLine(gif, row.data(), width) == GIF_OK;
+        done = lib.EGifPutLine(gif, row.data(), width) == GIF_OK;
     }
     if (!done) {
-        *reason = GifErrorString(gif->Error);
+        *reason = lib.GifErrorString(gif->Error);
         return false;
     }
     ++file_->frames;
@@ -121,10 +128,10 @@ bool GifEncoder::Finish(std::string* gif, std::string* reason)
         return false;
     }
     int error = 0;
-    const int closed = EGifCloseFile(file_->gif, &error);
+    const int closed = file_->lib->EGifCloseFile(file_->gif, &error);
     file_->gif = nullptr;
     if (closed != GIF_OK) {
-        *reason = GifErrorString(error);
+        *reason = file_->lib->GifErrorString(error);
         return false;
     }
     *gif = std::move(file_->bytes);

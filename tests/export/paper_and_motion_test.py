@@ -151,6 +151,38 @@ with tempfile.TemporaryDirectory() as d:
     check("AnimateWithoutGrowWritesTheMazeAtRest", open(path("rest.maz"), "rb").read(),
           open(path("rested.maz"), "rb").read())
 
+    # ---- A library loaded only for some pictures, unreadable (an empty file
+    # bound over it in a mount namespace of the test's own): the one line
+    # that says so, exit 1, and nothing written.
+    def library_path(soname):
+        listed = subprocess.run(["ldconfig", "-p"], capture_output=True, text=True).stdout.splitlines()
+        return next((line.split(" => ")[1] for line in listed if line.strip().startswith(soname + " ")), None)
+
+    missing = [
+        ("NoCairo", "libcairo.so.2", "cairo", "no-cairo.pdf", []),
+        ("NoGiflib", "libgif.so.7", "giflib", "no-giflib.gif", ["--animate"]),
+        ("NoLibpaper", "libpaper.so.1", "libpaper", "no-libpaper.pdf", []),
+    ]
+    if subprocess.run(["unshare", "-rm", "true"], capture_output=True).returncode != 0:
+        print("SKIP: no mount namespace here for the missing libraries' cases")
+        missing = []
+    for name, soname, what, leaf, option in missing:
+        out = path(leaf)
+        hide = 'mount --bind /dev/null "$0" && exec "$@"'
+        args = [path("twenty.maz")] + (option or ["--export"]) + [out]
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        if "ASAN_OPTIONS" in env:
+            # The loader's message of a failed load is one of the leaks that
+            # the sanitizer build's suppressions name, seen only in a full stack.
+            env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
+        p = subprocess.run(["unshare", "-rm", "sh", "-c", hide, library_path(soname), VEXO] + args,
+                           capture_output=True, timeout=60, text=True, env=env)
+        lines = p.stderr.splitlines()
+        check(name + " status", p.returncode, 1)
+        check(name + " one line", len(lines) == 1 and lines[0].startswith(
+            f"vexo: Could not save {out}: {what} could not be loaded: "), True)
+        check(name + " nothing written", os.path.exists(out), False)
+
 for f in failures:
     print("FAIL:", f)
 sys.exit(1 if failures else 0)

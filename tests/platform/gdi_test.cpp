@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -406,20 +408,35 @@ TEST_F(Gdi, FreeingADCLetsItsOwnersDeleteWhatWasSelected)
     EXPECT_EQ(DeleteObject(brush), TRUE);
 }
 
-TEST(MemoryDC, IsAWhiteImageOfTheGivenSize)
+// Small pictures, and large ones whose pixels come in huge pages: a page
+// and a half (the rest of the last page unused), and several pages.
+class MemoryDC : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(MemoryDC, IsAWhiteImageOfTheGivenSize)
 {
-    HDC dc = CreateMemoryDC(30, 20);
+    const auto [width, height] = GetParam();
+    HDC dc = CreateMemoryDC(width, height);
     ASSERT_NE(dc, nullptr);
-    ASSERT_NE(BitmapOfDC(dc), nullptr);
-    EXPECT_EQ(BitmapOfDC(dc)->width, 30);
-    EXPECT_EQ(BitmapOfDC(dc)->height, 20);
-    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
-    EXPECT_EQ(GetPixel(dc, 29, 19), RGB(255, 255, 255));
-    EXPECT_EQ(GetPixel(dc, 30, 0), CLR_INVALID);
+    const Bitmap* bitmap = BitmapOfDC(dc);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->width, width);
+    EXPECT_EQ(bitmap->height, height);
+    EXPECT_EQ(std::count(bitmap->pixels.begin(), bitmap->pixels.end(), OpaquePixel(255, 255, 255)),
+              static_cast<long>(width) * height);
+    EXPECT_EQ(GetPixel(dc, width - 1, height - 1), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, width, 0), CLR_INVALID);
     EXPECT_EQ(GetPixel(dc, -1, 0), CLR_INVALID);
+    // A copy of the picture has what was painted, and outlives the DC.
+    Rectangle(dc, width - 3, height - 3, width, height);
+    const Bitmap copy = *BitmapOfDC(dc);
     EXPECT_EQ(DeleteMemoryDC(dc), TRUE);
     EXPECT_EQ(DeleteMemoryDC(dc), FALSE) << "a freed DC is not freed twice";
+    EXPECT_EQ(copy.At(width - 1, height - 1), OpaquePixel(0, 0, 0)) << "the figure's outline";
+    EXPECT_EQ(copy.At(0, 0), OpaquePixel(255, 255, 255));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MemoryDC,
+                         ::testing::Values(std::pair{30, 20}, std::pair{600, 600}, std::pair{1500, 1200}));
 
 // A DC that batches its figures (BeginPaint's, a memory DC) leaves the rows
 // of side-by-side figures to be copied later: once settled, every pixel is
