@@ -6,8 +6,6 @@
 #include "platform/windows/modal_loop.h"
 #include "platform/resource_types.h"
 
-#include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -28,16 +26,6 @@ struct HeadlessWindow : DriverWindow {
 };
 
 HeadlessWindow* Of(HWND window) { return ShownAs<HeadlessWindow>(window); }
-
-int CopyOut(const std::string& bytes, LPSTR text, int size)
-{
-    if (!text || size <= 0)
-        return 0;
-    const int count = std::min<int>(static_cast<int>(bytes.size()), size - 1);
-    std::memcpy(text, bytes.data(), static_cast<size_t>(count));
-    text[count] = '\0';
-    return count;
-}
 
 }  // namespace
 
@@ -218,7 +206,16 @@ void HeadlessDriver::Type(HWND dialog, int id, const std::string& text)
     if (control == nullptr || !control->edit)
         return;
     control->text = control->limit > 0 ? text.substr(0, static_cast<size_t>(control->limit)) : text;
-    ReportDialogCommand(dialog, id, EN_CHANGE);
+    ReportControlText(dialog, id, control->text);
+}
+
+void HeadlessDriver::Choose(HWND dialog, int id, int index)
+{
+    Control* control = ControlOf(dialog, id);
+    if (control == nullptr || !control->listBox || index < -1 || index >= static_cast<int>(control->entries.size()))
+        return;
+    control->selected = index;
+    ReportListSelection(dialog, id, index);
 }
 
 void HeadlessDriver::Click(HWND dialog, int id) { ReportDialogCommand(dialog, id, BN_CLICKED); }
@@ -258,85 +255,17 @@ void HeadlessDriver::RunDialog(HWND dialog, bool)
         ::EndDialog(dialog, IDCANCEL);
 }
 
-BOOL HeadlessDriver::SetDlgItemText(HWND dialog, int id, LPCSTR text)
-{
-    Control* control = ControlOf(dialog, id);
-    if (control == nullptr || control->listBox)
-        return FALSE;
-    control->text = text ? text : "";
-    return TRUE;
-}
-
-int HeadlessDriver::GetDlgItemText(HWND dialog, int id, LPSTR text, int size)
-{
-    Control* control = ControlOf(dialog, id);
-    return CopyOut(control && !control->listBox ? control->text : std::string(), text, size);
-}
-
-BOOL HeadlessDriver::SetDlgItemFocus(HWND dialog, int id) { return ControlOf(dialog, id) ? TRUE : FALSE; }
-
-BOOL HeadlessDriver::EnableDlgItem(HWND dialog, int id, BOOL enable)
+void HeadlessDriver::ShowControl(HWND dialog, int id, const ControlState& state, ControlChange change)
 {
     Control* control = ControlOf(dialog, id);
     if (control == nullptr)
-        return FALSE;
-    control->enabled = enable != FALSE;
-    return TRUE;
-}
-
-BOOL HeadlessDriver::LimitDlgItemText(HWND dialog, int id, int bytes)
-{
-    Control* control = ControlOf(dialog, id);
-    if (control == nullptr || !control->edit)
-        return FALSE;
-    control->limit = bytes;
-    return TRUE;
-}
-
-BOOL HeadlessDriver::SelectDlgItemText(HWND dialog, int id)
-{
-    Control* control = ControlOf(dialog, id);
-    return control && control->edit ? TRUE : FALSE;
-}
-
-int HeadlessDriver::ListBoxAddString(HWND dialog, int id, LPCSTR text)
-{
-    Control* control = ControlOf(dialog, id);
-    if (control == nullptr || !control->listBox)
-        return LB_ERR;
-    control->entries.emplace_back(text);
-    return static_cast<int>(control->entries.size()) - 1;
-}
-
-BOOL HeadlessDriver::ListBoxReset(HWND dialog, int id)
-{
-    Control* control = ControlOf(dialog, id);
-    if (control == nullptr || !control->listBox)
-        return FALSE;
-    control->entries.clear();
-    control->selected = -1;
-    return TRUE;
-}
-
-int HeadlessDriver::ListBoxGetCurSel(HWND dialog, int id)
-{
-    Control* control = ControlOf(dialog, id);
-    return control && control->listBox && control->selected >= 0 ? control->selected : LB_ERR;
-}
-
-BOOL HeadlessDriver::ListBoxSetCurSel(HWND dialog, int id, int index)
-{
-    Control* control = ControlOf(dialog, id);
-    if (control == nullptr || !control->listBox || index < -1 || index >= static_cast<int>(control->entries.size()))
-        return FALSE;
-    control->selected = index;
-    return TRUE;
-}
-
-BOOL HeadlessDriver::ListBoxFitWidth(HWND dialog, int id)
-{
-    Control* control = ControlOf(dialog, id);
-    return control != nullptr && control->listBox ? TRUE : FALSE;
+        return;
+    control->text = state.text;
+    control->enabled = state.enabled;
+    control->limit = state.limit;
+    if (change == ControlChange::Entries)
+        control->entries = state.entries;
+    control->selected = state.selected;
 }
 
 // ---- Message boxes and help --------------------------------------------------------------

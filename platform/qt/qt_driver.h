@@ -100,27 +100,12 @@ public:
     std::unique_ptr<DriverWindow> MakeDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate) override;
     void RunDialog(HWND dialog, bool focusFirst) override;
     void CloseDialog(HWND dialog) override;
-    BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text) override;
-    int GetDlgItemText(HWND dialog, int id, LPSTR text, int size) override;
-    BOOL SetDlgItemFocus(HWND dialog, int id) override;
-    BOOL EnableDlgItem(HWND dialog, int id, BOOL enable) override;
-    BOOL LimitDlgItemText(HWND dialog, int id, int bytes) override;
-    BOOL SelectDlgItemText(HWND dialog, int id) override;
-    int ListBoxAddString(HWND dialog, int id, LPCSTR text) override;
-    BOOL ListBoxReset(HWND dialog, int id) override;
-    int ListBoxGetCurSel(HWND dialog, int id) override;
-    BOOL ListBoxSetCurSel(HWND dialog, int id, int index) override;
-    BOOL ListBoxFitWidth(HWND dialog, int id) override;
-    BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path) override;
+    void ShowControl(HWND dialog, int id, const ControlState& state, ControlChange change) override;
     int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) override;
     BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) override;
 
     void DragAcceptFiles(HWND window, BOOL accept) override;
-    BOOL SetWindowAccessibleTable(HWND window, AccessibleTable* table) override;
-    void NotifyAccessibleCellChanged(HWND window, int row, int column) override;
-    void NotifyAccessibleTableChanged(HWND window, LPCSTR announcement) override;
-    void NotifyAccessibleFocusChanged(HWND window) override;
-    void NotifyAccessibleNews(HWND window, LPCSTR words) override;
+    void NotifyAccessible(HWND window, const AccessibleChange& change) override;
 
     BOOL SetClipboard(const Bitmap& picture, const std::string& text) override;
     BOOL ClipboardText(std::string* text) override;

@@ -7,6 +7,8 @@
 #include "platform/windows/mdi_children.h"
 #include "platform/winservices.h"
 
+#include <string>
+
 // ---- MDI children ------------------------------------------------------------
 
 // The host made `child` the active child of `client` (0: none), as the user's
@@ -32,6 +34,11 @@ const Bitmap* BeginShowingSurface(HWND window, double ratio);
 // LBN_SELCHANGE, ...). A disabled control does nothing; a click its
 // procedure does not handle ends the dialog with the button's identifier.
 void ReportDialogCommand(HWND dialog, int id, WORD notification);
+// The user changed the text of the edit `id` to `text` (EN_CHANGE follows),
+// or chose the entry `index` of the list box `id` (-1: none; LBN_SELCHANGE
+// follows where the list notifies).
+void ReportControlText(HWND dialog, int id, const std::string& text);
+void ReportListSelection(HWND dialog, int id, int index);
 // Esc or the close box: IDCANCEL, as a click on a Cancel button.
 void ReportDialogCancel(HWND dialog);
 // Enter where no control takes it: a click on the default button.

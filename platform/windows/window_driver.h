@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/graphics/bitmap.h"
+#include "platform/windows/dialog_controls.h"
 #include "platform/winservices.h"
 
 #include <cstdint>
@@ -61,6 +62,19 @@ WindowDriver* RunningDriver();
 HINSTANCE StartWindowSystem(std::unique_ptr<WindowDriver> driver);
 // The instance handle that StartWindowSystem gave.
 HINSTANCE WindowSystemInstance();
+
+// What changed in a surface's description for assistive technology.
+struct AccessibleChange {
+    enum Kind : uint8_t {
+        Described,  // the description was set or taken away
+        Cell,       // the state of the cell at `row`, `column`
+        AllCells,   // any cell, as `words` say
+        Focus,      // the focus cell moved, or came or went
+        News,       // `words` to tell where the user is
+    } kind;
+    int row = 0, column = 0;
+    LPCSTR words = "";
+};
 
 // A client area: its size in logical pixels, and the pixel ratio of the
 // screen it is on.
@@ -156,31 +170,18 @@ public:
     // stop if `focusFirst`.
     virtual void RunDialog(HWND dialog, bool focusFirst) = 0;
     virtual void CloseDialog(HWND dialog) = 0;
-    // As the services of the same names in dialogs.h; a list box's entries
-    // are the window system's, the driver shows them.
-    virtual BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text) = 0;
-    virtual int GetDlgItemText(HWND dialog, int id, LPSTR text, int size) = 0;
-    virtual BOOL SetDlgItemFocus(HWND dialog, int id) = 0;
-    virtual BOOL EnableDlgItem(HWND dialog, int id, BOOL enable) = 0;
-    virtual BOOL LimitDlgItemText(HWND dialog, int id, int bytes) = 0;
-    virtual BOOL SelectDlgItemText(HWND dialog, int id) = 0;
-    virtual int ListBoxAddString(HWND dialog, int id, LPCSTR text) = 0;
-    virtual BOOL ListBoxReset(HWND dialog, int id) = 0;
-    virtual int ListBoxGetCurSel(HWND dialog, int id) = 0;
-    virtual BOOL ListBoxSetCurSel(HWND dialog, int id, int index) = 0;
-    virtual BOOL ListBoxFitWidth(HWND dialog, int id) = 0;
-    virtual BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path) = 0;
+    // The control `id` of a dialog that runs now holds `state`, of which
+    // `change` is the part to show (or the act to show it by). What the user
+    // changes comes back as a report (driver_reports.h).
+    virtual void ShowControl(HWND dialog, int id, const ControlState& state, ControlChange change) = 0;
     virtual int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) = 0;
     virtual BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) = 0;
 
     // ---- Dropped files, assistive technology ---------------------------------------
     virtual void DragAcceptFiles(HWND window, BOOL accept) = 0;
-    // The record holds the table; the driver tells assistive technology.
-    virtual BOOL SetWindowAccessibleTable(HWND window, AccessibleTable* table) = 0;
-    virtual void NotifyAccessibleCellChanged(HWND window, int row, int column) = 0;
-    virtual void NotifyAccessibleTableChanged(HWND window, LPCSTR announcement) = 0;
-    virtual void NotifyAccessibleFocusChanged(HWND window) = 0;
-    virtual void NotifyAccessibleNews(HWND window, LPCSTR words) = 0;
+    // What changed in a surface's description (accessibility.h), which the
+    // record holds: the driver tells assistive technology.
+    virtual void NotifyAccessible(HWND window, const AccessibleChange& change) = 0;
 
     // ---- The clipboard ---------------------------------------------------------
     // As the services in clipboard.h. A driver that has no clipboard of the
