@@ -89,7 +89,9 @@ std::string HeadlessDriver::CaptionOf(HWND window)
 
 // ---- Surfaces --------------------------------------------------------------------
 
-std::unique_ptr<DriverWindow> HeadlessDriver::MakeFrame(HWND, LPCSTR caption)
+namespace {
+
+std::unique_ptr<DriverWindow> MakeFrame(LPCSTR caption)
 {
     auto shown = std::make_unique<HeadlessWindow>();
     shown->caption = caption ? caption : "";
@@ -97,7 +99,7 @@ std::unique_ptr<DriverWindow> HeadlessDriver::MakeFrame(HWND, LPCSTR caption)
     return shown;
 }
 
-std::unique_ptr<DriverWindow> HeadlessDriver::MakeSurface(HWND, LPCSTR caption)
+std::unique_ptr<DriverWindow> MakeSurface(LPCSTR caption)
 {
     auto shown = std::make_unique<HeadlessWindow>();
     shown->caption = caption ? caption : "";
@@ -105,7 +107,7 @@ std::unique_ptr<DriverWindow> HeadlessDriver::MakeSurface(HWND, LPCSTR caption)
     return shown;
 }
 
-std::unique_ptr<DriverWindow> HeadlessDriver::MakeMDIClient(HWND, HWND frame)
+std::unique_ptr<DriverWindow> MakeMDIClient(HWND frame)
 {
     auto shown = std::make_unique<HeadlessWindow>();
     shown->size = Of(frame)->size;
@@ -113,8 +115,7 @@ std::unique_ptr<DriverWindow> HeadlessDriver::MakeMDIClient(HWND, HWND frame)
     return shown;
 }
 
-std::unique_ptr<DriverWindow> HeadlessDriver::MakeMDIChild(HWND, HWND client, LPCSTR caption, int place,
-                                                           SurfaceSize size)
+std::unique_ptr<DriverWindow> MakeMDIChild(HWND client, LPCSTR caption, int place, SurfaceSize size)
 {
     HeadlessWindow* area = Of(client);
     auto shown = std::make_unique<HeadlessWindow>();
@@ -125,6 +126,42 @@ std::unique_ptr<DriverWindow> HeadlessDriver::MakeMDIChild(HWND, HWND client, LP
                           static_cast<int16_t>(area->origin.y + at * CascadeStep)};
     shown->client = client;
     return shown;
+}
+
+std::unique_ptr<DriverWindow> MakeDialog(const DialogResource& dialogTemplate)
+{
+    auto shown = std::make_unique<HeadlessWindow>();
+    shown->caption = dialogTemplate.caption ? dialogTemplate.caption : "";
+    shown->visible = true;
+    for (int i = 0; i < dialogTemplate.controlCount; ++i) {
+        const DialogControlResource& resource = dialogTemplate.controls[i];
+        HeadlessDriver::Control control;
+        control.id = resource.id;
+        control.text = resource.text ? resource.text : "";
+        control.edit = resource.controlClass == ControlClass::Edit;
+        control.listBox = resource.controlClass == ControlClass::ListBox;
+        shown->controls.push_back(control);
+    }
+    return shown;
+}
+
+}  // namespace
+
+std::unique_ptr<DriverWindow> HeadlessDriver::Make(HWND, const NewWindow& what)
+{
+    switch (what.kind) {
+    case WindowKind::Frame:
+        return MakeFrame(what.caption);
+    case WindowKind::Surface:
+        return MakeSurface(what.caption);
+    case WindowKind::MDIClient:
+        return MakeMDIClient(what.parent);
+    case WindowKind::MDIChild:
+        return MakeMDIChild(what.parent, what.caption, what.place, what.size);
+    case WindowKind::Dialog:
+        return what.dialogTemplate ? MakeDialog(*what.dialogTemplate) : nullptr;
+    }
+    return nullptr;
 }
 
 void HeadlessDriver::Unmake(std::unique_ptr<DriverWindow>) {}
@@ -139,15 +176,6 @@ bool HeadlessDriver::Show(HWND window, int showCommand)
     shown->minimized = showCommand == SW_SHOWMINIMIZED;
     shown->maximized = showCommand == SW_SHOWMAXIMIZED;
     return wasVisible;
-}
-
-bool HeadlessDriver::IsShown(HWND window)
-{
-    HeadlessWindow* shown = Of(window);
-    if (shown == nullptr || !shown->visible)
-        return false;
-    const HWND frame = shown->client ? ParentWindow(shown->client) : nullptr;
-    return frame == nullptr || Of(frame)->visible;
 }
 
 bool HeadlessDriver::IsMinimized(HWND window)
@@ -223,23 +251,6 @@ void HeadlessDriver::Click(HWND dialog, int id) { ReportDialogCommand(dialog, id
 void HeadlessDriver::PressEnter(HWND dialog) { ReportDialogEnter(dialog); }
 
 void HeadlessDriver::PressEscape(HWND dialog) { ReportDialogCancel(dialog); }
-
-std::unique_ptr<DriverWindow> HeadlessDriver::MakeDialog(HWND, HWND, const DialogResource& dialogTemplate)
-{
-    auto shown = std::make_unique<HeadlessWindow>();
-    shown->caption = dialogTemplate.caption ? dialogTemplate.caption : "";
-    shown->visible = true;
-    for (int i = 0; i < dialogTemplate.controlCount; ++i) {
-        const DialogControlResource& resource = dialogTemplate.controls[i];
-        Control control;
-        control.id = resource.id;
-        control.text = resource.text ? resource.text : "";
-        control.edit = resource.controlClass == ControlClass::Edit;
-        control.listBox = resource.controlClass == ControlClass::ListBox;
-        shown->controls.push_back(control);
-    }
-    return shown;
-}
 
 // A dialog its test leaves running is cancelled, as by Esc, and ended if it
 // stays.

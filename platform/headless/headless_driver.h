@@ -77,15 +77,10 @@ public:
 
     // ---- The driver --------------------------------------------------------------
 
-    std::unique_ptr<DriverWindow> MakeFrame(HWND frame, LPCSTR caption) override;
-    std::unique_ptr<DriverWindow> MakeSurface(HWND surface, LPCSTR caption) override;
-    std::unique_ptr<DriverWindow> MakeMDIClient(HWND client, HWND frame) override;
-    std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place,
-                                               SurfaceSize size) override;
+    std::unique_ptr<DriverWindow> Make(HWND window, const NewWindow& what) override;
     void Unmake(std::unique_ptr<DriverWindow> shown) override;
     void SetCaption(HWND window, LPCSTR text) override;
     bool Show(HWND window, int showCommand) override;
-    bool IsShown(HWND window) override;
     bool IsMinimized(HWND window) override;
     SurfaceSize SizeOf(HWND window) override;
     void Present(HWND window, const PixelArea& area, bool now) override;
@@ -109,7 +104,6 @@ public:
     BOOL SetFrameMenu(HWND, const MenuResource&) override { return TRUE; }
     BOOL MDISetMenu(HWND, int) override { return TRUE; }
 
-    std::unique_ptr<DriverWindow> MakeDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate) override;
     void RunDialog(HWND dialog, bool focusFirst) override;
     void CloseDialog(HWND) override {}
     void ShowControl(HWND dialog, int id, const ControlState& state, ControlChange change) override;

@@ -61,15 +61,10 @@ public:
     void NoteWidget(const QWidget* widget, HWND window) { windowOfWidget_[widget] = window; }
     void ForgetWidget(const QWidget* widget) { windowOfWidget_.erase(widget); }
 
-    std::unique_ptr<DriverWindow> MakeFrame(HWND window, LPCSTR caption) override;
-    std::unique_ptr<DriverWindow> MakeSurface(HWND window, LPCSTR caption) override;
-    std::unique_ptr<DriverWindow> MakeMDIClient(HWND client, HWND frame) override;
-    std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place,
-                                               SurfaceSize size) override;
+    std::unique_ptr<DriverWindow> Make(HWND window, const NewWindow& what) override;
     void Unmake(std::unique_ptr<DriverWindow> shown) override;
     void SetCaption(HWND window, LPCSTR text) override;
     bool Show(HWND window, int showCommand) override;
-    bool IsShown(HWND window) override;
     bool IsMinimized(HWND window) override;
     SurfaceSize SizeOf(HWND window) override;
     void Present(HWND window, const PixelArea& area, bool now) override;
@@ -97,7 +92,6 @@ public:
     BOOL SetFrameMenu(HWND frame, const MenuResource& menu) override;
     BOOL MDISetMenu(HWND client, int position) override;
 
-    std::unique_ptr<DriverWindow> MakeDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate) override;
     void RunDialog(HWND dialog, bool focusFirst) override;
     void CloseDialog(HWND dialog) override;
     void ShowControl(HWND dialog, int id, const ControlState& state, ControlChange change) override;
@@ -138,6 +132,13 @@ public:
     QObject* Hooks() const { return hooks_.get(); }
 
 private:
+    // What Make makes for each kind (surfaces.cpp, mdi_area.cpp, dialog_box.cpp).
+    std::unique_ptr<DriverWindow> MakeFrame(HWND window, LPCSTR caption);
+    std::unique_ptr<DriverWindow> MakeSurface(HWND window, LPCSTR caption);
+    std::unique_ptr<DriverWindow> MakeMDIClient(HWND client, HWND frame);
+    std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place, SurfaceSize size);
+    std::unique_ptr<DriverWindow> MakeDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate);
+
     std::unordered_map<const QWidget*, HWND> windowOfWidget_;
     std::unique_ptr<QObject> hooks_;
 };

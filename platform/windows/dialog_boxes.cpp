@@ -125,7 +125,7 @@ int DialogBoxIndirect(HWND owner, const DialogResource* dialogTemplate, DLGPROC 
     state.defaultButton = DefaultButtonOf(*dialogTemplate);
     state.controls = ControlsOf(*dialogTemplate);
     record->dialog = &state;
-    record->shown = driver.MakeDialog(dialog, owner, *dialogTemplate);
+    record->shown = driver.Make(dialog, {WindowKind::Dialog, owner, dialogTemplate->caption, 0, {}, dialogTemplate});
     if (record->shown == nullptr) {
         record->dialog = nullptr;
         RetireWindowRecord(record);

@@ -84,26 +84,32 @@ struct SurfaceSize {
     double ratio = 1.0;
 };
 
+// What a new window is, for the driver that shows it.
+struct NewWindow {
+    WindowKind kind;
+    HWND parent = nullptr;  // a client's frame, a child's client, a dialog's owner
+    LPCSTR caption = nullptr;
+    // A child's: the how-manyth made in its client, for the cascade of new
+    // children, and its size.
+    int place = 0;
+    SurfaceSize size;
+    const DialogResource* dialogTemplate = nullptr;  // a dialog's
+};
+
 class WindowDriver {
 public:
     virtual ~WindowDriver() = default;
 
     // ---- Surfaces ------------------------------------------------------------
-    // What shows a new window; its record exists, with its kind and parent.
-    // A child is the `place`th made in its client, for the cascade of new
-    // children, and of the size `size`. Null when the host cannot make it.
-    virtual std::unique_ptr<DriverWindow> MakeFrame(HWND frame, LPCSTR caption) = 0;
-    virtual std::unique_ptr<DriverWindow> MakeSurface(HWND surface, LPCSTR caption) = 0;
-    virtual std::unique_ptr<DriverWindow> MakeMDIClient(HWND client, HWND frame) = 0;
-    virtual std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place,
-                                                       SurfaceSize size) = 0;
+    // What shows a new window, whose record exists; null when the host
+    // cannot make it. A dialog's is not shown until RunDialog.
+    virtual std::unique_ptr<DriverWindow> Make(HWND window, const NewWindow& what) = 0;
     // Takes away what showed a destroyed window, and with it the windows
     // inside it; their records are gone already.
     virtual void Unmake(std::unique_ptr<DriverWindow> shown) = 0;
     virtual void SetCaption(HWND window, LPCSTR text) = 0;
     // Shows the window as the command says; returns whether it was visible before.
     virtual bool Show(HWND window, int showCommand) = 0;
-    virtual bool IsShown(HWND window) = 0;
     // Whether a window that is no MDI child is minimised (by the user).
     virtual bool IsMinimized(HWND window) = 0;
     // A window's client area; an MDI client's, the room for its children.
@@ -163,9 +169,6 @@ public:
     virtual BOOL MDISetMenu(HWND client, int position) = 0;
 
     // ---- Dialog boxes, message boxes, help ----------------------------------------
-    // Makes the widgets of the dialog `dialog` (its record made) over
-    // `owner`, not shown yet; null when the host cannot.
-    virtual std::unique_ptr<DriverWindow> MakeDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate) = 0;
     // Shows the dialog modally until CloseDialog, the focus on its first tab
     // stop if `focusFirst`.
     virtual void RunDialog(HWND dialog, bool focusFirst) = 0;
