@@ -1,8 +1,8 @@
 // Dialog boxes, message boxes and help. A dialog box is a window of the
-// window system for as long as it runs; its rules are kept here (the
-// procedure's WM_INITDIALOG and commands, what a click it leaves alone, Esc
-// and Enter do, disabled controls) and its controls' state are kept here;
-// the driver shows them.
+// window system for as long as it runs. Its rules (the procedure's
+// WM_INITDIALOG and commands, what a click it leaves alone, Esc and Enter
+// do, disabled controls) and its controls' state are kept here; the driver
+// shows them.
 #include "platform/dialogs.h"
 #include "platform/windows/driver_reports.h"
 #include "platform/windows/window_record.h"
@@ -50,7 +50,7 @@ void Command(HWND dialog, int id, WORD notification)
         EndDialog(dialog, id);
 }
 
-// The dialog's control `id` (of the class `kind`), or null.
+// The dialog's control `id`, or null; with `kind`, only a control of that class.
 ControlState* ControlOf(HWND dialog, int id)
 {
     WindowRecord* record = DialogRecord(dialog);
