@@ -75,7 +75,7 @@ public:
     int Presents(HWND window) const;
     std::string CaptionOf(HWND window);
 
-    // ---- The driver --------------------------------------------------------------
+    // ---- The driver: what it does of WindowDriver's; the rest shows nothing -----
 
     std::unique_ptr<DriverWindow> Make(HWND window, const NewWindow& what) override;
     void Unmake(std::unique_ptr<DriverWindow> shown) override;
@@ -86,32 +86,16 @@ public:
     void Present(HWND window, const PixelArea& area, bool now) override;
 
     void Wait(int timeoutMs) override;
-    void Wake() override {}
 
     POINT PointerPosition() override { return pointer_; }
     POINT ScreenToClient(HWND window, POINT screen) override;
     WPARAM MouseButtonsDown() override { return buttons_; }
     uint8_t ModifiersDown() override { return modifiers_; }
-    void GrabPointer(HWND) override {}
-    void ReleasePointer() override {}
-
-    void ShowActiveChild(HWND, HWND) override {}
-    void MDITile(HWND) override {}
-    void MDICascade(HWND, const std::vector<HWND>&) override {}
-    void MDIIconArrange(HWND) override {}
-    void ShowSystemMenu(HWND) override {}
-
-    BOOL SetFrameMenu(HWND, const MenuResource&) override { return TRUE; }
-    BOOL MDISetMenu(HWND, int) override { return TRUE; }
 
     void RunDialog(HWND dialog, bool focusFirst) override;
-    void CloseDialog(HWND) override {}
     void ShowControl(HWND dialog, int id, const ControlState& state, ControlChange change) override;
     int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) override;
     BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) override;
-
-    void DragAcceptFiles(HWND, BOOL) override {}
-    void NotifyAccessible(HWND, const AccessibleChange&) override {}
 
 private:
     std::deque<std::function<void()>> steps_;

@@ -92,10 +92,14 @@ struct NewWindow {
     // A child's: the how-manyth made in its client, for the cascade of new
     // children, and its size.
     int place = 0;
-    SurfaceSize size;
+    SurfaceSize size = {};
     const DialogResource* dialogTemplate = nullptr;  // a dialog's
 };
 
+// What every driver must do is pure; what only shows something has a
+// default that shows nothing, as a host without a screen does (Qt's own
+// platform windows are written so), and such a driver writes out only what
+// it does.
 class WindowDriver {
 public:
     virtual ~WindowDriver() = default;
@@ -132,7 +136,7 @@ public:
     // Lets the host run until Wake or until `timeoutMs` has passed (never,
     // when negative), turning its input into queued messages meanwhile.
     virtual void Wait(int timeoutMs) = 0;
-    virtual void Wake() = 0;
+    virtual void Wake() {}
     // As Wait, and pointer input that reaches the host ends it too: a drag
     // loop waits so, as nothing else can change what it sees.
     virtual void WaitForInput(int timeoutMs) { Wait(timeoutMs); }
@@ -147,32 +151,32 @@ public:
     virtual uint8_t ModifiersDown() = 0;
     // The host sends the pointer to `window` until ReleasePointer, where it
     // gives ordinary windows such a grab.
-    virtual void GrabPointer(HWND window) = 0;
-    virtual void ReleasePointer() = 0;
+    virtual void GrabPointer(HWND /*window*/) {}
+    virtual void ReleasePointer() {}
 
     // ---- The MDI client --------------------------------------------------------
     // The window system decides; these show what it decided.
     // `child` (0: none) is the active child of `client` now, on top.
-    virtual void ShowActiveChild(HWND client, HWND child) = 0;
+    virtual void ShowActiveChild(HWND /*client*/, HWND /*child*/) {}
     // Lays the children side by side, filling the client area, none maximised.
-    virtual void MDITile(HWND client) = 0;
+    virtual void MDITile(HWND /*client*/) {}
     // Cascades `backToFront`, the last one on top.
-    virtual void MDICascade(HWND client, const std::vector<HWND>& backToFront) = 0;
-    virtual void MDIIconArrange(HWND client) = 0;
-    virtual void ShowSystemMenu(HWND child) = 0;
+    virtual void MDICascade(HWND /*client*/, const std::vector<HWND>& /*backToFront*/) {}
+    virtual void MDIIconArrange(HWND /*client*/) {}
+    virtual void ShowSystemMenu(HWND /*child*/) {}
 
     // ---- Menus -----------------------------------------------------------------
-    virtual BOOL SetFrameMenu(HWND frame, const MenuResource& menu) = 0;
+    virtual BOOL SetFrameMenu(HWND /*frame*/, const MenuResource& /*menu*/) { return TRUE; }
     // The popup at `position` of the frame's menu bar lists the client's
     // children whenever it opens (window_list.h says what it lists); the
     // client's record holds the first command and what was listed.
-    virtual BOOL MDISetMenu(HWND client, int position) = 0;
+    virtual BOOL MDISetMenu(HWND /*client*/, int /*position*/) { return TRUE; }
 
     // ---- Dialog boxes, message boxes, help ----------------------------------------
     // Shows the dialog modally until CloseDialog, the focus on its first tab
     // stop if `focusFirst`.
     virtual void RunDialog(HWND dialog, bool focusFirst) = 0;
-    virtual void CloseDialog(HWND dialog) = 0;
+    virtual void CloseDialog(HWND /*dialog*/) {}
     // The control `id` of a dialog that runs now holds `state`, of which
     // `change` is the part to show (or the act to show it by). What the user
     // changes comes back as a report (driver_reports.h).
@@ -181,10 +185,10 @@ public:
     virtual BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) = 0;
 
     // ---- Dropped files, assistive technology ---------------------------------------
-    virtual void DragAcceptFiles(HWND window, BOOL accept) = 0;
+    virtual void DragAcceptFiles(HWND /*window*/, BOOL /*accept*/) {}
     // What changed in a surface's description (accessibility.h), which the
     // record holds: the driver tells assistive technology.
-    virtual void NotifyAccessible(HWND window, const AccessibleChange& change) = 0;
+    virtual void NotifyAccessible(HWND /*window*/, const AccessibleChange& /*change*/) {}
 
     // ---- The clipboard ---------------------------------------------------------
     // As the services in clipboard.h. A driver that has no clipboard of the
