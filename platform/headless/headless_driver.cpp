@@ -6,8 +6,6 @@
 #include "platform/windows/modal_loop.h"
 #include "platform/resource_types.h"
 
-#include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -28,16 +26,6 @@ struct HeadlessWindow : DriverWindow {
 };
 
 HeadlessWindow* Of(HWND window) { return ShownAs<HeadlessWindow>(window); }
-
-int CopyOut(const std::string& bytes, LPSTR text, int size)
-{
-    if (!text || size <= 0)
-        return 0;
-    const int count = std::min<int>(static_cast<int>(bytes.size()), size - 1);
-    std::memcpy(text, bytes.data(), static_cast<size_t>(count));
-    text[count] = '\0';
-    return count;
-}
 
 }  // namespace
 
@@ -101,7 +89,9 @@ std::string HeadlessDriver::CaptionOf(HWND window)
 
 // ---- Surfaces --------------------------------------------------------------------
 
-std::unique_ptr<DriverWindow> HeadlessDriver::MakeFrame(HWND, LPCSTR caption)
+namespace {
+
+std::unique_ptr<DriverWindow> MakeFrame(LPCSTR caption)
 {
     auto shown = std::make_unique<HeadlessWindow>();
     shown->caption = caption ? caption : "";
@@ -109,7 +99,7 @@ std::unique_ptr<DriverWindow> HeadlessDriver::MakeFrame(HWND, LPCSTR caption)
     return shown;
 }
 
-std::unique_ptr<DriverWindow> HeadlessDriver::MakeSurface(HWND, LPCSTR caption)
+std::unique_ptr<DriverWindow> MakeSurface(LPCSTR caption)
 {
     auto shown = std::make_unique<HeadlessWindow>();
     shown->caption = caption ? caption : "";
@@ -117,7 +107,7 @@ std::unique_ptr<DriverWindow> HeadlessDriver::MakeSurface(HWND, LPCSTR caption)
     return shown;
 }
 
-std::unique_ptr<DriverWindow> HeadlessDriver::MakeMDIClient(HWND, HWND frame)
+std::unique_ptr<DriverWindow> MakeMDIClient(HWND frame)
 {
     auto shown = std::make_unique<HeadlessWindow>();
     shown->size = Of(frame)->size;
@@ -125,8 +115,7 @@ std::unique_ptr<DriverWindow> HeadlessDriver::MakeMDIClient(HWND, HWND frame)
     return shown;
 }
 
-std::unique_ptr<DriverWindow> HeadlessDriver::MakeMDIChild(HWND, HWND client, LPCSTR caption, int place,
-                                                           SurfaceSize size)
+std::unique_ptr<DriverWindow> MakeMDIChild(HWND client, LPCSTR caption, int place, SurfaceSize size)
 {
     HeadlessWindow* area = Of(client);
     auto shown = std::make_unique<HeadlessWindow>();
@@ -137,6 +126,42 @@ std::unique_ptr<DriverWindow> HeadlessDriver::MakeMDIChild(HWND, HWND client, LP
                           static_cast<int16_t>(area->origin.y + at * CascadeStep)};
     shown->client = client;
     return shown;
+}
+
+std::unique_ptr<DriverWindow> MakeDialog(const DialogResource& dialogTemplate)
+{
+    auto shown = std::make_unique<HeadlessWindow>();
+    shown->caption = dialogTemplate.caption ? dialogTemplate.caption : "";
+    shown->visible = true;
+    for (int i = 0; i < dialogTemplate.controlCount; ++i) {
+        const DialogControlResource& resource = dialogTemplate.controls[i];
+        HeadlessDriver::Control control;
+        control.id = resource.id;
+        control.text = resource.text ? resource.text : "";
+        control.edit = resource.controlClass == ControlClass::Edit;
+        control.listBox = resource.controlClass == ControlClass::ListBox;
+        shown->controls.push_back(control);
+    }
+    return shown;
+}
+
+}  // namespace
+
+std::unique_ptr<DriverWindow> HeadlessDriver::Make(HWND, const NewWindow& what)
+{
+    switch (what.kind) {
+    case WindowKind::Frame:
+        return MakeFrame(what.caption);
+    case WindowKind::Surface:
+        return MakeSurface(what.caption);
+    case WindowKind::MDIClient:
+        return MakeMDIClient(what.parent);
+    case WindowKind::MDIChild:
+        return MakeMDIChild(what.parent, what.caption, what.place, what.size);
+    case WindowKind::Dialog:
+        return what.dialogTemplate ? MakeDialog(*what.dialogTemplate) : nullptr;
+    }
+    return nullptr;
 }
 
 void HeadlessDriver::Unmake(std::unique_ptr<DriverWindow>) {}
@@ -151,15 +176,6 @@ bool HeadlessDriver::Show(HWND window, int showCommand)
     shown->minimized = showCommand == SW_SHOWMINIMIZED;
     shown->maximized = showCommand == SW_SHOWMAXIMIZED;
     return wasVisible;
-}
-
-bool HeadlessDriver::IsShown(HWND window)
-{
-    HeadlessWindow* shown = Of(window);
-    if (shown == nullptr || !shown->visible)
-        return false;
-    const HWND frame = shown->client ? ParentWindow(shown->client) : nullptr;
-    return frame == nullptr || Of(frame)->visible;
 }
 
 bool HeadlessDriver::IsMinimized(HWND window)
@@ -218,7 +234,16 @@ void HeadlessDriver::Type(HWND dialog, int id, const std::string& text)
     if (control == nullptr || !control->edit)
         return;
     control->text = control->limit > 0 ? text.substr(0, static_cast<size_t>(control->limit)) : text;
-    ReportDialogCommand(dialog, id, EN_CHANGE);
+    ReportControlText(dialog, id, control->text);
+}
+
+void HeadlessDriver::Choose(HWND dialog, int id, int index)
+{
+    Control* control = ControlOf(dialog, id);
+    if (control == nullptr || !control->listBox || index < -1 || index >= static_cast<int>(control->entries.size()))
+        return;
+    control->selected = index;
+    ReportListSelection(dialog, id, index);
 }
 
 void HeadlessDriver::Click(HWND dialog, int id) { ReportDialogCommand(dialog, id, BN_CLICKED); }
@@ -226,23 +251,6 @@ void HeadlessDriver::Click(HWND dialog, int id) { ReportDialogCommand(dialog, id
 void HeadlessDriver::PressEnter(HWND dialog) { ReportDialogEnter(dialog); }
 
 void HeadlessDriver::PressEscape(HWND dialog) { ReportDialogCancel(dialog); }
-
-std::unique_ptr<DriverWindow> HeadlessDriver::MakeDialog(HWND, HWND, const DialogResource& dialogTemplate)
-{
-    auto shown = std::make_unique<HeadlessWindow>();
-    shown->caption = dialogTemplate.caption ? dialogTemplate.caption : "";
-    shown->visible = true;
-    for (int i = 0; i < dialogTemplate.controlCount; ++i) {
-        const DialogControlResource& resource = dialogTemplate.controls[i];
-        Control control;
-        control.id = resource.id;
-        control.text = resource.text ? resource.text : "";
-        control.edit = resource.controlClass == ControlClass::Edit;
-        control.listBox = resource.controlClass == ControlClass::ListBox;
-        shown->controls.push_back(control);
-    }
-    return shown;
-}
 
 // A dialog its test leaves running is cancelled, as by Esc, and ended if it
 // stays.
@@ -258,85 +266,17 @@ void HeadlessDriver::RunDialog(HWND dialog, bool)
         ::EndDialog(dialog, IDCANCEL);
 }
 
-BOOL HeadlessDriver::SetDlgItemText(HWND dialog, int id, LPCSTR text)
-{
-    Control* control = ControlOf(dialog, id);
-    if (control == nullptr || control->listBox)
-        return FALSE;
-    control->text = text ? text : "";
-    return TRUE;
-}
-
-int HeadlessDriver::GetDlgItemText(HWND dialog, int id, LPSTR text, int size)
-{
-    Control* control = ControlOf(dialog, id);
-    return CopyOut(control && !control->listBox ? control->text : std::string(), text, size);
-}
-
-BOOL HeadlessDriver::SetDlgItemFocus(HWND dialog, int id) { return ControlOf(dialog, id) ? TRUE : FALSE; }
-
-BOOL HeadlessDriver::EnableDlgItem(HWND dialog, int id, BOOL enable)
+void HeadlessDriver::ShowControl(HWND dialog, int id, const ControlState& state, ControlChange change)
 {
     Control* control = ControlOf(dialog, id);
     if (control == nullptr)
-        return FALSE;
-    control->enabled = enable != FALSE;
-    return TRUE;
-}
-
-BOOL HeadlessDriver::LimitDlgItemText(HWND dialog, int id, int bytes)
-{
-    Control* control = ControlOf(dialog, id);
-    if (control == nullptr || !control->edit)
-        return FALSE;
-    control->limit = bytes;
-    return TRUE;
-}
-
-BOOL HeadlessDriver::SelectDlgItemText(HWND dialog, int id)
-{
-    Control* control = ControlOf(dialog, id);
-    return control && control->edit ? TRUE : FALSE;
-}
-
-int HeadlessDriver::ListBoxAddString(HWND dialog, int id, LPCSTR text)
-{
-    Control* control = ControlOf(dialog, id);
-    if (control == nullptr || !control->listBox)
-        return LB_ERR;
-    control->entries.emplace_back(text);
-    return static_cast<int>(control->entries.size()) - 1;
-}
-
-BOOL HeadlessDriver::ListBoxReset(HWND dialog, int id)
-{
-    Control* control = ControlOf(dialog, id);
-    if (control == nullptr || !control->listBox)
-        return FALSE;
-    control->entries.clear();
-    control->selected = -1;
-    return TRUE;
-}
-
-int HeadlessDriver::ListBoxGetCurSel(HWND dialog, int id)
-{
-    Control* control = ControlOf(dialog, id);
-    return control && control->listBox && control->selected >= 0 ? control->selected : LB_ERR;
-}
-
-BOOL HeadlessDriver::ListBoxSetCurSel(HWND dialog, int id, int index)
-{
-    Control* control = ControlOf(dialog, id);
-    if (control == nullptr || !control->listBox || index < -1 || index >= static_cast<int>(control->entries.size()))
-        return FALSE;
-    control->selected = index;
-    return TRUE;
-}
-
-BOOL HeadlessDriver::ListBoxFitWidth(HWND dialog, int id)
-{
-    Control* control = ControlOf(dialog, id);
-    return control != nullptr && control->listBox ? TRUE : FALSE;
+        return;
+    control->text = state.text;
+    control->enabled = state.enabled;
+    control->limit = state.limit;
+    if (change == ControlChange::Entries)
+        control->entries = state.entries;
+    control->selected = state.selected;
 }
 
 // ---- Message boxes and help --------------------------------------------------------------

@@ -1,6 +1,6 @@
 // A driver with no host, for tests: a surface is its window's bitmap and
 // nothing more, input is what the test injects, and waiting returns at once
-// after running the test's next scripted step. Dialog boxes keep their
+// after running the test's next scripted step. Dialog boxes show their
 // controls' texts and lists as plain data; message boxes are answered by
 // the test. The MDI rules and the dialogs' rules are the window system's:
 // this driver only keeps what would be shown (no geometry: tiling and
@@ -38,9 +38,10 @@ public:
     void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
     bool Starved() const { return starved_; }
 
-    // What a running dialog's control holds, and the user's acts on it: typing
-    // replaces an edit's text (EN_CHANGE), a click is a BN_CLICKED, Enter and
-    // Esc are the keys; the window system decides what each does.
+    // What a running dialog's control shows, and the user's acts on it: typing
+    // replaces an edit's text, as much as its limit lets in; choosing an entry
+    // of a list box; a click is a BN_CLICKED, Enter and Esc are the keys. The
+    // window system decides what each does.
     struct Control {
         int id = 0;
         std::string text;
@@ -53,6 +54,7 @@ public:
     // The dialog's first edit control, or null.
     Control* FirstEdit(HWND dialog);
     void Type(HWND dialog, int id, const std::string& text);
+    void Choose(HWND dialog, int id, int index);
     void Click(HWND dialog, int id);
     void PressEnter(HWND dialog);
     void PressEscape(HWND dialog);
@@ -73,65 +75,27 @@ public:
     int Presents(HWND window) const;
     std::string CaptionOf(HWND window);
 
-    // ---- The driver --------------------------------------------------------------
+    // ---- The driver: what it does of WindowDriver's; the rest shows nothing -----
 
-    std::unique_ptr<DriverWindow> MakeFrame(HWND frame, LPCSTR caption) override;
-    std::unique_ptr<DriverWindow> MakeSurface(HWND surface, LPCSTR caption) override;
-    std::unique_ptr<DriverWindow> MakeMDIClient(HWND client, HWND frame) override;
-    std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place,
-                                               SurfaceSize size) override;
+    std::unique_ptr<DriverWindow> Make(HWND window, const NewWindow& what) override;
     void Unmake(std::unique_ptr<DriverWindow> shown) override;
     void SetCaption(HWND window, LPCSTR text) override;
     bool Show(HWND window, int showCommand) override;
-    bool IsShown(HWND window) override;
     bool IsMinimized(HWND window) override;
     SurfaceSize SizeOf(HWND window) override;
     void Present(HWND window, const PixelArea& area, bool now) override;
 
     void Wait(int timeoutMs) override;
-    void Wake() override {}
 
     POINT PointerPosition() override { return pointer_; }
     POINT ScreenToClient(HWND window, POINT screen) override;
     WPARAM MouseButtonsDown() override { return buttons_; }
     uint8_t ModifiersDown() override { return modifiers_; }
-    void GrabPointer(HWND) override {}
-    void ReleasePointer() override {}
 
-    void ShowActiveChild(HWND, HWND) override {}
-    void MDITile(HWND) override {}
-    void MDICascade(HWND, const std::vector<HWND>&) override {}
-    void MDIIconArrange(HWND) override {}
-    void ShowSystemMenu(HWND) override {}
-
-    BOOL SetFrameMenu(HWND, const MenuResource&) override { return TRUE; }
-    BOOL MDISetMenu(HWND, int) override { return TRUE; }
-
-    std::unique_ptr<DriverWindow> MakeDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate) override;
     void RunDialog(HWND dialog, bool focusFirst) override;
-    void CloseDialog(HWND) override {}
-    BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text) override;
-    int GetDlgItemText(HWND dialog, int id, LPSTR text, int size) override;
-    BOOL SetDlgItemFocus(HWND dialog, int id) override;
-    BOOL EnableDlgItem(HWND dialog, int id, BOOL enable) override;
-    BOOL LimitDlgItemText(HWND dialog, int id, int bytes) override;
-    BOOL SelectDlgItemText(HWND dialog, int id) override;
-    int ListBoxAddString(HWND dialog, int id, LPCSTR text) override;
-    BOOL ListBoxReset(HWND dialog, int id) override;
-    int ListBoxGetCurSel(HWND dialog, int id) override;
-    BOOL ListBoxSetCurSel(HWND dialog, int id, int index) override;
-    // Headless lists have no width: TRUE for a list box.
-    BOOL ListBoxFitWidth(HWND dialog, int id) override;
-    BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path) override { return SetDlgItemText(dialog, id, path); }
+    void ShowControl(HWND dialog, int id, const ControlState& state, ControlChange change) override;
     int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) override;
     BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) override;
-
-    void DragAcceptFiles(HWND, BOOL) override {}
-    BOOL SetWindowAccessibleTable(HWND, AccessibleTable*) override { return TRUE; }
-    void NotifyAccessibleCellChanged(HWND, int, int) override {}
-    void NotifyAccessibleTableChanged(HWND, LPCSTR) override {}
-    void NotifyAccessibleFocusChanged(HWND) override {}
-    void NotifyAccessibleNews(HWND, LPCSTR) override {}
 
 private:
     std::deque<std::function<void()>> steps_;

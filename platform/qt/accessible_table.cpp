@@ -405,21 +405,23 @@ TableAccessible* AccessibleOf(HWND window)
 
 }  // namespace
 
-BOOL QtDriver::SetWindowAccessibleTable(HWND window, AccessibleTable* table)
+namespace {
+
+void TellDescribed(QtDriver& driver, HWND window)
 {
     static const bool installed = (QAccessible::installFactory(&SurfaceAccessible), true);
     (void)installed;
     QWidget* surface = WidgetOfWindow(window);
     if (dynamic_cast<SurfaceWidget*>(surface) == nullptr)
-        return FALSE;
-    if (focusCellTeller == nullptr) {
-        focusCellTeller = new FocusCellTeller;  // outlives every window of the driver
-        focusCellTeller->setParent(Hooks());
-        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, Hooks(), &TellFocusCellOfFocusWindow);
+        return;
+    if (driver.focusCellTeller == nullptr) {
+        driver.focusCellTeller = new FocusCellTeller;  // outlives every window of the driver
+        driver.focusCellTeller->setParent(driver.Hooks());
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, driver.Hooks(), &TellFocusCellOfFocusWindow);
     }
-    QObject* teller = focusCellTeller;
+    QObject* teller = driver.focusCellTeller;
     surface->removeEventFilter(teller);
-    if (table != nullptr)
+    if (AccessibleTableOf(window) != nullptr)
         surface->installEventFilter(teller);
     // An interface Qt made for the widget before it knew of tables goes, so
     // that the next question gets one that answers from the description.
@@ -430,10 +432,9 @@ BOOL QtDriver::SetWindowAccessibleTable(HWND window, AccessibleTable* table)
         QAccessibleEvent changed(surface, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&changed);
     }
-    return TRUE;
 }
 
-void QtDriver::NotifyAccessibleCellChanged(HWND window, int row, int column)
+void TellCellChanged(HWND window, int row, int column)
 {
     TableAccessible* table = AccessibleOf(window);
     QAccessibleInterface* cell = table ? table->cellAt(row, column) : nullptr;
@@ -443,12 +444,12 @@ void QtDriver::NotifyAccessibleCellChanged(HWND window, int row, int column)
     TellDescription(cell, cell->text(QAccessible::Description));
 }
 
-void QtDriver::NotifyAccessibleTableChanged(HWND window, LPCSTR announcement)
+void TellAllCellsChanged(HWND window, LPCSTR announcement)
 {
     TableAccessible* table = AccessibleOf(window);
     if (table == nullptr)
         return;
-    const QString words = QString::fromLocal8Bit(announcement ? announcement : "");
+    const QString words = QString::fromLocal8Bit(announcement);
     table->Announce(words);
     QAccessibleTableModelChangeEvent data(table->Surface(), QAccessibleTableModelChangeEvent::DataChanged);
     data.setFirstRow(0);
@@ -467,7 +468,7 @@ void QtDriver::NotifyAccessibleTableChanged(HWND window, LPCSTR announcement)
     KeepNewsForFocusIfAway(words);  // the state comes with the focus
 }
 
-void QtDriver::NotifyAccessibleNews(HWND window, LPCSTR words)
+void TellNews(HWND window, LPCSTR words)
 {
     TableAccessible* table = AccessibleOf(window);
     if (table == nullptr)
@@ -481,6 +482,36 @@ void QtDriver::NotifyAccessibleNews(HWND window, LPCSTR words)
     KeepNewsForFocusIfAway(news);
 }
 
+void TellFocusChanged(HWND window)
+{
+    TableAccessible* table = AccessibleOf(window);
+    if (table != nullptr)
+        table->TellFocusCell();
+}
+
+}  // namespace
+
+void QtDriver::NotifyAccessible(HWND window, const AccessibleChange& change)
+{
+    switch (change.kind) {
+    case AccessibleChange::Described:
+        TellDescribed(*this, window);
+        break;
+    case AccessibleChange::Cell:
+        TellCellChanged(window, change.row, change.column);
+        break;
+    case AccessibleChange::AllCells:
+        TellAllCellsChanged(window, change.words);
+        break;
+    case AccessibleChange::Focus:
+        TellFocusChanged(window);
+        break;
+    case AccessibleChange::News:
+        TellNews(window, change.words);
+        break;
+    }
+}
+
 void TellNewsWhereTheFocusIs(const QString& words)
 {
     KeepNewsForFocusIfAway(words);
@@ -492,11 +523,4 @@ void TellNewsWhereTheFocusIs(const QString& words)
         return;
     QAccessibleInterface* cell = object->focusChild();
     TellDescription(cell && Made().count(focus) ? cell : object, words);
-}
-
-void QtDriver::NotifyAccessibleFocusChanged(HWND window)
-{
-    TableAccessible* table = AccessibleOf(window);
-    if (table != nullptr)
-        table->TellFocusCell();
 }

@@ -1,4 +1,5 @@
-// Dialog boxes from templates, and the messages to their controls.
+// Dialog boxes from templates, and their controls showing what the window
+// system keeps of them.
 #include "platform/dialogs.h"
 #include "platform/qt/template_dialog.h"
 #include "platform/qt/qt_driver.h"
@@ -11,8 +12,8 @@
 #include <QSignalBlocker>
 #include <QValidator>
 
-#include <algorithm>
-#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,43 +35,68 @@ private:
     int limit_;
 };
 
-QWidget* ItemOf(HWND dialog, int id)
+void ShowText(TemplateDialog& box, QWidget* item, const ControlState& state)
 {
-    TemplateDialog* shown = DialogOfHandle(dialog);
-    return shown ? shown->Item(id) : nullptr;
-}
-
-template <class W>
-W* ItemAs(HWND dialog, int id)
-{
-    return qobject_cast<W*>(ItemOf(dialog, id));
-}
-
-int CopyOut(const QByteArray& bytes, LPSTR text, int size)
-{
-    if (!text || size <= 0)
-        return 0;
-    const int count = std::min<int>(static_cast<int>(bytes.size()), size - 1);
-    std::memcpy(text, bytes.constData(), static_cast<size_t>(count));
-    text[count] = '\0';
-    return count;
-}
-
-QByteArray TextOf(const QWidget* item)
-{
-    if (const auto* edit = qobject_cast<const QLineEdit*>(item)) {
-        if (edit->text() == edit->property(kShownProperty).toString())
-            return edit->property(kBytesProperty).toByteArray();
-        return edit->text().toLocal8Bit();
+    const QString shown = ReadableText(QByteArray::fromStdString(state.text));
+    if (auto* edit = qobject_cast<QLineEdit*>(item)) {
+        ShowEditBytes(edit, QByteArray::fromStdString(state.text));
+    } else if (auto* label = qobject_cast<QLabel*>(item)) {
+        if (state.path) {
+            const QFontMetrics metrics(label->font());
+            label->setText(metrics.elidedText(shown, Qt::ElideLeft, label->width()));
+            label->setToolTip(shown);
+        } else {
+            label->setText(shown);
+        }
+        box.DescribeShownValues();
+    } else if (auto* button = qobject_cast<QPushButton*>(item)) {
+        button->setText(shown);
     }
-    if (const auto* label = qobject_cast<const QLabel*>(item))
-        return label->text().toLocal8Bit();
-    if (const auto* button = qobject_cast<const QPushButton*>(item))
-        return button->text().toLocal8Bit();
-    return {};
+}
+
+void ShowLimit(QLineEdit* edit, int bytes)
+{
+    edit->setMaxLength(bytes);
+    delete edit->validator();
+    edit->setValidator(new ByteLimitValidator(bytes, edit));
+}
+
+// The window system only appends entries or takes them all away.
+void ShowEntries(QListWidget* list, const std::vector<std::string>& entries)
+{
+    const QSignalBlocker quiet(list);
+    if (static_cast<size_t>(list->count()) > entries.size())
+        list->clear();
+    for (size_t i = static_cast<size_t>(list->count()); i < entries.size(); ++i)
+        new QListWidgetItem(ReadableText(QByteArray::fromStdString(entries[i])), list);
+}
+
+void ShowSelection(QListWidget* list, int index)
+{
+    const QSignalBlocker quiet(list);
+    if (index < 0)
+        list->clearSelection();
+    else
+        list->setCurrentRow(index);
 }
 
 }  // namespace
+
+QByteArray EditBytes(const QLineEdit* edit)
+{
+    if (edit->text() == edit->property(kShownProperty).toString())
+        return edit->property(kBytesProperty).toByteArray();
+    return edit->text().toLocal8Bit();
+}
+
+void ShowEditBytes(QLineEdit* edit, const QByteArray& bytes)
+{
+    const QString shown = ReadableText(bytes);
+    const QSignalBlocker quiet(edit);  // the window system tells of the change
+    edit->setProperty(kBytesProperty, bytes);
+    edit->setProperty(kShownProperty, shown);
+    edit->setText(shown);
+}
 
 TemplateDialog* DialogOfHandle(HWND dialog)
 {
@@ -99,137 +125,43 @@ void QtDriver::CloseDialog(HWND dialog)
         shown->done(QDialog::Accepted);
 }
 
-BOOL QtDriver::SetDlgItemText(HWND dialog, int id, LPCSTR text)
+void QtDriver::ShowControl(HWND dialog, int id, const ControlState& state, ControlChange change)
 {
-    QWidget* item = ItemOf(dialog, id);
-    const QByteArray bytes(text ? text : "");
-    const QString shown = ReadableText(bytes);
-    if (auto* edit = qobject_cast<QLineEdit*>(item)) {
-        edit->setProperty(kBytesProperty, bytes);
-        edit->setProperty(kShownProperty, shown);
-        edit->setText(shown);
-    } else if (auto* label = qobject_cast<QLabel*>(item)) {
-        label->setText(shown);
-        if (TemplateDialog* box = DialogOfHandle(dialog))
-            box->DescribeShownValues();
-    } else if (auto* button = qobject_cast<QPushButton*>(item)) {
-        button->setText(shown);
-    } else {
-        return FALSE;
+    TemplateDialog* box = DialogOfHandle(dialog);
+    QWidget* item = box ? box->Item(id) : nullptr;
+    if (item == nullptr)
+        return;
+    auto* edit = qobject_cast<QLineEdit*>(item);
+    auto* list = qobject_cast<QListWidget*>(item);
+    switch (change) {
+    case ControlChange::Text:
+        ShowText(*box, item, state);
+        break;
+    case ControlChange::Enabled:
+        item->setEnabled(state.enabled);
+        break;
+    case ControlChange::Limit:
+        if (edit)
+            ShowLimit(edit, state.limit);
+        break;
+    case ControlChange::Entries:
+        if (list)
+            ShowEntries(list, state.entries);
+        break;
+    case ControlChange::Selection:
+        if (list)
+            ShowSelection(list, state.selected);
+        break;
+    case ControlChange::Focus:
+        item->setFocus(Qt::OtherFocusReason);
+        break;
+    case ControlChange::SelectText:
+        if (edit)
+            edit->selectAll();
+        break;
+    case ControlChange::FitEntries:
+        if (list)
+            box->WidenToShowEntries(list);
+        break;
     }
-    return TRUE;
-}
-
-int QtDriver::GetDlgItemText(HWND dialog, int id, LPSTR text, int size)
-{
-    QWidget* item = ItemOf(dialog, id);
-    if (!item) {
-        CopyOut({}, text, size);
-        return 0;
-    }
-    return CopyOut(TextOf(item), text, size);
-}
-
-BOOL QtDriver::SetDlgItemFocus(HWND dialog, int id)
-{
-    QWidget* item = ItemOf(dialog, id);
-    if (!item)
-        return FALSE;
-    item->setFocus(Qt::OtherFocusReason);
-    return TRUE;
-}
-
-BOOL QtDriver::EnableDlgItem(HWND dialog, int id, BOOL enable)
-{
-    QWidget* item = ItemOf(dialog, id);
-    if (!item)
-        return FALSE;
-    item->setEnabled(enable != FALSE);
-    return TRUE;
-}
-
-BOOL QtDriver::LimitDlgItemText(HWND dialog, int id, int bytes)
-{
-    auto* edit = ItemAs<QLineEdit>(dialog, id);
-    if (!edit || bytes <= 0)
-        return FALSE;
-    edit->setMaxLength(bytes);
-    delete edit->validator();
-    edit->setValidator(new ByteLimitValidator(bytes, edit));
-    return TRUE;
-}
-
-BOOL QtDriver::SelectDlgItemText(HWND dialog, int id)
-{
-    auto* edit = ItemAs<QLineEdit>(dialog, id);
-    if (!edit)
-        return FALSE;
-    edit->selectAll();
-    return TRUE;
-}
-
-int QtDriver::ListBoxAddString(HWND dialog, int id, LPCSTR text)
-{
-    auto* list = ItemAs<QListWidget>(dialog, id);
-    if (!list || !text)
-        return LB_ERR;
-    const QSignalBlocker quiet(list);
-    const QByteArray bytes(text);
-    new QListWidgetItem(ReadableText(bytes), list);
-    return list->count() - 1;
-}
-
-BOOL QtDriver::ListBoxReset(HWND dialog, int id)
-{
-    auto* list = ItemAs<QListWidget>(dialog, id);
-    if (!list)
-        return FALSE;
-    const QSignalBlocker quiet(list);
-    list->clear();
-    return TRUE;
-}
-
-int QtDriver::ListBoxGetCurSel(HWND dialog, int id)
-{
-    auto* list = ItemAs<QListWidget>(dialog, id);
-    if (!list || !list->currentItem() || !list->currentItem()->isSelected())
-        return LB_ERR;
-    return list->currentRow();
-}
-
-BOOL QtDriver::ListBoxSetCurSel(HWND dialog, int id, int index)
-{
-    auto* list = ItemAs<QListWidget>(dialog, id);
-    if (!list || index < -1 || index >= list->count())
-        return FALSE;
-    const QSignalBlocker quiet(list);
-    if (index < 0)
-        list->clearSelection();
-    else
-        list->setCurrentRow(index);
-    return TRUE;
-}
-
-BOOL QtDriver::ListBoxFitWidth(HWND dialog, int id)
-{
-    TemplateDialog* shown = DialogOfHandle(dialog);
-    auto* list = ItemAs<QListWidget>(dialog, id);
-    if (!shown || !list)
-        return FALSE;
-    shown->WidenToShowEntries(list);
-    return TRUE;
-}
-
-BOOL QtDriver::SetDlgItemPath(HWND dialog, int id, LPCSTR path)
-{
-    auto* label = ItemAs<QLabel>(dialog, id);
-    if (!label)
-        return FALSE;
-    const QString shown = ReadableText(QByteArray(path ? path : ""));
-    const QFontMetrics metrics(label->font());
-    label->setText(metrics.elidedText(shown, Qt::ElideLeft, label->width()));
-    label->setToolTip(shown);
-    if (TemplateDialog* box = DialogOfHandle(dialog))
-        box->DescribeShownValues();
-    return TRUE;
 }

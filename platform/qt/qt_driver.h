@@ -61,15 +61,10 @@ public:
     void NoteWidget(const QWidget* widget, HWND window) { windowOfWidget_[widget] = window; }
     void ForgetWidget(const QWidget* widget) { windowOfWidget_.erase(widget); }
 
-    std::unique_ptr<DriverWindow> MakeFrame(HWND window, LPCSTR caption) override;
-    std::unique_ptr<DriverWindow> MakeSurface(HWND window, LPCSTR caption) override;
-    std::unique_ptr<DriverWindow> MakeMDIClient(HWND client, HWND frame) override;
-    std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place,
-                                               SurfaceSize size) override;
+    std::unique_ptr<DriverWindow> Make(HWND window, const NewWindow& what) override;
     void Unmake(std::unique_ptr<DriverWindow> shown) override;
     void SetCaption(HWND window, LPCSTR text) override;
     bool Show(HWND window, int showCommand) override;
-    bool IsShown(HWND window) override;
     bool IsMinimized(HWND window) override;
     SurfaceSize SizeOf(HWND window) override;
     void Present(HWND window, const PixelArea& area, bool now) override;
@@ -97,30 +92,14 @@ public:
     BOOL SetFrameMenu(HWND frame, const MenuResource& menu) override;
     BOOL MDISetMenu(HWND client, int position) override;
 
-    std::unique_ptr<DriverWindow> MakeDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate) override;
     void RunDialog(HWND dialog, bool focusFirst) override;
     void CloseDialog(HWND dialog) override;
-    BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text) override;
-    int GetDlgItemText(HWND dialog, int id, LPSTR text, int size) override;
-    BOOL SetDlgItemFocus(HWND dialog, int id) override;
-    BOOL EnableDlgItem(HWND dialog, int id, BOOL enable) override;
-    BOOL LimitDlgItemText(HWND dialog, int id, int bytes) override;
-    BOOL SelectDlgItemText(HWND dialog, int id) override;
-    int ListBoxAddString(HWND dialog, int id, LPCSTR text) override;
-    BOOL ListBoxReset(HWND dialog, int id) override;
-    int ListBoxGetCurSel(HWND dialog, int id) override;
-    BOOL ListBoxSetCurSel(HWND dialog, int id, int index) override;
-    BOOL ListBoxFitWidth(HWND dialog, int id) override;
-    BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path) override;
+    void ShowControl(HWND dialog, int id, const ControlState& state, ControlChange change) override;
     int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) override;
     BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) override;
 
     void DragAcceptFiles(HWND window, BOOL accept) override;
-    BOOL SetWindowAccessibleTable(HWND window, AccessibleTable* table) override;
-    void NotifyAccessibleCellChanged(HWND window, int row, int column) override;
-    void NotifyAccessibleTableChanged(HWND window, LPCSTR announcement) override;
-    void NotifyAccessibleFocusChanged(HWND window) override;
-    void NotifyAccessibleNews(HWND window, LPCSTR words) override;
+    void NotifyAccessible(HWND window, const AccessibleChange& change) override;
 
     BOOL SetClipboard(const Bitmap& picture, const std::string& text) override;
     BOOL ClipboardText(std::string* text) override;
@@ -153,6 +132,13 @@ public:
     QObject* Hooks() const { return hooks_.get(); }
 
 private:
+    // What Make makes for each kind (surfaces.cpp, mdi_area.cpp, dialog_box.cpp).
+    std::unique_ptr<DriverWindow> MakeFrame(HWND window, LPCSTR caption);
+    std::unique_ptr<DriverWindow> MakeSurface(HWND window, LPCSTR caption);
+    std::unique_ptr<DriverWindow> MakeMDIClient(HWND client, HWND frame);
+    std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place, SurfaceSize size);
+    std::unique_ptr<DriverWindow> MakeDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate);
+
     std::unordered_map<const QWidget*, HWND> windowOfWidget_;
     std::unique_ptr<QObject> hooks_;
 };

@@ -121,6 +121,23 @@ QImage ImageOfBitmap(const Bitmap& bitmap)
                   static_cast<qsizetype>(bitmap.stride * sizeof(uint32_t)), QImage::Format_RGB32);
 }
 
+std::unique_ptr<DriverWindow> QtDriver::Make(HWND window, const NewWindow& what)
+{
+    switch (what.kind) {
+    case WindowKind::Frame:
+        return MakeFrame(window, what.caption);
+    case WindowKind::Surface:
+        return MakeSurface(window, what.caption);
+    case WindowKind::MDIClient:
+        return MakeMDIClient(window, what.parent);
+    case WindowKind::MDIChild:
+        return MakeMDIChild(window, what.parent, what.caption, what.place, what.size);
+    case WindowKind::Dialog:
+        return what.dialogTemplate ? MakeDialog(window, what.parent, *what.dialogTemplate) : nullptr;
+    }
+    return nullptr;
+}
+
 std::unique_ptr<DriverWindow> QtDriver::MakeFrame(HWND window, LPCSTR caption)
 {
     auto* frame = new FrameWidget(window);
@@ -172,12 +189,6 @@ bool QtDriver::Show(HWND window, int showCommand)
         break;
     }
     return wasVisible;
-}
-
-bool QtDriver::IsShown(HWND window)
-{
-    QWidget* widget = WidgetOfWindow(window);
-    return widget && widget->isVisible();
 }
 
 bool QtDriver::IsMinimized(HWND window)

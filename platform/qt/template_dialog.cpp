@@ -216,7 +216,8 @@ void TemplateDialog::AddControl(const DialogControlResource& control)
         auto* edit = new QLineEdit(text, this);
         edit->setFrame(HasStyle(control.style, WS_BORDER));
         const int id = control.id;
-        connect(edit, &QLineEdit::textChanged, this, [this, id] { Command(id, EN_CHANGE); });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, id, edit] { ReportControlText(handle_, id, EditBytes(edit).toStdString()); });
         widget = edit;
         break;
     }
@@ -228,14 +229,13 @@ void TemplateDialog::AddControl(const DialogControlResource& control)
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setItemDelegate(new MiddleElidingDelegate(list));
-        if (HasStyle(control.style, LBS_NOTIFY)) {
-            const int id = control.id;
-            connect(list, &QListWidget::itemSelectionChanged, this, [this, id, list] {
-                if (list->currentItem() && list->currentItem()->isSelected())
-                    Command(id, LBN_SELCHANGE);
-            });
+        const int id = control.id;
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, id, list] {
+            const bool chosen = list->currentItem() && list->currentItem()->isSelected();
+            ReportListSelection(handle_, id, chosen ? list->currentRow() : -1);
+        });
+        if (HasStyle(control.style, LBS_NOTIFY))
             connect(list, &QListWidget::itemDoubleClicked, this, [this, id] { Command(id, LBN_DBLCLK); });
-        }
         widget = list;
         break;
     }

@@ -12,6 +12,7 @@
 #include <utility>
 
 class QLabel;
+class QLineEdit;
 
 class QFont;
 class QListWidget;
@@ -85,6 +86,13 @@ private:
     QList<QWidget*> controls_;  // in template order
     QList<std::pair<QLabel*, QLabel*>> shownValues_;  // a label and the value it names
 };
+
+// An edit's text as bytes: those it was given while it shows them unchanged
+// (they need not survive the round trip through the screen), else what it
+// shows in the system's encoding.
+QByteArray EditBytes(const QLineEdit* edit);
+// Shows `bytes` in `edit`, kept for EditBytes.
+void ShowEditBytes(QLineEdit* edit, const QByteArray& bytes);
 
 // Makes the edit fields of template dialogs read by LineEditAccessible.
 void UseDialogLineEditAccessible();

@@ -12,6 +12,14 @@ WindowRecord* DescribedSurface(HWND window)
     return record && (record->kind == WindowKind::MDIChild || record->kind == WindowKind::Surface) ? record : nullptr;
 }
 
+// Only a surface that is described has news to tell.
+void Notify(HWND window, const AccessibleChange& change)
+{
+    WindowRecord* record = DescribedSurface(window);
+    if (record && record->accessibleTable)
+        TheWindowSystem().Driver().NotifyAccessible(window, change);
+}
+
 }  // namespace
 
 BOOL SetWindowAccessibleTable(HWND window, AccessibleTable* table)
@@ -20,33 +28,24 @@ BOOL SetWindowAccessibleTable(HWND window, AccessibleTable* table)
     if (record == nullptr)
         return FALSE;
     record->accessibleTable = table;
-    return TheWindowSystem().Driver().SetWindowAccessibleTable(window, table);
+    TheWindowSystem().Driver().NotifyAccessible(window, {AccessibleChange::Described});
+    return TRUE;
 }
 
 void NotifyAccessibleCellChanged(HWND window, int row, int column)
 {
-    WindowRecord* record = DescribedSurface(window);
-    if (record && record->accessibleTable)
-        TheWindowSystem().Driver().NotifyAccessibleCellChanged(window, row, column);
+    Notify(window, {AccessibleChange::Cell, row, column});
 }
 
 void NotifyAccessibleTableChanged(HWND window, LPCSTR announcement)
 {
-    WindowRecord* record = DescribedSurface(window);
-    if (record && record->accessibleTable)
-        TheWindowSystem().Driver().NotifyAccessibleTableChanged(window, announcement);
+    Notify(window, {AccessibleChange::AllCells, 0, 0, announcement ? announcement : ""});
 }
 
-void NotifyAccessibleFocusChanged(HWND window)
-{
-    WindowRecord* record = DescribedSurface(window);
-    if (record && record->accessibleTable)
-        TheWindowSystem().Driver().NotifyAccessibleFocusChanged(window);
-}
+void NotifyAccessibleFocusChanged(HWND window) { Notify(window, {AccessibleChange::Focus}); }
 
 void NotifyAccessibleNews(HWND window, LPCSTR words)
 {
-    WindowRecord* record = DescribedSurface(window);
-    if (record && record->accessibleTable && words)
-        TheWindowSystem().Driver().NotifyAccessibleNews(window, words);
+    if (words)
+        Notify(window, {AccessibleChange::News, 0, 0, words});
 }

@@ -1,7 +1,8 @@
 // Dialog boxes, message boxes and help. A dialog box is a window of the
-// window system for as long as it runs; its rules are kept here (the
-// procedure's WM_INITDIALOG and commands, what a click it leaves alone, Esc
-// and Enter do, disabled controls), its controls are the driver's.
+// window system for as long as it runs. Its rules (the procedure's
+// WM_INITDIALOG and commands, what a click it leaves alone, Esc and Enter
+// do, disabled controls) and its controls' state are kept here; the driver
+// shows them.
 #include "platform/dialogs.h"
 #include "platform/windows/driver_reports.h"
 #include "platform/windows/window_record.h"
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
 #include <utility>
 
 namespace {
@@ -17,12 +20,6 @@ WindowRecord* DialogRecord(HWND dialog)
 {
     WindowRecord* record = RecordOf(dialog);
     return record && record->kind == WindowKind::Dialog && record->dialog ? record : nullptr;
-}
-
-// The driver, for a dialog that runs.
-WindowDriver* DriverOfDialog(HWND dialog)
-{
-    return DialogRecord(dialog) ? &TheWindowSystem().Driver() : nullptr;
 }
 
 DialogState* RunningDialog(HWND dialog)
@@ -53,27 +50,63 @@ void Command(HWND dialog, int id, WORD notification)
         EndDialog(dialog, id);
 }
 
-// A list box's entries, or null for any other control.
-std::vector<std::string>* EntriesOf(HWND dialog, int id)
+// The dialog's control `id`, or null; with `kind`, only a control of that class.
+ControlState* ControlOf(HWND dialog, int id)
 {
     WindowRecord* record = DialogRecord(dialog);
     if (record == nullptr)
         return nullptr;
-    const auto found = record->dialog->lists.find(id);
-    return found == record->dialog->lists.end() ? nullptr : &found->second;
+    const auto found = record->dialog->controls.find(id);
+    return found == record->dialog->controls.end() ? nullptr : &found->second;
+}
+
+ControlState* ControlOf(HWND dialog, int id, ControlClass kind)
+{
+    ControlState* control = ControlOf(dialog, id);
+    return control && control->kind == kind ? control : nullptr;
+}
+
+BOOL Show(HWND dialog, int id, const ControlState* control, ControlChange change)
+{
+    if (control == nullptr)
+        return FALSE;
+    TheWindowSystem().Driver().ShowControl(dialog, id, *control, change);
+    return TRUE;
 }
 
 const std::string* EntryOf(HWND dialog, int id, int index)
 {
-    const std::vector<std::string>* entries = EntriesOf(dialog, id);
-    if (entries == nullptr || index < 0 || index >= static_cast<int>(entries->size()))
+    const ControlState* list = ControlOf(dialog, id, ControlClass::ListBox);
+    if (list == nullptr || index < 0 || index >= static_cast<int>(list->entries.size()))
         return nullptr;
-    return &(*entries)[static_cast<size_t>(index)];
+    return &list->entries[static_cast<size_t>(index)];
 }
 
-bool Disabled(const DialogState& state, int id)
+// What a dialog's controls hold before its procedure sets them; a static
+// text with the identifier of none is no control of the program's.
+std::map<int, ControlState> ControlsOf(const DialogResource& dialogTemplate)
 {
-    return std::find(state.disabled.begin(), state.disabled.end(), id) != state.disabled.end();
+    std::map<int, ControlState> controls;
+    for (int i = 0; i < dialogTemplate.controlCount; ++i) {
+        const DialogControlResource& control = dialogTemplate.controls[i];
+        if (control.id == 0xFFFF)
+            continue;
+        ControlState& state = controls[control.id];
+        state.kind = control.controlClass;
+        state.style = control.style;
+        state.text = control.text && control.controlClass != ControlClass::ListBox ? control.text : "";
+    }
+    return controls;
+}
+
+int CopyOut(const std::string& bytes, LPSTR text, int size)
+{
+    if (text == nullptr || size <= 0)
+        return 0;
+    const int count = std::min<int>(static_cast<int>(bytes.size()), size - 1);
+    std::memcpy(text, bytes.data(), static_cast<size_t>(count));
+    text[count] = '\0';
+    return count;
 }
 
 }  // namespace
@@ -90,12 +123,9 @@ int DialogBoxIndirect(HWND owner, const DialogResource* dialogTemplate, DLGPROC 
     DialogState state;
     state.procedure = procedure;
     state.defaultButton = DefaultButtonOf(*dialogTemplate);
-    for (int i = 0; i < dialogTemplate->controlCount; ++i) {
-        if (dialogTemplate->controls[i].controlClass == ControlClass::ListBox)
-            state.lists[dialogTemplate->controls[i].id];
-    }
+    state.controls = ControlsOf(*dialogTemplate);
     record->dialog = &state;
-    record->shown = driver.MakeDialog(dialog, owner, *dialogTemplate);
+    record->shown = driver.Make(dialog, {WindowKind::Dialog, owner, dialogTemplate->caption, 0, {}, dialogTemplate});
     if (record->shown == nullptr) {
         record->dialog = nullptr;
         RetireWindowRecord(record);
@@ -126,9 +156,28 @@ BOOL EndDialog(HWND dialog, int result)
 
 void ReportDialogCommand(HWND dialog, int id, WORD notification)
 {
-    DialogState* state = RunningDialog(dialog);
-    if (state && !Disabled(*state, id))
+    const ControlState* control = ControlOf(dialog, id);
+    if (RunningDialog(dialog) && (control == nullptr || control->enabled))
         Command(dialog, id, notification);
+}
+
+void ReportControlText(HWND dialog, int id, const std::string& text)
+{
+    ControlState* edit = ControlOf(dialog, id, ControlClass::Edit);
+    if (edit == nullptr)
+        return;
+    edit->text = text;
+    ReportDialogCommand(dialog, id, EN_CHANGE);
+}
+
+void ReportListSelection(HWND dialog, int id, int index)
+{
+    ControlState* list = ControlOf(dialog, id, ControlClass::ListBox);
+    if (list == nullptr || index < -1 || index >= static_cast<int>(list->entries.size()))
+        return;
+    list->selected = index;
+    if (index >= 0 && (list->style & LBS_NOTIFY) != 0)
+        ReportDialogCommand(dialog, id, LBN_SELCHANGE);
 }
 
 void ReportDialogCancel(HWND dialog) { Command(dialog, IDCANCEL, BN_CLICKED); }
@@ -143,87 +192,91 @@ bool DialogRunning(HWND dialog) { return RunningDialog(dialog) != nullptr; }
 
 BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text)
 {
-    WindowDriver* driver = DriverOfDialog(dialog);
-    return driver ? driver->SetDlgItemText(dialog, id, text) : FALSE;
+    ControlState* control = ControlOf(dialog, id);
+    if (control == nullptr || control->kind == ControlClass::ListBox)
+        return FALSE;
+    const std::string now = text ? text : "";
+    const bool changed = now != control->text;
+    control->text = now;
+    control->path = false;
+    Show(dialog, id, control, ControlChange::Text);
+    // An edit tells of its new text however it came.
+    if (changed && control->kind == ControlClass::Edit)
+        ReportDialogCommand(dialog, id, EN_CHANGE);
+    return TRUE;
 }
 
 int GetDlgItemText(HWND dialog, int id, LPSTR text, int size)
 {
-    if (WindowDriver* driver = DriverOfDialog(dialog))
-        return driver->GetDlgItemText(dialog, id, text, size);
-    if (text && size > 0)
-        text[0] = '\0';
-    return 0;
+    const ControlState* control = ControlOf(dialog, id);
+    const bool hasText = control && control->kind != ControlClass::ListBox;
+    return CopyOut(hasText ? control->text : std::string(), text, size);
 }
 
-BOOL SetDlgItemFocus(HWND dialog, int id)
-{
-    WindowDriver* driver = DriverOfDialog(dialog);
-    return driver ? driver->SetDlgItemFocus(dialog, id) : FALSE;
-}
+BOOL SetDlgItemFocus(HWND dialog, int id) { return Show(dialog, id, ControlOf(dialog, id), ControlChange::Focus); }
 
 BOOL EnableDlgItem(HWND dialog, int id, BOOL enable)
 {
-    WindowDriver* driver = DriverOfDialog(dialog);
-    if (driver == nullptr || !driver->EnableDlgItem(dialog, id, enable))
+    ControlState* control = ControlOf(dialog, id);
+    if (control == nullptr)
         return FALSE;
-    std::vector<int>& disabled = DialogRecord(dialog)->dialog->disabled;
-    disabled.erase(std::remove(disabled.begin(), disabled.end(), id), disabled.end());
-    if (!enable)
-        disabled.push_back(id);
-    return TRUE;
+    control->enabled = enable != FALSE;
+    return Show(dialog, id, control, ControlChange::Enabled);
 }
 
 BOOL LimitDlgItemText(HWND dialog, int id, int bytes)
 {
-    WindowDriver* driver = DriverOfDialog(dialog);
-    return driver && bytes > 0 ? driver->LimitDlgItemText(dialog, id, bytes) : FALSE;
+    ControlState* edit = ControlOf(dialog, id, ControlClass::Edit);
+    if (edit == nullptr || bytes <= 0)
+        return FALSE;
+    edit->limit = bytes;
+    return Show(dialog, id, edit, ControlChange::Limit);
 }
 
 BOOL SelectDlgItemText(HWND dialog, int id)
 {
-    WindowDriver* driver = DriverOfDialog(dialog);
-    return driver ? driver->SelectDlgItemText(dialog, id) : FALSE;
+    return Show(dialog, id, ControlOf(dialog, id, ControlClass::Edit), ControlChange::SelectText);
 }
 
 int ListBoxAddString(HWND dialog, int id, LPCSTR text)
 {
-    WindowDriver* driver = DriverOfDialog(dialog);
-    std::vector<std::string>* entries = EntriesOf(dialog, id);
-    if (driver == nullptr || entries == nullptr || text == nullptr)
+    ControlState* list = ControlOf(dialog, id, ControlClass::ListBox);
+    if (list == nullptr || text == nullptr)
         return LB_ERR;
-    const int index = driver->ListBoxAddString(dialog, id, text);
-    if (index != LB_ERR)
-        entries->emplace_back(text);
-    return index;
+    list->entries.emplace_back(text);
+    Show(dialog, id, list, ControlChange::Entries);
+    return static_cast<int>(list->entries.size()) - 1;
 }
 
 BOOL ListBoxReset(HWND dialog, int id)
 {
-    WindowDriver* driver = DriverOfDialog(dialog);
-    std::vector<std::string>* entries = EntriesOf(dialog, id);
-    if (driver == nullptr || entries == nullptr || !driver->ListBoxReset(dialog, id))
+    ControlState* list = ControlOf(dialog, id, ControlClass::ListBox);
+    if (list == nullptr)
         return FALSE;
-    entries->clear();
-    return TRUE;
+    list->entries.clear();
+    list->selected = -1;
+    return Show(dialog, id, list, ControlChange::Entries);
 }
 
 int ListBoxGetCount(HWND dialog, int id)
 {
-    const std::vector<std::string>* entries = EntriesOf(dialog, id);
-    return entries ? static_cast<int>(entries->size()) : LB_ERR;
+    const ControlState* list = ControlOf(dialog, id, ControlClass::ListBox);
+    return list ? static_cast<int>(list->entries.size()) : LB_ERR;
 }
 
 int ListBoxGetCurSel(HWND dialog, int id)
 {
-    WindowDriver* driver = DriverOfDialog(dialog);
-    return driver ? driver->ListBoxGetCurSel(dialog, id) : LB_ERR;
+    const ControlState* list = ControlOf(dialog, id, ControlClass::ListBox);
+    return list && list->selected >= 0 ? list->selected : LB_ERR;
 }
 
 BOOL ListBoxSetCurSel(HWND dialog, int id, int index)
 {
-    WindowDriver* driver = DriverOfDialog(dialog);
-    return driver ? driver->ListBoxSetCurSel(dialog, id, index) : FALSE;
+    ControlState* list = ControlOf(dialog, id, ControlClass::ListBox);
+    if (list == nullptr || index < -1 || index >= static_cast<int>(list->entries.size()))
+        return FALSE;
+    list->selected = index;
+    return Show(dialog, id, list, ControlChange::Selection);
 }
 
 int ListBoxGetTextLength(HWND dialog, int id, int index)
@@ -235,26 +288,22 @@ int ListBoxGetTextLength(HWND dialog, int id, int index)
 int ListBoxGetText(HWND dialog, int id, int index, LPSTR text, int size)
 {
     const std::string* entry = EntryOf(dialog, id, index);
-    if (entry == nullptr)
-        return LB_ERR;
-    if (text == nullptr || size <= 0)
-        return 0;
-    const int count = std::min<int>(static_cast<int>(entry->size()), size - 1);
-    std::memcpy(text, entry->data(), static_cast<size_t>(count));
-    text[count] = '\0';
-    return count;
+    return entry ? CopyOut(*entry, text, size) : LB_ERR;
 }
 
 BOOL ListBoxFitWidth(HWND dialog, int id)
 {
-    WindowDriver* driver = DriverOfDialog(dialog);
-    return driver ? driver->ListBoxFitWidth(dialog, id) : FALSE;
+    return Show(dialog, id, ControlOf(dialog, id, ControlClass::ListBox), ControlChange::FitEntries);
 }
 
 BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path)
 {
-    WindowDriver* driver = DriverOfDialog(dialog);
-    return driver ? driver->SetDlgItemPath(dialog, id, path) : FALSE;
+    ControlState* label = ControlOf(dialog, id, ControlClass::Static);
+    if (label == nullptr)
+        return FALSE;
+    label->text = path ? path : "";
+    label->path = true;
+    return Show(dialog, id, label, ControlChange::Text);
 }
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)

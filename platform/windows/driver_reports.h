@@ -7,6 +7,8 @@
 #include "platform/windows/mdi_children.h"
 #include "platform/winservices.h"
 
+#include <string>
+
 // ---- MDI children ------------------------------------------------------------
 
 // The host made `child` the active child of `client` (0: none), as the user's
@@ -28,10 +30,15 @@ const Bitmap* BeginShowingSurface(HWND window, double ratio);
 
 // ---- Dialog boxes --------------------------------------------------------------
 
-// The user acted on the dialog's control `id` (BN_CLICKED, EN_CHANGE,
-// LBN_SELCHANGE, ...). A disabled control does nothing; a click its
-// procedure does not handle ends the dialog with the button's identifier.
+// The user acted on the dialog's control `id` (BN_CLICKED, LBN_DBLCLK). A
+// disabled control does nothing; a click its procedure does not handle ends
+// the dialog with the button's identifier.
 void ReportDialogCommand(HWND dialog, int id, WORD notification);
+// The user changed the text of the edit `id` to `text` (EN_CHANGE follows),
+// or the host the choice of the list box `id` to the entry `index` (-1:
+// none; an entry chosen is told by LBN_SELCHANGE where the list notifies).
+void ReportControlText(HWND dialog, int id, const std::string& text);
+void ReportListSelection(HWND dialog, int id, int index);
 // Esc or the close box: IDCANCEL, as a click on a Cancel button.
 void ReportDialogCancel(HWND dialog);
 // Enter where no control takes it: a click on the default button.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/graphics/bitmap.h"
+#include "platform/windows/dialog_controls.h"
 #include "platform/winservices.h"
 
 #include <cstdint>
@@ -62,6 +63,19 @@ HINSTANCE StartWindowSystem(std::unique_ptr<WindowDriver> driver);
 // The instance handle that StartWindowSystem gave.
 HINSTANCE WindowSystemInstance();
 
+// What changed in a surface's description for assistive technology.
+struct AccessibleChange {
+    enum Kind : uint8_t {
+        Described,  // the description was set or taken away
+        Cell,       // the state of the cell at `row`, `column`
+        AllCells,   // any cell, as `words` say
+        Focus,      // the focus cell moved, or came or went
+        News,       // `words` to tell where the user is
+    } kind;
+    int row = 0, column = 0;
+    LPCSTR words = "";
+};
+
 // A client area: its size in logical pixels, and the pixel ratio of the
 // screen it is on.
 struct SurfaceSize {
@@ -70,26 +84,36 @@ struct SurfaceSize {
     double ratio = 1.0;
 };
 
+// What a new window is, for the driver that shows it.
+struct NewWindow {
+    WindowKind kind;
+    HWND parent = nullptr;  // a client's frame, a child's client, a dialog's owner
+    LPCSTR caption = nullptr;
+    // A child's: the how-manyth made in its client, for the cascade of new
+    // children, and its size.
+    int place = 0;
+    SurfaceSize size = {};
+    const DialogResource* dialogTemplate = nullptr;  // a dialog's
+};
+
+// What every driver must do is pure; what only shows something has a
+// default that shows nothing, as a host without a screen does (Qt's own
+// platform windows are written so), and such a driver writes out only what
+// it does.
 class WindowDriver {
 public:
     virtual ~WindowDriver() = default;
 
     // ---- Surfaces ------------------------------------------------------------
-    // What shows a new window; its record exists, with its kind and parent.
-    // A child is the `place`th made in its client, for the cascade of new
-    // children, and of the size `size`. Null when the host cannot make it.
-    virtual std::unique_ptr<DriverWindow> MakeFrame(HWND frame, LPCSTR caption) = 0;
-    virtual std::unique_ptr<DriverWindow> MakeSurface(HWND surface, LPCSTR caption) = 0;
-    virtual std::unique_ptr<DriverWindow> MakeMDIClient(HWND client, HWND frame) = 0;
-    virtual std::unique_ptr<DriverWindow> MakeMDIChild(HWND child, HWND client, LPCSTR caption, int place,
-                                                       SurfaceSize size) = 0;
+    // What shows a new window, whose record exists; null when the host
+    // cannot make it. A dialog's is not shown until RunDialog.
+    virtual std::unique_ptr<DriverWindow> Make(HWND window, const NewWindow& what) = 0;
     // Takes away what showed a destroyed window, and with it the windows
     // inside it; their records are gone already.
     virtual void Unmake(std::unique_ptr<DriverWindow> shown) = 0;
     virtual void SetCaption(HWND window, LPCSTR text) = 0;
     // Shows the window as the command says; returns whether it was visible before.
     virtual bool Show(HWND window, int showCommand) = 0;
-    virtual bool IsShown(HWND window) = 0;
     // Whether a window that is no MDI child is minimised (by the user).
     virtual bool IsMinimized(HWND window) = 0;
     // A window's client area; an MDI client's, the room for its children.
@@ -112,7 +136,7 @@ public:
     // Lets the host run until Wake or until `timeoutMs` has passed (never,
     // when negative), turning its input into queued messages meanwhile.
     virtual void Wait(int timeoutMs) = 0;
-    virtual void Wake() = 0;
+    virtual void Wake() {}
     // As Wait, and pointer input that reaches the host ends it too: a drag
     // loop waits so, as nothing else can change what it sees.
     virtual void WaitForInput(int timeoutMs) { Wait(timeoutMs); }
@@ -127,60 +151,44 @@ public:
     virtual uint8_t ModifiersDown() = 0;
     // The host sends the pointer to `window` until ReleasePointer, where it
     // gives ordinary windows such a grab.
-    virtual void GrabPointer(HWND window) = 0;
-    virtual void ReleasePointer() = 0;
+    virtual void GrabPointer(HWND /*window*/) {}
+    virtual void ReleasePointer() {}
 
     // ---- The MDI client --------------------------------------------------------
     // The window system decides; these show what it decided.
     // `child` (0: none) is the active child of `client` now, on top.
-    virtual void ShowActiveChild(HWND client, HWND child) = 0;
+    virtual void ShowActiveChild(HWND /*client*/, HWND /*child*/) {}
     // Lays the children side by side, filling the client area, none maximised.
-    virtual void MDITile(HWND client) = 0;
+    virtual void MDITile(HWND /*client*/) {}
     // Cascades `backToFront`, the last one on top.
-    virtual void MDICascade(HWND client, const std::vector<HWND>& backToFront) = 0;
-    virtual void MDIIconArrange(HWND client) = 0;
-    virtual void ShowSystemMenu(HWND child) = 0;
+    virtual void MDICascade(HWND /*client*/, const std::vector<HWND>& /*backToFront*/) {}
+    virtual void MDIIconArrange(HWND /*client*/) {}
+    virtual void ShowSystemMenu(HWND /*child*/) {}
 
     // ---- Menus -----------------------------------------------------------------
-    virtual BOOL SetFrameMenu(HWND frame, const MenuResource& menu) = 0;
+    virtual BOOL SetFrameMenu(HWND /*frame*/, const MenuResource& /*menu*/) { return TRUE; }
     // The popup at `position` of the frame's menu bar lists the client's
     // children whenever it opens (window_list.h says what it lists); the
     // client's record holds the first command and what was listed.
-    virtual BOOL MDISetMenu(HWND client, int position) = 0;
+    virtual BOOL MDISetMenu(HWND /*client*/, int /*position*/) { return TRUE; }
 
     // ---- Dialog boxes, message boxes, help ----------------------------------------
-    // Makes the widgets of the dialog `dialog` (its record made) over
-    // `owner`, not shown yet; null when the host cannot.
-    virtual std::unique_ptr<DriverWindow> MakeDialog(HWND dialog, HWND owner, const DialogResource& dialogTemplate) = 0;
     // Shows the dialog modally until CloseDialog, the focus on its first tab
     // stop if `focusFirst`.
     virtual void RunDialog(HWND dialog, bool focusFirst) = 0;
-    virtual void CloseDialog(HWND dialog) = 0;
-    // As the services of the same names in dialogs.h; a list box's entries
-    // are the window system's, the driver shows them.
-    virtual BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text) = 0;
-    virtual int GetDlgItemText(HWND dialog, int id, LPSTR text, int size) = 0;
-    virtual BOOL SetDlgItemFocus(HWND dialog, int id) = 0;
-    virtual BOOL EnableDlgItem(HWND dialog, int id, BOOL enable) = 0;
-    virtual BOOL LimitDlgItemText(HWND dialog, int id, int bytes) = 0;
-    virtual BOOL SelectDlgItemText(HWND dialog, int id) = 0;
-    virtual int ListBoxAddString(HWND dialog, int id, LPCSTR text) = 0;
-    virtual BOOL ListBoxReset(HWND dialog, int id) = 0;
-    virtual int ListBoxGetCurSel(HWND dialog, int id) = 0;
-    virtual BOOL ListBoxSetCurSel(HWND dialog, int id, int index) = 0;
-    virtual BOOL ListBoxFitWidth(HWND dialog, int id) = 0;
-    virtual BOOL SetDlgItemPath(HWND dialog, int id, LPCSTR path) = 0;
+    virtual void CloseDialog(HWND /*dialog*/) {}
+    // The control `id` of a dialog that runs now holds `state`, of which
+    // `change` is the part to show (or the act to show it by). What the user
+    // changes comes back as a report (driver_reports.h).
+    virtual void ShowControl(HWND dialog, int id, const ControlState& state, ControlChange change) = 0;
     virtual int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) = 0;
     virtual BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) = 0;
 
     // ---- Dropped files, assistive technology ---------------------------------------
-    virtual void DragAcceptFiles(HWND window, BOOL accept) = 0;
-    // The record holds the table; the driver tells assistive technology.
-    virtual BOOL SetWindowAccessibleTable(HWND window, AccessibleTable* table) = 0;
-    virtual void NotifyAccessibleCellChanged(HWND window, int row, int column) = 0;
-    virtual void NotifyAccessibleTableChanged(HWND window, LPCSTR announcement) = 0;
-    virtual void NotifyAccessibleFocusChanged(HWND window) = 0;
-    virtual void NotifyAccessibleNews(HWND window, LPCSTR words) = 0;
+    virtual void DragAcceptFiles(HWND /*window*/, BOOL /*accept*/) {}
+    // What changed in a surface's description (accessibility.h), which the
+    // record holds: the driver tells assistive technology.
+    virtual void NotifyAccessible(HWND /*window*/, const AccessibleChange& /*change*/) {}
 
     // ---- The clipboard ---------------------------------------------------------
     // As the services in clipboard.h. A driver that has no clipboard of the

@@ -108,6 +108,17 @@ void DropBackingStore(WindowRecord* record)
     MarkMemoryFreed();
 }
 
+bool ShowsOnScreen(WindowRecord* record)
+{
+    for (WindowRecord* r = record; r != nullptr; r = r->parent) {
+        const bool child = r->kind == WindowKind::MDIChild;
+        const ShowState state = child ? r->parent->children.StateOf(HandleOf(r)) : r->showState;
+        if (state == ShowState::Hidden || (child && state == ShowState::Minimized))
+            return false;
+    }
+    return true;
+}
+
 WindowRecord* WindowNeedingPaint(HWND filter)
 {
     WindowRecord* within = RecordOf(filter);
@@ -122,7 +133,8 @@ void FlushTouchedAreas(Flush when)
 {
     WindowSystem& system = TheWindowSystem();
     for (const auto& [window, area] : system.Touched().Take()) {
-        if (SurfaceOf(window) == nullptr || !system.Driver().IsShown(window))
+        WindowRecord* record = SurfaceOf(window);
+        if (record == nullptr || !ShowsOnScreen(record))
             continue;
         system.Driver().Present(window, area, when == Flush::Now);
     }

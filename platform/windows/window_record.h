@@ -23,6 +23,9 @@ struct WindowRecord {
     std::unique_ptr<DriverWindow> shown;  // what the driver shows it with
     WNDPROC procedure = nullptr;
     void* data = nullptr;
+    // As ShowWindow last showed it; an MDI child's is its client's
+    // (MDIChildren), and a client shows with its frame.
+    ShowState showState = ShowState::Hidden;
 
     // Drawing surfaces only: the backing store, the part of it waiting for
     // WM_PAINT, and the device contexts open on it.
@@ -82,6 +85,9 @@ void DropBackingStore(WindowRecord* record);
 // Does the fill that a paint DC on the window still owes (OweFill), so that
 // its pixels can be shown or painted through another DC.
 void SettleOwedFills(WindowRecord* record);
+// Whether the window shows on the screen: it and every window it lies in
+// shown, and none of them a minimised MDI child (which shows only its title).
+bool ShowsOnScreen(WindowRecord* record);
 // A window whose client area waits for WM_PAINT, within `filter` (0: any).
 WindowRecord* WindowNeedingPaint(HWND filter);
 // Shows on the screen what has been painted through GetDC since the last

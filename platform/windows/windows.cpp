@@ -36,13 +36,15 @@ std::vector<WindowRecord*> WindowsToDestroy(WindowRecord* record)
 }
 
 // A record for a new window, shown by the driver; 0 when the driver cannot.
-template <class Make>
-HWND MadeWindow(WindowKind kind, WindowRecord* parent, Make make)
+HWND MadeWindow(WindowRecord* parent, const NewWindow& what)
 {
+    const WindowKind kind = what.kind;
     WindowRecord* record = NewWindowRecord(kind, parent);
     if (kind == WindowKind::MDIChild)
         parent->children.Add(HandleOf(record));
-    record->shown = make(HandleOf(record));
+    if (kind == WindowKind::MDIClient)
+        record->showState = ShowState::Normal;
+    record->shown = TheWindowSystem().Driver().Make(HandleOf(record), what);
     if (record->shown == nullptr) {
         RetireWindowRecord(record);
         return nullptr;
@@ -61,15 +63,14 @@ HWND CreateFrameWindow(LPCSTR caption)
 {
     if (RunningWindowSystem() == nullptr)
         return nullptr;
-    return MadeWindow(WindowKind::Frame, nullptr, [caption](HWND made) { return Driver().MakeFrame(made, caption); });
+    return MadeWindow(nullptr, {WindowKind::Frame, nullptr, caption});
 }
 
 HWND CreateSurfaceWindow(LPCSTR caption)
 {
     if (RunningWindowSystem() == nullptr)
         return nullptr;
-    return MadeWindow(WindowKind::Surface, nullptr,
-                      [caption](HWND made) { return Driver().MakeSurface(made, caption); });
+    return MadeWindow(nullptr, {WindowKind::Surface, nullptr, caption});
 }
 
 HWND CreateMDIClientWindow(HWND frame)
@@ -77,8 +78,7 @@ HWND CreateMDIClientWindow(HWND frame)
     WindowRecord* frameRecord = RecordOf(frame);
     if (frameRecord == nullptr || frameRecord->kind != WindowKind::Frame)
         return nullptr;
-    return MadeWindow(WindowKind::MDIClient, frameRecord,
-                      [frame](HWND made) { return Driver().MakeMDIClient(made, frame); });
+    return MadeWindow(frameRecord, {WindowKind::MDIClient, frame});
 }
 
 HWND CreateMDIChildWindow(HWND client, LPCSTR caption)
@@ -86,11 +86,8 @@ HWND CreateMDIChildWindow(HWND client, LPCSTR caption)
     WindowRecord* clientRecord = RecordOf(client);
     if (clientRecord == nullptr || clientRecord->kind != WindowKind::MDIClient)
         return nullptr;
-    const int place = clientRecord->childrenMade;
-    const SurfaceSize size = NewChildSize(client);
-    const HWND child = MadeWindow(WindowKind::MDIChild, clientRecord, [client, caption, place, size](HWND made) {
-        return Driver().MakeMDIChild(made, client, caption, place, size);
-    });
+    const HWND child =
+        MadeWindow(clientRecord, {WindowKind::MDIChild, client, caption, clientRecord->childrenMade, NewChildSize(client)});
     if (child != nullptr)
         ++clientRecord->childrenMade;
     return child;
@@ -163,6 +160,8 @@ BOOL ShowWindow(HWND window, int showCommand)
     const ShowState state = ShowStateOf(showCommand);
     if (record->kind == WindowKind::MDIChild)
         record->parent->children.SetState(window, state);
+    else
+        record->showState = state;
     const bool wasVisible = Driver().Show(window, showCommand);
     FitBackingStoreToState(record, state);
     if (record->kind == WindowKind::MDIChild && state != ShowState::Hidden)

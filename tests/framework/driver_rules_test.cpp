@@ -18,6 +18,8 @@
 #include "tests/support/test_scope.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -113,6 +115,24 @@ public:
             headless->Click(dialog, id);
         else
             DialogOfHandle(dialog)->ItemAs<QPushButton>(id)->click();
+    }
+
+    // The user types `text` into an edit, key by key on Qt.
+    void Type(HWND dialog, int id, const char* text)
+    {
+        if (headless)
+            headless->Type(dialog, id, text);
+        else
+            QTest::keyClicks(DialogOfHandle(dialog)->ItemAs<QLineEdit>(id), QString::fromLatin1(text));
+    }
+
+    // The user chooses a list box's entry.
+    void Choose(HWND dialog, int id, int index)
+    {
+        if (headless)
+            headless->Choose(dialog, id, index);
+        else
+            DialogOfHandle(dialog)->ItemAs<QListWidget>(id)->setCurrentRow(index);  // what Qt does for the click
     }
 
     void PressKey(HWND dialog, bool enter)
@@ -221,15 +241,16 @@ TEST_P(DriverRulesTest, AMinimisedChildIsIconicUntilActivatedWhichRestoresIt)
 
 // ---- Dialog boxes -------------------------------------------------------------------
 
-constexpr int kEdit = 10, kDisabled = 11;
+constexpr int kEdit = 10, kDisabled = 11, kList = 12;
 
 const DialogControlResource kControls[] = {
     {ControlClass::Edit, kEdit, "", 4, 4, 100, 12, WS_VISIBLE | WS_TABSTOP},
     {ControlClass::Button, IDOK, "OK", 4, 20, 40, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
     {ControlClass::Button, IDCANCEL, "Cancel", 48, 20, 40, 14, WS_VISIBLE | WS_TABSTOP},
     {ControlClass::Button, kDisabled, "Never", 92, 20, 40, 14, WS_VISIBLE | WS_TABSTOP},
+    {ControlClass::ListBox, kList, "", 4, 38, 100, 30, WS_VISIBLE | WS_TABSTOP | WS_BORDER | LBS_NOTIFY},
 };
-const DialogResource kTemplate = {1, "Rules", 10, 10, 140, 40, 0, "Helv", 8, kControls, 4};
+const DialogResource kTemplate = {1, "Rules", 10, 10, 140, 72, 0, "Helv", 8, kControls, 5};
 
 // What the procedure heard, and whether it takes clicks of `handles`.
 struct Heard {
@@ -249,9 +270,16 @@ BOOL NotingProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             EndDialog(dialog, 42);
         return TRUE;
     }
-    if (message != WM_COMMAND || HIWORD(lParam) != BN_CLICKED)
+    if (message != WM_COMMAND)
         return FALSE;
     const int id = static_cast<int>(wParam);
+    // Qt tells of each key typed, the headless driver of the whole text.
+    if (HIWORD(lParam) == EN_CHANGE && (heard->messages.empty() || heard->messages.back() != "change"))
+        heard->messages.push_back("change");
+    if (HIWORD(lParam) == LBN_SELCHANGE)
+        heard->messages.push_back("select " + std::to_string(ListBoxGetCurSel(dialog, id)));
+    if (HIWORD(lParam) != BN_CLICKED)
+        return FALSE;
     heard->messages.push_back("click " + std::to_string(id));
     return id == heard->handles ? TRUE : FALSE;
 }
@@ -286,6 +314,39 @@ TEST_P(DriverRulesTest, TheDialogManagerDecidesWhatEachActDoes)
          0, 7, {"init"}},
         {"Enter clicks the default button",
          [](DriverRulesTest* t, HWND d) { t->PressKey(d, true); }, 0, IDOK, {"init", "click 1"}},
+        {"what the user types is the edit's text, as far as its limit lets in",
+         [](DriverRulesTest* t, HWND d) {
+             LimitDlgItemText(d, kEdit, 4);
+             t->Type(d, kEdit, "abcdefg");
+             char text[16] = "";
+             EXPECT_EQ(GetDlgItemText(d, kEdit, text, sizeof text), 4);
+             EXPECT_STREQ(text, "abcd");
+             t->ClickButton(d, IDOK);
+         },
+         0, IDOK, {"init", "change", "click 1"}},
+        {"an edit given new text by the program tells of it as typing does, and of the same text nothing",
+         [](DriverRulesTest* t, HWND d) {
+             SetDlgItemText(d, kEdit, "x");
+             t->ClickButton(d, IDOK);
+             SetDlgItemText(d, kEdit, "x");
+             t->PressKey(d, false);
+         },
+         IDOK, IDCANCEL, {"init", "change", "click 1", "click 2"}},
+        {"the entry the user chooses is the list's selection, which the list tells of",
+         [](DriverRulesTest* t, HWND d) {
+             ListBoxAddString(d, kList, "one");
+             ListBoxAddString(d, kList, "two");
+             EXPECT_EQ(ListBoxGetCurSel(d, kList), LB_ERR);
+             t->Choose(d, kList, 1);
+             EXPECT_EQ(ListBoxGetCurSel(d, kList), 1);
+             EXPECT_TRUE(ListBoxSetCurSel(d, kList, -1));  // the program's own choice is not told back
+             EXPECT_EQ(ListBoxGetCurSel(d, kList), LB_ERR);
+             ListBoxSetCurSel(d, kList, 0);
+             ListBoxReset(d, kList);
+             EXPECT_EQ(ListBoxGetCurSel(d, kList), LB_ERR) << "no entry, none chosen";
+             t->PressKey(d, false);
+         },
+         0, IDCANCEL, {"init", "select 1", "click 2"}},
     };
     for (const DialogCase& c : cases) {
         Heard noted;

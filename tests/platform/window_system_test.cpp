@@ -192,7 +192,6 @@ public:
 
     void SetCaption(HWND w, LPCSTR t) override { ++calls["SetCaption"], HeadlessDriver::SetCaption(w, t); }
     bool Show(HWND w, int c) override { return ++calls["Show"], HeadlessDriver::Show(w, c); }
-    bool IsShown(HWND w) override { return ++calls["IsShown"], HeadlessDriver::IsShown(w); }
     bool IsMinimized(HWND w) override { return ++calls["IsMinimized"], HeadlessDriver::IsMinimized(w); }
     SurfaceSize SizeOf(HWND w) override { return ++calls["SizeOf"], HeadlessDriver::SizeOf(w); }
     void Present(HWND w, const PixelArea& a, bool now) override { ++calls["Present"], HeadlessDriver::Present(w, a, now); }
@@ -272,8 +271,7 @@ TEST(DriverCrossings, OneClickAndOneRepaintCallTheDriverNoMoreThanTheyNeed)
     const std::map<std::string, int> clickNeeds = {
         {"PointerPosition", 2},  // the press's and the release's
         {"Wake", 1},             // the wait ends once
-        {"IsShown", 1},          // ReleaseDC shows the block
-        {"Present", 1},
+        {"Present", 1},          // ReleaseDC shows the block
         {"Wait", 1},  // for what comes next
     };
     const std::map<std::string, int> repaintNeeds = {{"Wake", 1}, {"Present", 1}, {"Wait", 1}};
