@@ -10,6 +10,9 @@
 //   --kept-images  each child keeps a 32-bit image of its size and shows it,
 //                  as a maze window keeps its picture
 //   --minimised    the children start minimised
+//   --drag-blocks  with --kept-images, a press and a drag turn each block of
+//                  20 px the pointer enters from white to grey or back in the
+//                  image and update that block, as a drag does in a maze
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -17,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -32,10 +36,14 @@ struct Options {
     int children = 1;
     bool keptImages = false;
     bool minimised = false;
+    bool dragBlocks = false;
 };
 
 // A child that keeps its picture, made anew at each size and shown from it.
 class KeptImageChild : public QWidget {
+public:
+    explicit KeptImageChild(bool dragBlocks) : dragBlocks_(dragBlocks) {}
+
 protected:
     void resizeEvent(QResizeEvent*) override
     {
@@ -45,8 +53,36 @@ protected:
 
     void paintEvent(QPaintEvent* event) override { QPainter(this).drawImage(event->rect(), image_, event->rect()); }
 
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        block_ = QPoint(-1, -1);
+        Enter(event->position().toPoint());
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (event->buttons() & Qt::LeftButton)
+            Enter(event->position().toPoint());
+    }
+
 private:
+    static constexpr int Block = 20;
+
+    void Enter(QPoint at)
+    {
+        const QPoint block(at.x() / Block, at.y() / Block);
+        if (!dragBlocks_ || block == block_)
+            return;
+        block_ = block;
+        const QRect area(block.x() * Block, block.y() * Block, Block, Block);
+        const QColor now = image_.pixelColor(area.center()) == Qt::white ? QColor(0x7d, 0x82, 0x7d) : Qt::white;
+        QPainter(&image_).fillRect(area, now);
+        update(area);
+    }
+
     QImage image_;
+    bool dragBlocks_;
+    QPoint block_{-1, -1};
 };
 
 QSize ChildSize(QMdiArea* area)
@@ -57,7 +93,7 @@ QSize ChildSize(QMdiArea* area)
 
 void AddChild(QMdiArea* area, const Options& options)
 {
-    QWidget* inside = options.keptImages ? new KeptImageChild : new QWidget;
+    QWidget* inside = options.keptImages ? new KeptImageChild(options.dragBlocks) : new QWidget;
     QMdiSubWindow* child = area->addSubWindow(inside);
     child->setAttribute(Qt::WA_DeleteOnClose);
     // A title as long as Vexo's, a maze's path: Qt shortens it to fit.
@@ -80,6 +116,8 @@ Options Parse(int argc, char** argv)
             options.keptImages = true;
         else if (std::strcmp(argv[i], "--minimised") == 0)
             options.minimised = true;
+        else if (std::strcmp(argv[i], "--drag-blocks") == 0)
+            options.dragBlocks = true;
     }
     return options;
 }

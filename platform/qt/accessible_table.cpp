@@ -70,9 +70,12 @@ void TellAboutObject(QAccessibleInterface* object, const QString& member, const 
 
 // The object's description is now `text`, and the event says it. It goes
 // after the events already on their way: after a menu command, the focus's
-// return to the cell, for a reader speaks news of the object it is on.
+// return to the cell, for a reader speaks news of the object it is on. With
+// no reader there is nobody to tell, and a drag changes cells at every move.
 void TellDescription(QAccessibleInterface* object, const QString& text)
 {
+    if (!QAccessible::isActive())
+        return;
     const QAccessible::Id id = object ? QAccessible::uniqueId(object) : 0;
     QTimer::singleShot(0, qApp, [id, text] {
         if (QAccessibleInterface* still = id ? QAccessible::accessibleInterface(id) : nullptr)
@@ -441,7 +444,8 @@ void TellCellChanged(HWND window, int row, int column)
     if (cell == nullptr)
         return;
     table->Announce(QString());  // the cell says it
-    TellDescription(cell, cell->text(QAccessible::Description));
+    if (QAccessible::isActive())
+        TellDescription(cell, cell->text(QAccessible::Description));
 }
 
 void TellAllCellsChanged(HWND window, LPCSTR announcement)
@@ -451,6 +455,8 @@ void TellAllCellsChanged(HWND window, LPCSTR announcement)
         return;
     const QString words = QString::fromLocal8Bit(announcement);
     table->Announce(words);
+    if (!QAccessible::isActive())
+        return;  // no reader to tell, at every cell a drag passes
     QAccessibleTableModelChangeEvent data(table->Surface(), QAccessibleTableModelChangeEvent::DataChanged);
     data.setFirstRow(0);
     data.setFirstColumn(0);

@@ -11,6 +11,9 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 // Runs an event loop until WakeMessageWait, `timeoutMs` (never, when
@@ -18,20 +21,34 @@ namespace {
 void RunWaitingLoop(QtDriver& driver, int timeoutMs, bool forInput)
 {
     QEventLoop loop;
-    QTimer timer;
+    std::optional<QTimer> timer;
     if (timeoutMs >= 0) {
-        timer.setSingleShot(true);
-        timer.setTimerType(timeoutMs < 20 ? Qt::PreciseTimer : Qt::CoarseTimer);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        timer.start(timeoutMs);
+        timer.emplace();
+        timer->setSingleShot(true);
+        timer->setTimerType(timeoutMs < 20 ? Qt::PreciseTimer : Qt::CoarseTimer);
+        QObject::connect(&*timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer->start(timeoutMs);
     }
     QEventLoop* outer = driver.waitingLoop;
     const bool outerForInput = driver.waitingForInput;
+    const bool outerWoken = driver.waitingLoopWoken;
     driver.waitingLoop = &loop;
     driver.waitingForInput = forInput;
+    driver.waitingLoopWoken = false;
     loop.exec();
     driver.waitingLoop = outer;
     driver.waitingForInput = outerForInput;
+    driver.waitingLoopWoken = outerWoken;
+}
+
+// Ends the innermost wait. A pointer move reaches the application's filter
+// and the widget more than once, and each quit wakes Qt's dispatcher again
+// through a write to its event descriptor: the first one is enough.
+void EndWaitingLoop(QtDriver& driver)
+{
+    if (driver.waitingLoop == nullptr || std::exchange(driver.waitingLoopWoken, true))
+        return;
+    driver.waitingLoop->quit();
 }
 
 // Qt's loop is about to wait: if it is a modal one, it dispatches a message
@@ -60,11 +77,7 @@ void QtDriver::Wait(int timeoutMs) { RunWaitingLoop(*this, timeoutMs, false); }
 
 void QtDriver::WaitForInput(int timeoutMs) { RunWaitingLoop(*this, timeoutMs, true); }
 
-void QtDriver::Wake()
-{
-    if (waitingLoop)
-        waitingLoop->quit();
-}
+void QtDriver::Wake() { EndWaitingLoop(*this); }
 
 uint8_t QtDriver::ModifiersDown() { return KeyStateOf(QGuiApplication::keyboardModifiers()); }
 
@@ -77,8 +90,8 @@ void WakeMessageWait()
 void WakeInputWait()
 {
     QtDriver* driver = QtDriver::Running();
-    if (driver && driver->waitingLoop && driver->waitingForInput)
-        driver->waitingLoop->quit();
+    if (driver && driver->waitingForInput)
+        EndWaitingLoop(*driver);
 }
 
 void DispatchDuringModalLoops(QObject* hooks)

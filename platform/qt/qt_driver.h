@@ -107,10 +107,11 @@ public:
     PrintOutcome Print(HWND owner, const std::string& title, const std::vector<VectorPicture>& pages) override;
 
     // ---- Each part's state, for as long as the driver runs ----------------------
-    // The queue's waits (event_wait.cpp): the innermost, and whether pointer
-    // input ends it.
+    // The queue's waits (event_wait.cpp): the innermost, whether pointer
+    // input ends it, and whether it has been told to end.
     QEventLoop* waitingLoop = nullptr;
     bool waitingForInput = false;
+    bool waitingLoopWoken = false;
     // The pointer (pointer_grab.cpp): where it was last seen, once it has
     // been, and the widget that grabs it.
     bool pointerSeen = false;

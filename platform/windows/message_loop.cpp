@@ -63,11 +63,13 @@ bool Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove)
 
 // Lets the driver run until a message is posted or a paint falls due, or
 // until `timeoutMs` has passed (never, when negative); with `forInput`, until
-// pointer input arrives too.
+// pointer input arrives too. A drag's loop shows what it painted at once:
+// the host would paint it first thing in the wait anyway, and asking for
+// that paint costs a posted event and a wake at every move.
 void WaitForMessage(int timeoutMs, bool forInput = false)
 {
     WindowSystem& system = TheWindowSystem();
-    FlushTouchedAreas(Flush::Soon);
+    FlushTouchedAreas(forInput ? Flush::Now : Flush::Soon);
     ReturnFreedMemory();
     const int untilTimer = system.Timers().Timeout(timeoutMs);
     if (untilTimer == 0 && timeoutMs != 0) {
