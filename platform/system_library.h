@@ -70,6 +70,7 @@ LoadedLibrary<Functions> LoadSystemLibrary(const char* soname, const char* what,
 }
 
 // For a list of functions F(name) F(name) ...: the struct's member of each.
+// NOLINTNEXTLINE(bugprone-macro-parentheses): a member's name cannot stand in parentheses
 #define VEXO_LIBRARY_POINTER(name) decltype(&::name) name = nullptr;
 // Within findAll, whose arguments are `find` and `functions`.
 #define VEXO_LIBRARY_FIND(name) find(#name, &functions.name);

@@ -27,8 +27,10 @@ public:
 
     PixelAllocator() = default;
     explicit PixelAllocator(bool hugePages) : hugePages_(hugePages) {}
+    // Implicit, as the containers' rebinding of an allocator asks.
     template <typename U>
-    PixelAllocator(const PixelAllocator<U>& other) : hugePages_(other.HugePages())  // NOLINT: rebinding
+    // cppcheck-suppress noExplicitConstructor
+    PixelAllocator(const PixelAllocator<U>& other) : hugePages_(other.HugePages())
     {
     }
 
