@@ -85,7 +85,7 @@ public:
     SurfaceSize SizeOf(HWND window) override;
     void Present(HWND window, const PixelArea& area, bool now) override;
 
-    void Wait(int timeoutMs) override;
+    void Wait(int timeoutMs, WaitEnds ends) override;
 
     POINT PointerPosition() override { return pointer_; }
     POINT ScreenToClient(HWND window, POINT screen) override;

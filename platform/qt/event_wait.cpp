@@ -73,9 +73,7 @@ uint8_t KeyStateOf(Qt::KeyboardModifiers modifiers)
                                 ((modifiers & Qt::AltModifier) ? AltDown : 0));
 }
 
-void QtDriver::Wait(int timeoutMs) { RunWaitingLoop(*this, timeoutMs, false); }
-
-void QtDriver::WaitForInput(int timeoutMs) { RunWaitingLoop(*this, timeoutMs, true); }
+void QtDriver::Wait(int timeoutMs, WaitEnds ends) { RunWaitingLoop(*this, timeoutMs, ends == WaitEnds::OnInputToo); }
 
 void QtDriver::Wake() { EndWaitingLoop(*this); }
 

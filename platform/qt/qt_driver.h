@@ -72,9 +72,8 @@ public:
     void ShowScrollBar(HWND window, int bar, const ScrollBarState& state) override;
     int ScrollBarThickness() override;
 
-    void Wait(int timeoutMs) override;
+    void Wait(int timeoutMs, WaitEnds ends) override;
     void Wake() override;
-    void WaitForInput(int timeoutMs) override;
 
     POINT PointerPosition() override;
     POINT ScreenToClient(HWND window, POINT screen) override;
@@ -150,7 +149,7 @@ void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Q
 uint8_t KeyStateOf(Qt::KeyboardModifiers modifiers);
 // Ends a wait in GetMessage or PeekMessage, so a new paint or message is seen.
 void WakeMessageWait();
-// Ends a WaitForInput, as pointer input does.
+// Ends a wait that pointer input ends too (WaitEnds::OnInputToo), as pointer input does.
 void WakeInputWait();
 // Has the event loops of modal dialogs and message boxes dispatch the
 // program's paints and other messages that are not input, for as long as

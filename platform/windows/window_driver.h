@@ -96,6 +96,12 @@ struct NewWindow {
     const DialogResource* dialogTemplate = nullptr;  // a dialog's
 };
 
+// What ends a wait, besides a wake and its time.
+enum class WaitEnds : uint8_t {
+    OnMessage,   // only a message queued or a paint falling due
+    OnInputToo,  // pointer input too: a drag loop waits so, as nothing else can change what it sees
+};
+
 // What every driver must do is pure; what only shows something has a
 // default that shows nothing, as a host without a screen does (Qt's own
 // platform windows are written so), and such a driver writes out only what
@@ -134,12 +140,10 @@ public:
 
     // ---- Waiting ---------------------------------------------------------------
     // Lets the host run until Wake or until `timeoutMs` has passed (never,
-    // when negative), turning its input into queued messages meanwhile.
-    virtual void Wait(int timeoutMs) = 0;
+    // when negative), turning its input into queued messages meanwhile; with
+    // WaitEnds::OnInputToo, pointer input that reaches the host ends it too.
+    virtual void Wait(int timeoutMs, WaitEnds ends) = 0;
     virtual void Wake() {}
-    // As Wait, and pointer input that reaches the host ends it too: a drag
-    // loop waits so, as nothing else can change what it sees.
-    virtual void WaitForInput(int timeoutMs) { Wait(timeoutMs); }
 
     // ---- Pointer and keyboard --------------------------------------------------
     // Where the pointer is, in screen coordinates.

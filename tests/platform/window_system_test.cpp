@@ -195,8 +195,7 @@ public:
     bool IsMinimized(HWND w) override { return ++calls["IsMinimized"], HeadlessDriver::IsMinimized(w); }
     SurfaceSize SizeOf(HWND w) override { return ++calls["SizeOf"], HeadlessDriver::SizeOf(w); }
     void Present(HWND w, const PixelArea& a, bool now) override { ++calls["Present"], HeadlessDriver::Present(w, a, now); }
-    void Wait(int ms) override { ++calls["Wait"], HeadlessDriver::Wait(ms); }
-    void WaitForInput(int ms) override { ++calls["WaitForInput"], HeadlessDriver::Wait(ms); }
+    void Wait(int ms, WaitEnds ends) override { ++calls["Wait"], HeadlessDriver::Wait(ms, ends); }
     void Wake() override { ++calls["Wake"]; }
     POINT PointerPosition() override { return ++calls["PointerPosition"], HeadlessDriver::PointerPosition(); }
     POINT ScreenToClient(HWND w, POINT p) override { return ++calls["ScreenToClient"], HeadlessDriver::ScreenToClient(w, p); }
