@@ -89,8 +89,7 @@ public:
 
     POINT PointerPosition() override { return pointer_; }
     POINT ScreenToClient(HWND window, POINT screen) override;
-    WPARAM MouseButtonsDown() override { return buttons_; }
-    uint8_t ModifiersDown() override { return modifiers_; }
+    InputState InputDown() override { return {buttons_, modifiers_}; }
 
     void RunDialog(HWND dialog, bool focusFirst) override;
     void ShowControl(HWND dialog, int id, const ControlState& state, ControlChange change) override;

@@ -77,8 +77,6 @@ void QtDriver::Wait(int timeoutMs, WaitEnds ends) { RunWaitingLoop(*this, timeou
 
 void QtDriver::Wake() { EndWaitingLoop(*this); }
 
-uint8_t QtDriver::ModifiersDown() { return KeyStateOf(QGuiApplication::keyboardModifiers()); }
-
 void WakeMessageWait()
 {
     if (QtDriver* driver = QtDriver::Running())

@@ -77,8 +77,7 @@ public:
 
     POINT PointerPosition() override;
     POINT ScreenToClient(HWND window, POINT screen) override;
-    WPARAM MouseButtonsDown() override;
-    uint8_t ModifiersDown() override;
+    InputState InputDown() override;
     void GrabPointer(HWND window) override;
     void ReleasePointer() override;
 

@@ -93,7 +93,7 @@ void WaitForMessage(int timeoutMs, WaitEnds ends = WaitEnds::OnMessage)
 bool DragUnderway()
 {
     return GetCapture() != nullptr &&
-           (TheWindowSystem().Driver().MouseButtonsDown() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0;
+           (TheWindowSystem().Driver().InputDown().buttons & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0;
 }
 
 }  // namespace
@@ -152,7 +152,7 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (RunningWindowSystem() == nullptr || (window != nullptr && !IsWindow(window)))
         return FALSE;
-    QueueMessage(window, message, wParam, lParam, TheWindowSystem().Driver().ModifiersDown());
+    QueueMessage(window, message, wParam, lParam, TheWindowSystem().Driver().InputDown().modifiers);
     return TRUE;
 }
 

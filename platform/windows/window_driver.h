@@ -102,6 +102,14 @@ enum class WaitEnds : uint8_t {
     OnInputToo,  // pointer input too: a drag loop waits so, as nothing else can change what it sees
 };
 
+// The buttons and modifiers down now: `buttons` as a mouse message's wParam
+// (MK_SHIFT and MK_CONTROL among them), `modifiers` as a message's key state
+// (KeyState).
+struct InputState {
+    WPARAM buttons = 0;
+    uint8_t modifiers = 0;
+};
+
 // What every driver must do is pure; what only shows something has a
 // default that shows nothing, as a host without a screen does (Qt's own
 // platform windows are written so), and such a driver writes out only what
@@ -149,10 +157,8 @@ public:
     // Where the pointer is, in screen coordinates.
     virtual POINT PointerPosition() = 0;
     virtual POINT ScreenToClient(HWND window, POINT screen) = 0;
-    // The buttons and modifiers down now, as a mouse message's wParam, and
-    // the modifiers as a message's key state (KeyState).
-    virtual WPARAM MouseButtonsDown() = 0;
-    virtual uint8_t ModifiersDown() = 0;
+    // The buttons and modifiers down now.
+    virtual InputState InputDown() = 0;
     // The host sends the pointer to `window` until ReleasePointer, where it
     // gives ordinary windows such a grab.
     virtual void GrabPointer(HWND /*window*/) {}

@@ -199,8 +199,7 @@ public:
     void Wake() override { ++calls["Wake"]; }
     POINT PointerPosition() override { return ++calls["PointerPosition"], HeadlessDriver::PointerPosition(); }
     POINT ScreenToClient(HWND w, POINT p) override { return ++calls["ScreenToClient"], HeadlessDriver::ScreenToClient(w, p); }
-    WPARAM MouseButtonsDown() override { return ++calls["MouseButtonsDown"], HeadlessDriver::MouseButtonsDown(); }
-    uint8_t ModifiersDown() override { return ++calls["ModifiersDown"], HeadlessDriver::ModifiersDown(); }
+    InputState InputDown() override { return ++calls["InputDown"], HeadlessDriver::InputDown(); }
     void GrabPointer(HWND) override { ++calls["GrabPointer"]; }
     void ReleasePointer() override { ++calls["ReleasePointer"]; }
     void ShowActiveChild(HWND c, HWND w) override { ++calls["ShowActiveChild"], HeadlessDriver::ShowActiveChild(c, w); }
