@@ -82,9 +82,7 @@ public:
     void ReleasePointer() override;
 
     void ShowActiveChild(HWND client, HWND child) override;
-    void MDITile(HWND client) override;
-    void MDICascade(HWND client, const std::vector<HWND>& backToFront) override;
-    void MDIIconArrange(HWND client) override;
+    void ArrangeChildren(HWND client, Arrangement arrangement, const std::vector<HWND>& backToFront) override;
     void ShowSystemMenu(HWND child) override;
 
     BOOL SetFrameMenu(HWND frame, const MenuResource& menu) override;

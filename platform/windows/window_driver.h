@@ -110,6 +110,13 @@ struct InputState {
     uint8_t modifiers = 0;
 };
 
+// How an MDI client lays its children out.
+enum class Arrangement : uint8_t {
+    Tile,     // side by side, filling the client area, none maximised
+    Cascade,  // the children the core lists, each down and to the right of the one behind
+    Icons,    // the minimised children's icons in rows along the bottom
+};
+
 // What every driver must do is pure; what only shows something has a
 // default that shows nothing, as a host without a screen does (Qt's own
 // platform windows are written so), and such a driver writes out only what
@@ -168,11 +175,10 @@ public:
     // The window system decides; these show what it decided.
     // `child` (0: none) is the active child of `client` now, on top.
     virtual void ShowActiveChild(HWND /*client*/, HWND /*child*/) {}
-    // Lays the children side by side, filling the client area, none maximised.
-    virtual void MDITile(HWND /*client*/) {}
-    // Cascades `backToFront`, the last one on top.
-    virtual void MDICascade(HWND /*client*/, const std::vector<HWND>& /*backToFront*/) {}
-    virtual void MDIIconArrange(HWND /*client*/) {}
+    // Lays the children out as `arrangement` says; a cascade lays out
+    // `backToFront`, the last one on top, and the others take no list.
+    virtual void ArrangeChildren(HWND /*client*/, Arrangement /*arrangement*/,
+                                 const std::vector<HWND>& /*backToFront*/) {}
     virtual void ShowSystemMenu(HWND /*child*/) {}
 
     // ---- Menus -----------------------------------------------------------------
