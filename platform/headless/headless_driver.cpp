@@ -63,7 +63,7 @@ void HeadlessDriver::ClickChild(HWND child)
         ReportChildActivated(shown->client, child);
 }
 
-void HeadlessDriver::Wait(int timeoutMs)
+void HeadlessDriver::Wait(int timeoutMs, WaitEnds /*ends*/)
 {
     if (!steps_.empty()) {
         const std::function<void()> step = std::move(steps_.front());

@@ -85,12 +85,11 @@ public:
     SurfaceSize SizeOf(HWND window) override;
     void Present(HWND window, const PixelArea& area, bool now) override;
 
-    void Wait(int timeoutMs) override;
+    void Wait(int timeoutMs, WaitEnds ends) override;
 
     POINT PointerPosition() override { return pointer_; }
     POINT ScreenToClient(HWND window, POINT screen) override;
-    WPARAM MouseButtonsDown() override { return buttons_; }
-    uint8_t ModifiersDown() override { return modifiers_; }
+    InputState InputDown() override { return {buttons_, modifiers_}; }
 
     void RunDialog(HWND dialog, bool focusFirst) override;
     void ShowControl(HWND dialog, int id, const ControlState& state, ControlChange change) override;

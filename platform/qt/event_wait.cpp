@@ -73,13 +73,9 @@ uint8_t KeyStateOf(Qt::KeyboardModifiers modifiers)
                                 ((modifiers & Qt::AltModifier) ? AltDown : 0));
 }
 
-void QtDriver::Wait(int timeoutMs) { RunWaitingLoop(*this, timeoutMs, false); }
-
-void QtDriver::WaitForInput(int timeoutMs) { RunWaitingLoop(*this, timeoutMs, true); }
+void QtDriver::Wait(int timeoutMs, WaitEnds ends) { RunWaitingLoop(*this, timeoutMs, ends == WaitEnds::OnInputToo); }
 
 void QtDriver::Wake() { EndWaitingLoop(*this); }
-
-uint8_t QtDriver::ModifiersDown() { return KeyStateOf(QGuiApplication::keyboardModifiers()); }
 
 void WakeMessageWait()
 {

@@ -139,11 +139,7 @@ void QtDriver::ShowActiveChild(HWND client, HWND child)
         area->setFocus(Qt::OtherFocusReason);
 }
 
-void QtDriver::MDITile(HWND client)
-{
-    if (QMdiArea* area = AreaOfClient(client))
-        area->tileSubWindows();
-}
+namespace {
 
 // Window > Cascade: each child a caption's height down and to the right of
 // the one behind it, all of one size: as large as the client area allows after the
@@ -151,11 +147,8 @@ void QtDriver::MDITile(HWND client)
 // that the size would fall below the smallest useful one cascade in runs,
 // each from the top-left. (QMdiArea's own cascade shrinks children to their
 // smallest size.)
-void QtDriver::MDICascade(HWND client, const std::vector<HWND>& backToFront)
+void Cascade(QMdiArea* area, const std::vector<HWND>& backToFront)
 {
-    QMdiArea* area = AreaOfClient(client);
-    if (area == nullptr)
-        return;
     std::vector<QMdiSubWindow*> cascade;
     for (const HWND child : backToFront) {
         if (QMdiSubWindow* sub = SubWindowOf(child))
@@ -180,11 +173,9 @@ void QtDriver::MDICascade(HWND client, const std::vector<HWND>& backToFront)
     }
 }
 
-void QtDriver::MDIIconArrange(HWND client)
+// The minimised children in the order made, in rows from the bottom-left.
+void ArrangeIcons(QMdiArea* area)
 {
-    QMdiArea* area = AreaOfClient(client);
-    if (area == nullptr)
-        return;
     const QSize room = area->viewport()->size();
     int x = 0;
     int y = room.height();
@@ -201,6 +192,26 @@ void QtDriver::MDIIconArrange(HWND client)
         rowHeight = std::max(rowHeight, size.height());
         sub->move(x, y - size.height());
         x += size.width();
+    }
+}
+
+}  // namespace
+
+void QtDriver::ArrangeChildren(HWND client, Arrangement arrangement, const std::vector<HWND>& backToFront)
+{
+    QMdiArea* area = AreaOfClient(client);
+    if (area == nullptr)
+        return;
+    switch (arrangement) {
+    case Arrangement::Tile:
+        area->tileSubWindows();
+        break;
+    case Arrangement::Cascade:
+        Cascade(area, backToFront);
+        break;
+    case Arrangement::Icons:
+        ArrangeIcons(area);
+        break;
     }
 }
 

@@ -59,15 +59,18 @@ POINT QtDriver::ScreenToClient(HWND window, POINT screen)
     return POINT{Clamp16(local.x()), Clamp16(local.y())};
 }
 
-WPARAM QtDriver::MouseButtonsDown()
+InputState QtDriver::InputDown()
 {
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
-    return static_cast<WPARAM>(((buttons & Qt::LeftButton) ? MK_LBUTTON : 0) |
-                               ((buttons & Qt::RightButton) ? MK_RBUTTON : 0) |
-                               ((buttons & Qt::MiddleButton) ? MK_MBUTTON : 0) |
-                               ((modifiers & Qt::ShiftModifier) ? MK_SHIFT : 0) |
-                               ((modifiers & Qt::ControlModifier) ? MK_CONTROL : 0));
+    InputState down;
+    down.buttons = static_cast<WPARAM>(((buttons & Qt::LeftButton) ? MK_LBUTTON : 0) |
+                                       ((buttons & Qt::RightButton) ? MK_RBUTTON : 0) |
+                                       ((buttons & Qt::MiddleButton) ? MK_MBUTTON : 0) |
+                                       ((modifiers & Qt::ShiftModifier) ? MK_SHIFT : 0) |
+                                       ((modifiers & Qt::ControlModifier) ? MK_CONTROL : 0));
+    down.modifiers = KeyStateOf(modifiers);
+    return down;
 }
 
 void QtDriver::GrabPointer(HWND window)

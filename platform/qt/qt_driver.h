@@ -72,21 +72,17 @@ public:
     void ShowScrollBar(HWND window, int bar, const ScrollBarState& state) override;
     int ScrollBarThickness() override;
 
-    void Wait(int timeoutMs) override;
+    void Wait(int timeoutMs, WaitEnds ends) override;
     void Wake() override;
-    void WaitForInput(int timeoutMs) override;
 
     POINT PointerPosition() override;
     POINT ScreenToClient(HWND window, POINT screen) override;
-    WPARAM MouseButtonsDown() override;
-    uint8_t ModifiersDown() override;
+    InputState InputDown() override;
     void GrabPointer(HWND window) override;
     void ReleasePointer() override;
 
     void ShowActiveChild(HWND client, HWND child) override;
-    void MDITile(HWND client) override;
-    void MDICascade(HWND client, const std::vector<HWND>& backToFront) override;
-    void MDIIconArrange(HWND client) override;
+    void ArrangeChildren(HWND client, Arrangement arrangement, const std::vector<HWND>& backToFront) override;
     void ShowSystemMenu(HWND child) override;
 
     BOOL SetFrameMenu(HWND frame, const MenuResource& menu) override;
@@ -150,7 +146,7 @@ void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Q
 uint8_t KeyStateOf(Qt::KeyboardModifiers modifiers);
 // Ends a wait in GetMessage or PeekMessage, so a new paint or message is seen.
 void WakeMessageWait();
-// Ends a WaitForInput, as pointer input does.
+// Ends a wait that pointer input ends too (WaitEnds::OnInputToo), as pointer input does.
 void WakeInputWait();
 // Has the event loops of modal dialogs and message boxes dispatch the
 // program's paints and other messages that are not input, for as long as

@@ -73,7 +73,7 @@ void ForgetCapture(HWND window)
 // Only while a window holds the capture is the driver asked for the buttons.
 void EndCaptureIfButtonUp()
 {
-    if (GetCapture() != nullptr && !(TheWindowSystem().Driver().MouseButtonsDown() & MK_LBUTTON))
+    if (GetCapture() != nullptr && !(TheWindowSystem().Driver().InputDown().buttons & MK_LBUTTON))
         EndCaptureDragNow();
 }
 
@@ -86,6 +86,7 @@ void EndCaptureDragNow()
     const POINT at = driver.ScreenToClient(holder, driver.PointerPosition());
     if (TheWindowSystem().Capture().releaseQueued)
         return;
-    QueueMessage(holder, WM_LBUTTONUP, driver.MouseButtonsDown(),
-                 MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)), driver.ModifiersDown());
+    const InputState down = driver.InputDown();
+    QueueMessage(holder, WM_LBUTTONUP, down.buttons, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)),
+                 down.modifiers);
 }

@@ -143,7 +143,7 @@ void MDITile(HWND client)
     WindowRecord* record = ClientRecord(client);
     if (record == nullptr)
         return;
-    TheWindowSystem().Driver().MDITile(client);
+    TheWindowSystem().Driver().ArrangeChildren(client, Arrangement::Tile, {});
     for (const HWND child : record->children.Made()) {
         if (record->children.StateOf(child) == ShowState::Maximized)
             record->children.SetState(child, ShowState::Normal);
@@ -170,7 +170,7 @@ void MDICascade(HWND client)
         cascade.push_back(active);
     if (cascade.empty())
         return;
-    TheWindowSystem().Driver().MDICascade(client, cascade);
+    TheWindowSystem().Driver().ArrangeChildren(client, Arrangement::Cascade, cascade);
     for (const HWND child : cascade) {
         children.SetState(child, ShowState::Normal);
         children.Raise(child);
@@ -182,7 +182,7 @@ void MDICascade(HWND client)
 void MDIIconArrange(HWND client)
 {
     if (ClientRecord(client))
-        TheWindowSystem().Driver().MDIIconArrange(client);
+        TheWindowSystem().Driver().ArrangeChildren(client, Arrangement::Icons, {});
 }
 
 std::vector<HWND> MDIGetChildren(HWND client)

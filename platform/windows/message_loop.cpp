@@ -62,14 +62,15 @@ bool Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove)
 }
 
 // Lets the driver run until a message is posted or a paint falls due, or
-// until `timeoutMs` has passed (never, when negative); with `forInput`, until
-// pointer input arrives too. A drag's loop shows what it painted at once:
+// until `timeoutMs` has passed (never, when negative); with
+// WaitEnds::OnInputToo, until pointer input arrives too. A drag's loop,
+// which waits so, shows what it painted at once:
 // the host would paint it first thing in the wait anyway, and asking for
 // that paint costs a posted event and a wake at every move.
-void WaitForMessage(int timeoutMs, bool forInput = false)
+void WaitForMessage(int timeoutMs, WaitEnds ends = WaitEnds::OnMessage)
 {
     WindowSystem& system = TheWindowSystem();
-    FlushTouchedAreas(forInput ? Flush::Now : Flush::Soon);
+    FlushTouchedAreas(ends == WaitEnds::OnInputToo ? Flush::Now : Flush::Soon);
     ReturnFreedMemory();
     const int untilTimer = system.Timers().Timeout(timeoutMs);
     if (untilTimer == 0 && timeoutMs != 0) {
@@ -81,11 +82,7 @@ void WaitForMessage(int timeoutMs, bool forInput = false)
     // A wait inside a wait (a test's step that polls) has wakes of its own.
     const bool outerWaiting = std::exchange(system.QueueWait().now, true);
     const bool outerWakeAsked = std::exchange(system.QueueWait().wakeAsked, false);
-    if (forInput) {
-        system.Driver().WaitForInput(timeoutMs);
-    } else {
-        system.Driver().Wait(timeoutMs);
-    }
+    system.Driver().Wait(timeoutMs, ends);
     if (const WindowSystem* still = RunningWindowSystem(); still == &system) {
         system.QueueWait().now = outerWaiting;
         system.QueueWait().wakeAsked = outerWakeAsked;
@@ -96,7 +93,7 @@ void WaitForMessage(int timeoutMs, bool forInput = false)
 bool DragUnderway()
 {
     return GetCapture() != nullptr &&
-           (TheWindowSystem().Driver().MouseButtonsDown() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0;
+           (TheWindowSystem().Driver().InputDown().buttons & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0;
 }
 
 }  // namespace
@@ -155,7 +152,7 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (RunningWindowSystem() == nullptr || (window != nullptr && !IsWindow(window)))
         return FALSE;
-    QueueMessage(window, message, wParam, lParam, TheWindowSystem().Driver().ModifiersDown());
+    QueueMessage(window, message, wParam, lParam, TheWindowSystem().Driver().InputDown().modifiers);
     return TRUE;
 }
 
@@ -178,7 +175,7 @@ BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT rem
     if (Take(msg, window, filterMin, filterMax, remove))
         return TRUE;
     if (DragUnderway())
-        WaitForMessage(-1, true);
+        WaitForMessage(-1, WaitEnds::OnInputToo);
     else
         WaitForMessage(PeekWaitMilliseconds);
     return Take(msg, window, filterMin, filterMax, remove) ? TRUE : FALSE;

@@ -96,6 +96,27 @@ struct NewWindow {
     const DialogResource* dialogTemplate = nullptr;  // a dialog's
 };
 
+// What ends a wait, besides a wake and its time.
+enum class WaitEnds : uint8_t {
+    OnMessage,   // only a message queued or a paint falling due
+    OnInputToo,  // pointer input too: a drag loop waits so, as nothing else can change what it sees
+};
+
+// The buttons and modifiers down now: `buttons` as a mouse message's wParam
+// (MK_SHIFT and MK_CONTROL among them), `modifiers` as a message's key state
+// (KeyState).
+struct InputState {
+    WPARAM buttons = 0;
+    uint8_t modifiers = 0;
+};
+
+// How an MDI client lays its children out.
+enum class Arrangement : uint8_t {
+    Tile,     // side by side, filling the client area, none maximised
+    Cascade,  // the children the core lists, each down and to the right of the one behind
+    Icons,    // the minimised children's icons in rows along the bottom
+};
+
 // What every driver must do is pure; what only shows something has a
 // default that shows nothing, as a host without a screen does (Qt's own
 // platform windows are written so), and such a driver writes out only what
@@ -134,21 +155,17 @@ public:
 
     // ---- Waiting ---------------------------------------------------------------
     // Lets the host run until Wake or until `timeoutMs` has passed (never,
-    // when negative), turning its input into queued messages meanwhile.
-    virtual void Wait(int timeoutMs) = 0;
+    // when negative), turning its input into queued messages meanwhile; with
+    // WaitEnds::OnInputToo, pointer input that reaches the host ends it too.
+    virtual void Wait(int timeoutMs, WaitEnds ends) = 0;
     virtual void Wake() {}
-    // As Wait, and pointer input that reaches the host ends it too: a drag
-    // loop waits so, as nothing else can change what it sees.
-    virtual void WaitForInput(int timeoutMs) { Wait(timeoutMs); }
 
     // ---- Pointer and keyboard --------------------------------------------------
     // Where the pointer is, in screen coordinates.
     virtual POINT PointerPosition() = 0;
     virtual POINT ScreenToClient(HWND window, POINT screen) = 0;
-    // The buttons and modifiers down now, as a mouse message's wParam, and
-    // the modifiers as a message's key state (KeyState).
-    virtual WPARAM MouseButtonsDown() = 0;
-    virtual uint8_t ModifiersDown() = 0;
+    // The buttons and modifiers down now.
+    virtual InputState InputDown() = 0;
     // The host sends the pointer to `window` until ReleasePointer, where it
     // gives ordinary windows such a grab.
     virtual void GrabPointer(HWND /*window*/) {}
@@ -158,11 +175,10 @@ public:
     // The window system decides; these show what it decided.
     // `child` (0: none) is the active child of `client` now, on top.
     virtual void ShowActiveChild(HWND /*client*/, HWND /*child*/) {}
-    // Lays the children side by side, filling the client area, none maximised.
-    virtual void MDITile(HWND /*client*/) {}
-    // Cascades `backToFront`, the last one on top.
-    virtual void MDICascade(HWND /*client*/, const std::vector<HWND>& /*backToFront*/) {}
-    virtual void MDIIconArrange(HWND /*client*/) {}
+    // Lays the children out as `arrangement` says; a cascade lays out
+    // `backToFront`, the last one on top, and the others take no list.
+    virtual void ArrangeChildren(HWND /*client*/, Arrangement /*arrangement*/,
+                                 const std::vector<HWND>& /*backToFront*/) {}
     virtual void ShowSystemMenu(HWND /*child*/) {}
 
     // ---- Menus -----------------------------------------------------------------

@@ -195,13 +195,11 @@ public:
     bool IsMinimized(HWND w) override { return ++calls["IsMinimized"], HeadlessDriver::IsMinimized(w); }
     SurfaceSize SizeOf(HWND w) override { return ++calls["SizeOf"], HeadlessDriver::SizeOf(w); }
     void Present(HWND w, const PixelArea& a, bool now) override { ++calls["Present"], HeadlessDriver::Present(w, a, now); }
-    void Wait(int ms) override { ++calls["Wait"], HeadlessDriver::Wait(ms); }
-    void WaitForInput(int ms) override { ++calls["WaitForInput"], HeadlessDriver::Wait(ms); }
+    void Wait(int ms, WaitEnds ends) override { ++calls["Wait"], HeadlessDriver::Wait(ms, ends); }
     void Wake() override { ++calls["Wake"]; }
     POINT PointerPosition() override { return ++calls["PointerPosition"], HeadlessDriver::PointerPosition(); }
     POINT ScreenToClient(HWND w, POINT p) override { return ++calls["ScreenToClient"], HeadlessDriver::ScreenToClient(w, p); }
-    WPARAM MouseButtonsDown() override { return ++calls["MouseButtonsDown"], HeadlessDriver::MouseButtonsDown(); }
-    uint8_t ModifiersDown() override { return ++calls["ModifiersDown"], HeadlessDriver::ModifiersDown(); }
+    InputState InputDown() override { return ++calls["InputDown"], HeadlessDriver::InputDown(); }
     void GrabPointer(HWND) override { ++calls["GrabPointer"]; }
     void ReleasePointer() override { ++calls["ReleasePointer"]; }
     void ShowActiveChild(HWND c, HWND w) override { ++calls["ShowActiveChild"], HeadlessDriver::ShowActiveChild(c, w); }
