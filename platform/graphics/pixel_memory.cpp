@@ -1,6 +1,8 @@
 #include "platform/graphics/pixel_memory.h"
 
 #include <cstdlib>
+#include <malloc.h>
+#include <mutex>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -36,12 +38,34 @@ void* MapHugePages(size_t bytes)
     return aligned;
 }
 
+// A large picture's memory used to come from malloc, and the C library, on
+// giving the first one back, raised the sizes above which it maps blocks of
+// their own and hands the top of its heap back to the system. Without that
+// the top of the heap (what the encoder's libraries take and free) goes
+// back after every picture and comes back as fresh pages, each cleared by
+// the system, for the next picture of a batch. So the sizes are raised as
+// the C library would have raised them, once.
+void RaiseHeapThresholds(size_t bytes)
+{
+    // The C library's own limit for the first; a larger picture leaves both.
+    constexpr size_t MostMapThreshold = size_t{32} << 20;
+    static std::once_flag raised;
+    std::call_once(raised, [bytes] {
+        if (bytes > MostMapThreshold)
+            return;
+        mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes));
+        mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * bytes));
+    });
+}
+
 }  // namespace
 
 void* AllocatePixelMemory(size_t bytes, bool hugePages)
 {
-    if (InHugePages(bytes, hugePages))
+    if (InHugePages(bytes, hugePages)) {
+        RaiseHeapThresholds(bytes);
         return MapHugePages(bytes);
+    }
     return std::malloc(bytes != 0 ? bytes : 1);
 }
 
