@@ -18,15 +18,26 @@ namespace {
 
 // Runs an event loop until WakeMessageWait, `timeoutMs` (never, when
 // negative), or with `forInput`, WakeInputWait.
+//
+// A wait for input (a drag's) ends at nearly every pointer move, and a
+// QEventLoop's quit wakes Qt's dispatcher with a write to its event
+// descriptor even when it is called from within the dispatcher, which then
+// returns anyway. So that wait goes round the dispatcher one pass at a time
+// and looks at its flag between passes: what ends it runs inside a pass.
 void RunWaitingLoop(QtDriver& driver, int timeoutMs, bool forInput)
 {
     QEventLoop loop;
+    bool timedOut = false;
     std::optional<QTimer> timer;
     if (timeoutMs >= 0) {
         timer.emplace();
         timer->setSingleShot(true);
         timer->setTimerType(timeoutMs < 20 ? Qt::PreciseTimer : Qt::CoarseTimer);
-        QObject::connect(&*timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(&*timer, &QTimer::timeout, &loop, [&loop, &timedOut] {
+            timedOut = true;
+            if (loop.isRunning())
+                loop.quit();
+        });
         timer->start(timeoutMs);
     }
     QEventLoop* outer = driver.waitingLoop;
@@ -35,7 +46,12 @@ void RunWaitingLoop(QtDriver& driver, int timeoutMs, bool forInput)
     driver.waitingLoop = &loop;
     driver.waitingForInput = forInput;
     driver.waitingLoopWoken = false;
-    loop.exec();
+    if (forInput) {
+        while (!driver.waitingLoopWoken && !timedOut)
+            loop.processEvents(QEventLoop::WaitForMoreEvents);
+    } else {
+        loop.exec();
+    }
     driver.waitingLoop = outer;
     driver.waitingForInput = outerForInput;
     driver.waitingLoopWoken = outerWoken;
@@ -43,12 +59,14 @@ void RunWaitingLoop(QtDriver& driver, int timeoutMs, bool forInput)
 
 // Ends the innermost wait. A pointer move reaches the application's filter
 // and the widget more than once, and each quit wakes Qt's dispatcher again
-// through a write to its event descriptor: the first one is enough.
+// through a write to its event descriptor: the first one is enough, and a
+// wait that is not running Qt's loop needs none.
 void EndWaitingLoop(QtDriver& driver)
 {
     if (driver.waitingLoop == nullptr || std::exchange(driver.waitingLoopWoken, true))
         return;
-    driver.waitingLoop->quit();
+    if (driver.waitingLoop->isRunning())
+        driver.waitingLoop->quit();
 }
 
 // Qt's loop is about to wait: if it is a modal one, it dispatches a message
