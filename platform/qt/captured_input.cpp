@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QWidget>
 
 namespace {
@@ -34,6 +35,24 @@ bool RouteMouse(HWND holder, QObject* watched, QMouseEvent* event)
     if (widget == nullptr || widget == target || target == nullptr || QApplication::activePopupWidget() != nullptr)
         return false;
     PostMouseMessage(holder, event, target->mapFromGlobal(event->globalPosition()));
+    return true;
+}
+
+// A move while a window holds the capture is the capture's wherever it is:
+// it is taken where Qt first shows it, on the top-level window, so that Qt
+// does not look for the widget under the pointer and send the move through
+// the widgets' filters to reach the same widget at every step of a drag. Presses and releases still go Qt's whole way: its own grab
+// ends with them.
+bool TakeMoveOnWindow(HWND holder, QObject* watched, QMouseEvent* event)
+{
+    QWidget* target = WidgetOfWindow(holder);
+    if (target == nullptr || !watched->isWindowType() || QApplication::activePopupWidget() != nullptr)
+        return false;
+    QWidget* topLevel = target->window();
+    const QPointF at = watched == topLevel->windowHandle() ? target->mapFrom(topLevel, event->position())
+                                                         : target->mapFromGlobal(event->globalPosition());
+    NotePointerPosition(event->globalPosition().toPoint());
+    PostMouseMessage(holder, event, at);
     return true;
 }
 
@@ -91,6 +110,8 @@ protected:
         case QEvent::MouseButtonDblClick:
             if (event->type() == QEvent::MouseButtonRelease)
                 WakeMessageWait();  // the queue looks at the button again
+            if (event->type() == QEvent::MouseMove && TakeMoveOnWindow(holder, watched, static_cast<QMouseEvent*>(event)))
+                return true;
             return RouteMouse(holder, watched, static_cast<QMouseEvent*>(event));
         case QEvent::Show:
             if (IsPopup(watched))
