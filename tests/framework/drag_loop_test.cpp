@@ -121,6 +121,39 @@ TEST_F(FrameworkTest, CapturedWindowGetsTheMouseOutsideItUntilReleased)
     EXPECT_FALSE(PeekMessage(&msg, child->HWindow, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE));
 }
 
+// A move during a capture is taken on the top-level window, before Qt finds
+// the widget under the pointer: it still comes in the capture's client
+// coordinates, over the capture's own client area or another child's.
+TEST_F(FrameworkTest, MovesDuringACaptureComeInTheCapturesClientCoordinates)
+{
+    MakeFrame();
+    TestChild* child = MakeChild("A");
+    TestChild* other = MakeChild("B");
+    QWidget* surface = SurfaceOf(child);
+    QWidget* otherSurface = SurfaceOf(other);
+    ASSERT_EQ(surface->window(), otherSurface->window());
+
+    MSG msg;
+    Press(surface, QPoint(5, 5));
+    while (PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    SetCapture(child->HWindow);
+    const struct {
+        QWidget* over;
+        QPoint at;
+    } steps[] = {{surface, QPoint(30, 12)}, {otherSurface, QPoint(7, 9)}, {surface, QPoint(-3, 40)}};
+    for (const auto& step : steps) {
+        Move(step.over, step.at);
+        ASSERT_TRUE(PeekMessage(&msg, child->HWindow, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+        const QPoint expected = surface->mapFromGlobal(step.over->mapToGlobal(step.at));
+        EXPECT_EQ(QPoint(static_cast<int16_t>(LOWORD(msg.lParam)), static_cast<int16_t>(HIWORD(msg.lParam))),
+                  expected);
+        EXPECT_EQ(QPoint(msg.pt.x, msg.pt.y), step.over->mapToGlobal(step.at));
+    }
+    Release(surface, QPoint(30, 12));
+    ReleaseCapture();
+}
+
 TEST_F(FrameworkTest, CursorPositionLeftOfAndAboveTheWindowIsNegative)
 {
     MakeFrame();
