@@ -27,31 +27,31 @@ void HoldKey(HWND holder, QKeyEvent* event)
     PostKeyMessage(IsWindow(focus) ? focus : holder, event, event->type() == QEvent::KeyPress);
 }
 
-// Mouse input on another widget becomes the capture's; a popup keeps its own.
+// Mouse input while a window holds the capture is the capture's wherever it
+// is; a popup keeps its own. A move is taken where Qt first shows it, on the
+// top-level window, so that Qt does not look for the widget under the
+// pointer and send it through the widgets' filters at every step of a drag.
+// A press or a release goes Qt's whole way, as its own grab ends with them,
+// and is taken when it reaches a widget other than the capture's.
 bool RouteMouse(HWND holder, QObject* watched, QMouseEvent* event)
 {
     QWidget* target = WidgetOfWindow(holder);
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || widget == target || target == nullptr || QApplication::activePopupWidget() != nullptr)
+    if (target == nullptr || QApplication::activePopupWidget() != nullptr)
         return false;
-    PostMouseMessage(holder, event, target->mapFromGlobal(event->globalPosition()));
-    return true;
-}
-
-// A move while a window holds the capture is the capture's wherever it is:
-// it is taken where Qt first shows it, on the top-level window, so that Qt
-// does not look for the widget under the pointer and send the move through
-// the widgets' filters to reach the same widget at every step of a drag. Presses and releases still go Qt's whole way: its own grab
-// ends with them.
-bool TakeMoveOnWindow(HWND holder, QObject* watched, QMouseEvent* event)
-{
-    QWidget* target = WidgetOfWindow(holder);
-    if (target == nullptr || !watched->isWindowType() || QApplication::activePopupWidget() != nullptr)
-        return false;
-    QWidget* topLevel = target->window();
-    const QPointF at = watched == topLevel->windowHandle() ? target->mapFrom(topLevel, event->position())
-                                                         : target->mapFromGlobal(event->globalPosition());
-    NotePointerPosition(event->globalPosition().toPoint());
+    QPointF at;
+    if (watched->isWindowType()) {
+        if (event->type() != QEvent::MouseMove)
+            return false;
+        QWidget* topLevel = target->window();
+        at = watched == topLevel->windowHandle() ? target->mapFrom(topLevel, event->position())
+                                                 : target->mapFromGlobal(event->globalPosition());
+        NotePointerPosition(event->globalPosition().toPoint());  // the pointer watcher will not see it
+    } else {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || widget == target)
+            return false;
+        at = target->mapFromGlobal(event->globalPosition());
+    }
     PostMouseMessage(holder, event, at);
     return true;
 }
@@ -110,8 +110,6 @@ protected:
         case QEvent::MouseButtonDblClick:
             if (event->type() == QEvent::MouseButtonRelease)
                 WakeMessageWait();  // the queue looks at the button again
-            if (event->type() == QEvent::MouseMove && TakeMoveOnWindow(holder, watched, static_cast<QMouseEvent*>(event)))
-                return true;
             return RouteMouse(holder, watched, static_cast<QMouseEvent*>(event));
         case QEvent::Show:
             if (IsPopup(watched))

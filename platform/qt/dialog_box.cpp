@@ -37,10 +37,13 @@ private:
 
 void ShowText(TemplateDialog& box, QWidget* item, const ControlState& state)
 {
-    const QString shown = ReadableText(QByteArray::fromStdString(state.text));
+    const QByteArray bytes = QByteArray::fromStdString(state.text);
     if (auto* edit = qobject_cast<QLineEdit*>(item)) {
-        ShowEditBytes(edit, QByteArray::fromStdString(state.text));
-    } else if (auto* label = qobject_cast<QLabel*>(item)) {
+        ShowEditBytes(edit, bytes);
+        return;
+    }
+    const QString shown = ReadableText(bytes);
+    if (auto* label = qobject_cast<QLabel*>(item)) {
         if (state.path) {
             const QFontMetrics metrics(label->font());
             label->setText(metrics.elidedText(shown, Qt::ElideLeft, label->width()));

@@ -64,9 +64,9 @@ bool Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove)
 // Lets the driver run until a message is posted or a paint falls due, or
 // until `timeoutMs` has passed (never, when negative); with
 // WaitEnds::OnInputToo, until pointer input arrives too. A drag's loop,
-// which waits so, shows what it painted at once:
-// the host would paint it first thing in the wait anyway, and asking for
-// that paint costs a posted event and a wake at every move.
+// which waits so, shows what it painted at once: the host would paint it
+// first thing in the wait anyway, and asking for that paint costs a posted
+// event and a wake at every move.
 void WaitForMessage(int timeoutMs, WaitEnds ends = WaitEnds::OnMessage)
 {
     WindowSystem& system = TheWindowSystem();
